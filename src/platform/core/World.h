@@ -1,0 +1,153 @@
+#pragma once
+#include "platform/core/Behaviour.h"
+#include "platform/core/DelayedCalls.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/RoutineRunner.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mk {
+
+class Collider;
+struct Collision;
+
+/// Owns every game object of a program and runs their lifecycle.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// A new active object in the current scene, under `parent` when given.
+    GameObject* create(std::string name, Transform* parent = nullptr);
+    /// Same, with a transform of a given kind (interface objects use their own).
+    GameObject* create(std::string name, std::unique_ptr<Transform> transform, Transform* parent = nullptr);
+    /// Copies an object tree with its components and fields; handles into the tree
+    /// point into the copy. The copy is created (and enabled) when complete.
+    GameObject* instantiate(const GameObject& original, Transform* parent = nullptr,
+                            bool worldPositionStays = false);
+    GameObject* instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                            Transform* parent = nullptr);
+
+    /// Destroys at the end of this frame (or after `delaySeconds` of scaled time).
+    void destroy(GameObject* go, float delaySeconds = 0);
+    void destroy(Component* c);
+    /// Destroys at once; only for the engine's own use outside behaviour callbacks.
+    void destroyImmediate(GameObject* go);
+
+    /// First active object with this name, in creation order; null if none.
+    GameObject* find(std::string_view name) const;
+    /// First active object with this tag.
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    template <class T> T* findComponent(bool includeInactive = false) const;
+    template <class T> std::vector<T*> findComponents(bool includeInactive = false) const;
+    std::vector<GameObject*> roots() const;
+    std::size_t objectCount() const { return liveObjects_; }
+
+    /// While one is alive, new objects and components wait to be created and enabled
+    /// until the outermost scope ends, so builders can fill fields first.
+    class ConstructionScope {
+    public:
+        explicit ConstructionScope(World& w);
+        ~ConstructionScope();
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+    private:
+        World& w_;
+    };
+
+    /// Builds a template object tree that is never active (resources hold these).
+    GameObject* createTemplate(std::string name);
+
+    DelayedCalls& delayedCalls() { return delayed_; }
+    RoutineRunner& routines() { return routines_; }
+
+    // ---- phases, called by Program::frame in its order ----
+    void runStarts();
+    void runFixedStep();
+    void runUpdate();
+    void runLateUpdate();
+    /// Flushes destroys (deferred and delayed ones now due) and compacts the lists.
+    void endOfFrame(double now);
+    /// Destroys every object not kept across loads (scene change).
+    void destroyScene();
+    void destroyAll();
+
+    /// Trigger and collision contacts go to every behaviour of the object, enabled or not.
+    void dispatchTriggerEnter(GameObject& go, Collider& other);
+    void dispatchTriggerExit(GameObject& go, Collider& other);
+    void dispatchCollisionEnter(GameObject& go, const Collision& contact);
+
+    int currentSceneId() const { return currentScene_; }
+    void setCurrentSceneId(int id) { currentScene_ = id; }
+
+    // ---- engine internals used by GameObject/Behaviour/Transform ----
+    void onComponentAttached(GameObject& go, Component& c);
+    void onActiveChanged(GameObject& go);
+    void onParentChanged(GameObject& go);
+    void onEnabledChanged(Behaviour& b);
+    bool constructing() const { return constructionDepth_ > 0; }
+
+private:
+    GameObject* adopt(std::unique_ptr<GameObject> go, Transform* parent);
+    void refreshHierarchy(GameObject& go, bool parentActive);
+    void collectSubtree(GameObject& go, std::vector<GameObject*>& out);
+    void activateComponents(GameObject& go);
+    void deactivateComponents(GameObject& go);
+    void enableBehaviour(Behaviour& b);
+    void disableBehaviour(Behaviour& b);
+    void listAdd(int list, Behaviour& b);
+    void listRemove(int list, Behaviour& b);
+    void destroyNow(GameObject& go);
+    void destroyComponentNow(Component& c);
+    void flushConstruction();
+    template <class Hook> void dispatch(int list, Hook hook, const char* what);
+
+    std::vector<std::unique_ptr<GameObject>> objects_; // creation order; null = destroyed
+    std::size_t liveObjects_ = 0;
+    std::vector<Behaviour*> lists_[3]; // fixed step, update, late update
+    bool listDirty_[3] = {false, false, false};
+    std::vector<Behaviour*> startQueue_;
+    std::vector<Behaviour*> startBatch_;
+    std::vector<ObjectId> destroyQueue_;
+    std::vector<ObjectId> componentDestroyQueue_;
+    std::vector<ObjectId> flushScratch_;
+    struct TimedDestroy {
+        ObjectId target;
+        double due;
+    };
+    std::vector<TimedDestroy> timedDestroys_;
+    std::vector<ObjectId> constructed_;
+    int constructionDepth_ = 0;
+    int currentScene_ = 0;
+    bool objectsDirty_ = false;
+    DelayedCalls delayed_;
+    RoutineRunner routines_;
+};
+
+template <class T> T* World::findComponent(bool includeInactive) const {
+    for (const auto& go : objects_) {
+        if (!go || go->isTemplate() || (!includeInactive && !go->activeInHierarchy())) continue;
+        if (T* p = go->getComponent<T>()) return p;
+    }
+    return nullptr;
+}
+
+template <class T> std::vector<T*> World::findComponents(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& go : objects_) {
+        if (!go || go->isTemplate() || (!includeInactive && !go->activeInHierarchy())) continue;
+        for (const auto& c : go->components())
+            if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
+    }
+    return out;
+}
+
+} // namespace mk

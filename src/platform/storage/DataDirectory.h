@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mk {
+
+/// The app's persistent data folder. Names are untrusted relative paths with '/' between folders;
+/// every call rejects a name that could leave the folder. Never throws.
+class DataDirectory {
+public:
+    /// Uses `root`, creating it (and its parents) when missing.
+    explicit DataDirectory(std::filesystem::path root);
+
+    /// The folder given at construction.
+    const std::filesystem::path& root() const { return root_; }
+    /// The path inside root, or nullopt (logged) if empty, absolute, or with `..`, `.`, `//`, `\\` or NUL.
+    std::optional<std::filesystem::path> resolve(std::string_view name) const;
+
+    /// True when `name` is an existing regular file.
+    bool exists(std::string_view name) const;
+    /// Deletes the file; false when it was missing, is a folder, or could not be removed.
+    bool remove(std::string_view name);
+    /// Replaces the file all at once, creating folders as needed; on false the old file is untouched.
+    bool writeAllBytes(std::string_view name, std::span<const std::uint8_t> bytes);
+    /// writeAllBytes for text, stored byte for byte.
+    bool writeAllText(std::string_view name, std::string_view text);
+    /// The file's bytes, or nullopt when it is missing, not a regular file or unreadable.
+    std::optional<std::vector<std::uint8_t>> readAllBytes(std::string_view name) const;
+    /// readAllBytes as a string.
+    std::optional<std::string> readAllText(std::string_view name) const;
+
+private:
+    std::filesystem::path root_;
+};
+
+} // namespace mk

@@ -1,0 +1,398 @@
+#include "platform/storage/PreferenceStore.h"
+
+#include "platform/core/Log.h"
+
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <fcntl.h>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <sqlite3.h>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+namespace mk {
+namespace {
+
+// The kind column says which alternative a row holds; SQLite's own column types are too loose for that.
+constexpr std::int64_t kIntKind = 0;
+constexpr std::int64_t kFloatKind = 1;
+constexpr std::int64_t kStringKind = 2;
+
+constexpr int kBusyTimeoutMs = 2000;
+
+constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS prefs ("
+                                "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
+
+using StmtPtr = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+std::string quoted(const std::filesystem::path& p) {
+    return "'" + p.string() + "'";
+}
+
+// Codes that mean the bytes in the file are wrong, as opposed to the disk, permissions or a lock.
+// Our SQL is fixed, so a plain SQLITE_ERROR while opening means a schema we cannot use.
+bool isDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
+}
+
+std::string describe(sqlite3* db, int rc) {
+    std::string out = sqlite3_errstr(rc);
+    if (db) {
+        const char* msg = sqlite3_errmsg(db);
+        if (msg && out != msg) out += std::string(": ") + msg;
+    }
+    return out;
+}
+
+std::string columnText(sqlite3_stmt* s, int col) {
+    const auto* text = sqlite3_column_text(s, col);
+    const int bytes = sqlite3_column_bytes(s, col);
+    if (!text || bytes <= 0) return {};
+    return {reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes)};
+}
+
+// Rows of the first column, for pragmas that answer in text.
+int queryRows(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    StmtPtr stmt(raw, &sqlite3_finalize);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) rows.push_back(columnText(raw, 0));
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::optional<std::variant<int, float, std::string>> decode(sqlite3_stmt* s) {
+    if (sqlite3_column_type(s, 1) != SQLITE_INTEGER) return std::nullopt;
+    const std::int64_t kind = sqlite3_column_int64(s, 1);
+    const int type = sqlite3_column_type(s, 2);
+    if (kind == kIntKind && type == SQLITE_INTEGER) {
+        const std::int64_t v = sqlite3_column_int64(s, 2);
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+        return static_cast<int>(v);
+    }
+    if (kind == kFloatKind && type == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+    if (kind == kFloatKind && type == SQLITE_FLOAT) {
+        const double v = sqlite3_column_double(s, 2);
+        // Narrowing a double beyond float range is undefined, and only a foreign writer could put one here.
+        if (std::isfinite(v) && std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
+            return std::nullopt;
+        return static_cast<float>(v);
+    }
+    if (kind == kStringKind && type == SQLITE_TEXT) return columnText(s, 2);
+    return std::nullopt;
+}
+
+// Floats compare by bits so NaN counts as unchanged and -0 as a change.
+bool sameValue(const std::variant<int, float, std::string>& a,
+               const std::variant<int, float, std::string>& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* fa = std::get_if<float>(&a))
+        return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
+void syncDirectory(const std::filesystem::path& dir) {
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::filesystem::path withSuffix(std::filesystem::path p, std::string_view suffix) {
+    p += suffix;
+    return p;
+}
+
+constexpr std::string_view kSiblings[] = {"-wal", "-shm", "-journal"};
+
+} // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+    open();
+}
+
+PreferenceStore::~PreferenceStore() {
+    if (db_ && (pendingClear_ || !pendingKeys_.empty())) flush();
+    closeDatabase(false);
+}
+
+void PreferenceStore::open() {
+    const std::filesystem::path dir = file_.parent_path();
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        Log::error("Preferences: cannot create the folder of " + quoted(file_) + " (" + ec.message() +
+                   "); preferences will not be saved this run");
+        return;
+    }
+    const bool existed = std::filesystem::exists(file_, ec);
+
+    std::string reason;
+    Cache loaded;
+    Opened result = openDatabase(reason, loaded);
+    if (result == Opened::Damaged) {
+        closeDatabase(true);
+        if (!moveAside(reason)) return;
+        reason.clear();
+        loaded.clear();
+        result = openDatabase(reason, loaded);
+    }
+    if (result != Opened::Ok) {
+        closeDatabase(result == Opened::Damaged);
+        Log::error("Preferences: cannot open " + quoted(file_) + " (" + reason +
+                   "); preferences will not be saved this run");
+        return;
+    }
+    cache_ = std::move(loaded);
+    // A new file's directory entry must reach the disk too, or a power cut can lose the whole file.
+    if (!existed) syncDirectory(dir);
+}
+
+PreferenceStore::Opened PreferenceStore::openDatabase(std::string& reason, Cache& loaded) {
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const auto fail = [&](int code) {
+        reason = describe(db_, code);
+        return isDamage(code) ? Opened::Damaged : Opened::Unavailable;
+    };
+    if (rc != SQLITE_OK) {
+        reason = describe(db_, rc);
+        return Opened::Unavailable;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+
+    // SQLite reads nothing until the first statement, so this is where a non-database shows up.
+    // Nothing below writes before the file has proven readable, so one we reject stays as it was.
+    std::vector<std::string> rows;
+    if ((rc = queryRows(db_, "PRAGMA quick_check", rows)) != SQLITE_OK) return fail(rc);
+    if (rows.size() != 1 || rows.front() != "ok") {
+        reason = "integrity check failed: " + (rows.empty() ? std::string("no answer") : rows.front());
+        return Opened::Damaged;
+    }
+
+    if ((rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+    const struct {
+        sqlite3_stmt** stmt;
+        const char* sql;
+    } statements[] = {
+        {&upsert_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)"},
+        {&erase_, "DELETE FROM prefs WHERE key = ?1"},
+        {&eraseAll_, "DELETE FROM prefs"},
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
+    };
+    for (const auto& s : statements) {
+        rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+    }
+
+    sqlite3_stmt* raw = nullptr;
+    rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &raw, nullptr);
+    StmtPtr select(raw, &sqlite3_finalize);
+    if (rc != SQLITE_OK) return fail(rc);
+    std::size_t skipped = 0;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        if (auto value = decode(raw))
+            loaded.insert_or_assign(columnText(raw, 0), std::move(*value));
+        else
+            ++skipped;
+    }
+    if (rc != SQLITE_DONE) return fail(rc);
+    // Such rows stay on disk untouched; a newer build may have written them.
+    if (skipped > 0)
+        Log::warn("Preferences: ignoring " + std::to_string(skipped) +
+                  " stored value(s) of unknown type in " + quoted(file_));
+
+    rows.clear();
+    if ((rc = queryRows(db_, "PRAGMA journal_mode=WAL", rows)) != SQLITE_OK) return fail(rc);
+    if (rows.empty() || rows.front() != "wal")
+        Log::warn("Preferences: " + quoted(file_) +
+                  " cannot use a write-ahead log; saving through a rollback journal");
+    if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return fail(rc);
+    return Opened::Ok;
+}
+
+void PreferenceStore::closeDatabase(bool damaged) {
+    for (sqlite3_stmt** s : {&upsert_, &erase_, &eraseAll_, &begin_, &commit_, &rollback_}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+    }
+    if (!db_) return;
+    // Checkpointing on close would write into a file we are about to move aside.
+    if (damaged) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+bool PreferenceStore::moveAside(std::string_view reason) {
+    namespace fs = std::filesystem;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const std::string stamp =
+        ".corrupt-" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+    std::error_code ec;
+    fs::path target = withSuffix(file_, stamp);
+    for (int n = 2; fs::exists(target, ec) || fs::exists(withSuffix(target, "-wal"), ec); ++n)
+        target = withSuffix(file_, stamp + "-" + std::to_string(n));
+
+    fs::rename(file_, target, ec);
+    // A log left beside a fresh file would be replayed into it, so siblings go too, or are deleted.
+    for (std::string_view suffix : kSiblings) {
+        const fs::path sibling = withSuffix(file_, suffix);
+        std::error_code sibErr;
+        if (ec || !fs::exists(sibling, sibErr)) continue;
+        fs::rename(sibling, withSuffix(target, suffix), sibErr);
+        if (sibErr && !fs::remove(sibling, sibErr)) ec = sibErr;
+    }
+    if (ec) {
+        Log::error("Preferences: " + quoted(file_) + " is damaged (" + std::string(reason) +
+                   ") and could not be moved aside (" + ec.message() +
+                   "); preferences will not be saved this run");
+        return false;
+    }
+    Log::error("Preferences: " + quoted(file_) + " is damaged (" + std::string(reason) + "); moved it to " +
+               quoted(target) + " and starting with defaults");
+    return true;
+}
+
+int PreferenceStore::getInt(std::string_view key, int def) const {
+    const auto it = cache_.find(key);
+    const int* v = it == cache_.end() ? nullptr : std::get_if<int>(&it->second);
+    return v ? *v : def;
+}
+
+float PreferenceStore::getFloat(std::string_view key, float def) const {
+    const auto it = cache_.find(key);
+    const float* v = it == cache_.end() ? nullptr : std::get_if<float>(&it->second);
+    return v ? *v : def;
+}
+
+std::string PreferenceStore::getString(std::string_view key, std::string_view def) const {
+    const auto it = cache_.find(key);
+    const std::string* v = it == cache_.end() ? nullptr : std::get_if<std::string>(&it->second);
+    return v ? *v : std::string(def);
+}
+
+bool PreferenceStore::hasKey(std::string_view key) const {
+    return cache_.find(key) != cache_.end();
+}
+
+void PreferenceStore::setInt(std::string_view key, int v) {
+    set(key, v);
+}
+void PreferenceStore::setFloat(std::string_view key, float v) {
+    set(key, v);
+}
+void PreferenceStore::setString(std::string_view key, std::string_view v) {
+    set(key, std::string(v));
+}
+
+void PreferenceStore::set(std::string_view key, Value v) {
+    const bool settled = pendingKeys_.empty() && !pendingClear_;
+    auto it = cache_.find(key);
+    // Games set the same value every frame; the disk already has it, so spare the fsync.
+    if (it != cache_.end() && settled && sameValue(it->second, v)) return;
+    if (it == cache_.end())
+        cache_.emplace(std::string(key), std::move(v));
+    else
+        it->second = std::move(v);
+    pendingKeys_.emplace(key);
+    flush();
+}
+
+void PreferenceStore::deleteKey(std::string_view key) {
+    const auto it = cache_.find(key);
+    if (it == cache_.end() && pendingKeys_.empty() && !pendingClear_) return;
+    if (it != cache_.end()) cache_.erase(it);
+    pendingKeys_.emplace(key);
+    flush();
+}
+
+void PreferenceStore::deleteAll() {
+    cache_.clear();
+    pendingKeys_.clear();
+    pendingClear_ = true;
+    flush();
+}
+
+std::filesystem::path PreferenceStore::path() const {
+    return file_;
+}
+
+void PreferenceStore::flush() {
+    if (!db_) {
+        // Running in memory only; the failure was reported when opening.
+        pendingKeys_.clear();
+        pendingClear_ = false;
+        return;
+    }
+    const std::size_t changes = pendingKeys_.size() + (pendingClear_ ? 1 : 0);
+    std::string error;
+    if (writePending(error)) {
+        pendingKeys_.clear();
+        pendingClear_ = false;
+        if (failing_)
+            Log::info("Preferences: saved " + std::to_string(changes) + " pending change(s) to " +
+                      quoted(file_));
+        failing_ = false;
+        return;
+    }
+    failing_ = true;
+    Log::error("Preferences: could not save to " + quoted(file_) + " (" + error + "); keeping " +
+               std::to_string(changes) + " change(s) in memory and retrying on the next write");
+}
+
+bool PreferenceStore::writePending(std::string& error) {
+    const auto run = [&](sqlite3_stmt* s) {
+        const int rc = sqlite3_step(s);
+        if (rc != SQLITE_DONE && error.empty()) error = describe(db_, rc);
+        sqlite3_reset(s);
+        return rc == SQLITE_DONE;
+    };
+    // A lone change is one autocommitted statement; a retried backlog commits as one transaction.
+    const bool batch = pendingKeys_.size() + (pendingClear_ ? 1 : 0) > 1;
+    if (batch && !run(begin_)) return false;
+    bool ok = !pendingClear_ || run(eraseAll_);
+    for (auto it = pendingKeys_.begin(); ok && it != pendingKeys_.end(); ++it) ok = writeKey(*it, error);
+    if (ok && batch) ok = run(commit_);
+    if (!ok && !sqlite3_get_autocommit(db_)) run(rollback_);
+    return ok;
+}
+
+bool PreferenceStore::writeKey(const std::string& key, std::string& error) {
+    const auto it = cache_.find(key);
+    sqlite3_stmt* s = it == cache_.end() ? erase_ : upsert_;
+    // Bound with no destructor: the buffers outlive the step, and reset drops the bindings.
+    int rc = sqlite3_bind_text64(s, 1, key.data(), key.size(), nullptr, SQLITE_UTF8);
+    if (rc == SQLITE_OK && it != cache_.end()) {
+        const Value& v = it->second;
+        if (const int* i = std::get_if<int>(&v)) {
+            rc = sqlite3_bind_int64(s, 2, kIntKind);
+            if (rc == SQLITE_OK) rc = sqlite3_bind_int64(s, 3, *i);
+        } else if (const float* f = std::get_if<float>(&v)) {
+            rc = sqlite3_bind_int64(s, 2, kFloatKind);
+            // SQLite turns NaN into NULL anyway; saying so keeps the reader's rule explicit.
+            if (rc == SQLITE_OK)
+                rc = std::isnan(*f) ? sqlite3_bind_null(s, 3)
+                                    : sqlite3_bind_double(s, 3, static_cast<double>(*f));
+        } else {
+            const std::string& str = std::get<std::string>(v);
+            rc = sqlite3_bind_int64(s, 2, kStringKind);
+            if (rc == SQLITE_OK) rc = sqlite3_bind_text64(s, 3, str.data(), str.size(), nullptr, SQLITE_UTF8);
+        }
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_step(s);
+    if (rc != SQLITE_DONE && error.empty()) error = "'" + key + "': " + describe(db_, rc);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return rc == SQLITE_DONE;
+}
+
+} // namespace mk

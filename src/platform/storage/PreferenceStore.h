@@ -1,0 +1,76 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace mk {
+
+/// The game's typed key-value preferences: served from memory, mirrored to an SQLite file.
+/// Each key holds one int, float or string. Not thread-safe; never throws.
+class PreferenceStore {
+public:
+    /// Opens or creates `file`; a damaged file is moved aside, an unusable location runs in memory only.
+    explicit PreferenceStore(std::filesystem::path file);
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    /// The key's int, or `def` when it is missing or holds another type.
+    int getInt(std::string_view key, int def = 0) const;
+    /// The key's float, or `def` when it is missing or holds another type.
+    float getFloat(std::string_view key, float def = 0) const;
+    /// The key's string, or `def` when it is missing or holds another type.
+    std::string getString(std::string_view key, std::string_view def = "") const;
+    /// True when the key holds a value of any type.
+    bool hasKey(std::string_view key) const;
+
+    /// Stores the value, replacing any type the key held; on disk before returning unless the disk fails.
+    void setInt(std::string_view key, int v);
+    /// As setInt; NaN and infinities round-trip.
+    void setFloat(std::string_view key, float v);
+    /// As setInt; any bytes round-trip.
+    void setString(std::string_view key, std::string_view v);
+    /// Removes the key if present.
+    void deleteKey(std::string_view key);
+    /// Removes every key.
+    void deleteAll();
+
+    /// The file given at construction, also when running in memory only.
+    std::filesystem::path path() const;
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    using Cache = std::map<std::string, Value, std::less<>>;
+    enum class Opened { Ok, Damaged, Unavailable };
+
+    void open();
+    Opened openDatabase(std::string& reason, Cache& loaded);
+    void closeDatabase(bool damaged);
+    bool moveAside(std::string_view reason);
+    void set(std::string_view key, Value v);
+    void flush();
+    bool writePending(std::string& error);
+    bool writeKey(const std::string& key, std::string& error);
+
+    std::filesystem::path file_;
+    Cache cache_;
+    // Keys whose cached state is not yet on disk; cleared only by a successful commit.
+    std::set<std::string, std::less<>> pendingKeys_;
+    bool pendingClear_ = false;
+    bool failing_ = false;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* erase_ = nullptr;
+    sqlite3_stmt* eraseAll_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+};
+
+} // namespace mk
