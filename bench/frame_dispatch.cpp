@@ -1,8 +1,5 @@
 // Frame dispatch cost: 10,000 live behaviours with a frame update, against the floor of
 // a plain loop of virtual calls doing the same work, and heap allocations per steady frame.
-#include "platform/core/GameObject.h"
-#include "platform/core/Program.h"
-
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -11,6 +8,9 @@
 #include <memory>
 #include <new>
 #include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Program.h"
 
 namespace {
 std::atomic<long> gAllocations{0};

@@ -1,14 +1,14 @@
 // Headless runner: boots a program with no window and steps it with a fixed Δt.
 // Until the game's scenes exist it runs a small demo scene and reports what happened.
-#include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/core/Prefs.h"
-#include "platform/core/Program.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Prefs.h"
+#include "platform/core/Program.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "core/Recorder.h"
 #include "platform/core/Log.h"
 #include "support/TestProgram.h"
-
-#include <gtest/gtest.h>
 
 using namespace mk;
 using mk::test::Recorder;

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include "core/Recorder.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
 #include "support/TestProgram.h"
-
-#include <gtest/gtest.h>
 
 using namespace mk;
 using mk::test::Recorder;

@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/core/GameObject.h"
-#include "platform/core/Routine.h"
-
 #include <string>
 #include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
 
 namespace mk::test {
 

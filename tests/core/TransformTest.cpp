@@ -1,6 +1,6 @@
-#include "support/TestProgram.h"
-
 #include <gtest/gtest.h>
+
+#include "support/TestProgram.h"
 
 using namespace mk;
 

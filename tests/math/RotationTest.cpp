@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "platform/core/Random.h"
 #include "platform/math/MathUtil.h"
 #include "platform/math/Quat.h"
-
-#include <gtest/gtest.h>
 
 using namespace mk;
 

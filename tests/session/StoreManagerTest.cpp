@@ -1,10 +1,10 @@
 #include "game/session/StoreManager.h"
 
-#include "platform/core/Prefs.h"
-#include "support/TestProgram.h"
-
 #include <climits>
 #include <gtest/gtest.h>
+
+#include "platform/core/Prefs.h"
+#include "support/TestProgram.h"
 
 using namespace mk;
 

@@ -1,11 +1,11 @@
 #include "platform/storage/DataDirectory.h"
 
-#include "platform/core/Log.h"
-#include "storage/StorageTestSupport.h"
-
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+
+#include "platform/core/Log.h"
+#include "storage/StorageTestSupport.h"
 
 namespace mk {
 namespace {

@@ -1,8 +1,5 @@
 #include "platform/storage/PreferenceStore.h"
 
-#include "platform/core/Log.h"
-#include "storage/StorageTestSupport.h"
-
 #include <climits>
 #include <cmath>
 #include <fstream>
@@ -11,6 +8,9 @@
 #include <limits>
 #include <sqlite3.h>
 #include <sys/resource.h>
+
+#include "platform/core/Log.h"
+#include "storage/StorageTestSupport.h"
 
 namespace mk {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/core/Program.h"
-
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include "platform/core/Program.h"
 
 namespace mk::test {
 

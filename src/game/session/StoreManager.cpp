@@ -1,9 +1,9 @@
 #include "game/session/StoreManager.h"
 
-#include "platform/core/Prefs.h"
-
 #include <climits>
 #include <cstdint>
+
+#include "platform/core/Prefs.h"
 
 namespace mk {
 

@@ -1,11 +1,11 @@
 #include "platform/core/Behaviour.h"
 
+#include <string>
+
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-
-#include <string>
 
 namespace mk {
 

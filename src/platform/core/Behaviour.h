@@ -1,10 +1,10 @@
 #pragma once
+#include <cstdint>
+#include <string_view>
+
 #include "platform/core/Clock.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
-
-#include <cstdint>
-#include <string_view>
 
 namespace mk {
 

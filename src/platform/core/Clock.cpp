@@ -1,8 +1,8 @@
 #include "platform/core/Clock.h"
 
-#include "platform/core/Program.h"
-
 #include <algorithm>
+
+#include "platform/core/Program.h"
 
 namespace mk {
 

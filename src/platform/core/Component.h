@@ -1,12 +1,12 @@
 #pragma once
-#include "platform/core/MethodTable.h"
-#include "platform/core/Object.h"
-#include "platform/core/Value.h"
-
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/MethodTable.h"
+#include "platform/core/Object.h"
+#include "platform/core/Value.h"
 
 namespace mk {
 

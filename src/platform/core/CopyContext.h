@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/core/Object.h"
-
 #include <unordered_map>
+
+#include "platform/core/Object.h"
 
 namespace mk {
 

@@ -1,11 +1,11 @@
 #include "platform/core/DelayedCalls.h"
 
+#include <exception>
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-
-#include <exception>
-#include <string>
 
 namespace mk {
 

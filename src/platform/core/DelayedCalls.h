@@ -1,10 +1,10 @@
 #pragma once
-#include "platform/core/MethodTable.h"
-#include "platform/core/Object.h"
-
 #include <cstdint>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/MethodTable.h"
+#include "platform/core/Object.h"
 
 namespace mk {
 

@@ -1,9 +1,9 @@
 #include "platform/core/GameObject.h"
 
+#include <exception>
+
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-
-#include <exception>
 
 namespace mk {
 

@@ -1,9 +1,4 @@
 #pragma once
-#include "platform/core/Behaviour.h"
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-#include "platform/core/Transform.h"
-
 #include <cassert>
 #include <memory>
 #include <string>
@@ -11,6 +6,11 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
 
 namespace mk {
 

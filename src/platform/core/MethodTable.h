@@ -1,10 +1,10 @@
 #pragma once
-#include "platform/core/Value.h"
-
 #include <initializer_list>
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+#include "platform/core/Value.h"
 
 namespace mk {
 

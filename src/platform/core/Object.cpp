@@ -1,10 +1,10 @@
 #include "platform/core/Object.h"
 
-#include "platform/core/CopyContext.h"
-
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/core/CopyContext.h"
 
 namespace mk {
 

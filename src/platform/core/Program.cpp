@@ -1,13 +1,13 @@
 #include "platform/core/Program.h"
 
+#include <algorithm>
+#include <cassert>
+
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/StaticReset.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/PreferenceStore.h"
-
-#include <algorithm>
-#include <cassert>
 
 namespace mk {
 

@@ -1,16 +1,16 @@
 #pragma once
-#include "platform/core/Clock.h"
-#include "platform/core/EngineSystem.h"
-#include "platform/core/Resources.h"
-#include "platform/core/SceneManager.h"
-#include "platform/core/World.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <typeindex>
 #include <utility>
 #include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/World.h"
 
 namespace mk {
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/core/CopyContext.h"
-#include "platform/core/Object.h"
-
 #include <cstddef>
 #include <type_traits>
+
+#include "platform/core/CopyContext.h"
+#include "platform/core/Object.h"
 
 namespace mk {
 

@@ -1,11 +1,11 @@
 #include "platform/core/Resources.h"
 
+#include <exception>
+#include <string>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-
-#include <exception>
-#include <string>
 
 namespace mk {
 

@@ -1,10 +1,10 @@
 #pragma once
-#include "platform/core/Ref.h"
-
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+
+#include "platform/core/Ref.h"
 
 namespace mk {
 

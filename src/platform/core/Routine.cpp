@@ -1,11 +1,11 @@
 #include "platform/core/Routine.h"
 
+#include <exception>
+#include <string>
+
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
-
-#include <exception>
-#include <string>
 
 namespace mk {
 

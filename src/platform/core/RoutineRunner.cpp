@@ -1,12 +1,12 @@
 #include "platform/core/RoutineRunner.h"
 
-#include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-
 #include <algorithm>
 #include <exception>
 #include <string>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 namespace mk {
 

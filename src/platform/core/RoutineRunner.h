@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/core/Object.h"
-#include "platform/core/Routine.h"
-
 #include <cstdint>
 #include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 
 namespace mk {
 

@@ -1,11 +1,11 @@
 #include "platform/core/SceneManager.h"
 
+#include <algorithm>
+#include <exception>
+
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-
-#include <algorithm>
-#include <exception>
 
 namespace mk {
 

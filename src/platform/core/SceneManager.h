@@ -1,11 +1,11 @@
 #pragma once
-#include "platform/core/Object.h"
-
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/Object.h"
 
 namespace mk {
 

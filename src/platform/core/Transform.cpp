@@ -1,10 +1,10 @@
 #include "platform/core/Transform.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-
-#include <algorithm>
 
 namespace mk {
 

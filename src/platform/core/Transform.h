@@ -1,12 +1,12 @@
 #pragma once
+#include <memory>
+#include <string_view>
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/math/Mat4.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
-
-#include <memory>
-#include <string_view>
-#include <vector>
 
 namespace mk {
 

@@ -1,11 +1,11 @@
 #pragma once
-#include "platform/math/Color.h"
-#include "platform/math/Vec2.h"
-#include "platform/math/Vec3.h"
-
 #include <string>
 #include <type_traits>
 #include <variant>
+
+#include "platform/math/Color.h"
+#include "platform/math/Vec2.h"
+#include "platform/math/Vec3.h"
 
 namespace mk {
 

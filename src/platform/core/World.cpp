@@ -1,12 +1,12 @@
 #include "platform/core/World.h"
 
-#include "platform/core/Clock.h"
-#include "platform/core/CopyContext.h"
-#include "platform/core/Log.h"
-
 #include <algorithm>
 #include <exception>
 #include <string>
+
+#include "platform/core/Clock.h"
+#include "platform/core/CopyContext.h"
+#include "platform/core/Log.h"
 
 namespace mk {
 

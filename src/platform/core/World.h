@@ -1,14 +1,14 @@
 #pragma once
-#include "platform/core/Behaviour.h"
-#include "platform/core/DelayedCalls.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/RoutineRunner.h"
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/DelayedCalls.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/RoutineRunner.h"
 
 namespace mk {
 

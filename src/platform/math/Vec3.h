@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/math/MathUtil.h"
-
 #include <cmath>
+
+#include "platform/math/MathUtil.h"
 
 namespace mk {
 

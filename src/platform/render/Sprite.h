@@ -1,10 +1,10 @@
 #pragma once
+#include <cstdint>
+#include <string>
+
 #include "platform/math/Rect.h"
 #include "platform/math/Vec2.h"
 #include "platform/render/Texture.h"
-
-#include <cstdint>
-#include <string>
 
 namespace mk {
 

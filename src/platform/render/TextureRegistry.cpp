@@ -1,9 +1,9 @@
 #include "platform/render/TextureRegistry.h"
 
+#include <stb/stb_image.h>
+
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
-
-#include <stb/stb_image.h>
 
 namespace mk {
 

@@ -1,14 +1,14 @@
 #pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/core/EngineSystem.h"
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
-
-#include <cstdint>
-#include <string>
-#include <string_view>
-#include <vector>
 
 namespace mk {
 

@@ -1,13 +1,13 @@
 #include "platform/storage/DataDirectory.h"
 
-#include "platform/core/Log.h"
-
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+
+#include "platform/core/Log.h"
 
 namespace mk {
 namespace {

@@ -1,7 +1,5 @@
 #include "platform/storage/PreferenceStore.h"
 
-#include "platform/core/Log.h"
-
 #include <bit>
 #include <chrono>
 #include <cmath>
@@ -14,6 +12,8 @@
 #include <system_error>
 #include <unistd.h>
 #include <vector>
+
+#include "platform/core/Log.h"
 
 namespace mk {
 namespace {

@@ -1,0 +1,212 @@
+#include "platform/render/ParticleEffect.h"
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/StaticReset.h"
+#include "platform/math/MathUtil.h"
+
+namespace mk {
+
+MK_METHODS(ParticleEffect, MK_METHOD(ParticleEffect, play), MK_METHOD(ParticleEffect, stop),
+           MK_METHOD(ParticleEffect, clear))
+
+namespace {
+constexpr float kGravity = 9.81f;
+
+ActiveList<ParticleEffect>& effects() {
+    static ActiveList<ParticleEffect> list;
+    return list;
+}
+} // namespace
+
+MK_STATIC_RESET {
+    effects().reset();
+}
+
+void ParticleEffect::setDuration(float seconds) {
+    duration_ = seconds < 0.01f ? 0.01f : seconds;
+}
+
+void ParticleEffect::setSpreadAngle(float degrees) {
+    spreadAngle_ = math::clamp(degrees, 0.0f, 180.0f);
+}
+
+void ParticleEffect::setMaxParticles(int count) {
+    maxParticles_ = count < 0 ? 0 : count;
+    count_ = 0;
+    if (!positions_.empty()) reserveParticles();
+}
+
+void ParticleEffect::reserveParticles() {
+    const auto n = static_cast<std::size_t>(maxParticles_);
+    if (positions_.size() == n) return;
+    positions_.resize(n);
+    velocities_.resize(n);
+    colors_.resize(n);
+    birthColors_.resize(n);
+    sizes_.resize(n);
+    birthSizes_.resize(n);
+    ages_.resize(n);
+    lifetimes_.resize(n);
+    if (count_ > n) count_ = n;
+}
+
+void ParticleEffect::play() {
+    playing_ = true;
+    played_ = true;
+    burstPending_ = true;
+    cycleTime_ = 0;
+    rateCarry_ = 0;
+}
+
+void ParticleEffect::stop() {
+    playing_ = false;
+    burstPending_ = false;
+    pendingEmit_ = 0;
+}
+
+void ParticleEffect::clear() {
+    count_ = 0;
+}
+
+void ParticleEffect::emit(int count) {
+    if (count <= 0) return;
+    pendingEmit_ += count;
+    played_ = true;
+}
+
+void ParticleEffect::removeAt(std::size_t i) {
+    const std::size_t last = --count_;
+    if (i == last) return;
+    positions_[i] = positions_[last];
+    velocities_[i] = velocities_[last];
+    colors_[i] = colors_[last];
+    birthColors_[i] = birthColors_[last];
+    sizes_[i] = sizes_[last];
+    birthSizes_[i] = birthSizes_[last];
+    ages_[i] = ages_[last];
+    lifetimes_[i] = lifetimes_[last];
+}
+
+void ParticleEffect::spawn(int n, Vec3 origin, Quat rotation) {
+    const float cosMax = std::cos(spreadAngle_ * math::kDeg2Rad);
+    for (int k = 0; k < n && count_ < positions_.size(); ++k) {
+        // uniform over the spherical cap around +Y
+        const float cy = Random::range(cosMax, 1.0f);
+        const float r = std::sqrt(std::max(0.0f, 1.0f - cy * cy));
+        const float phi = Random::range(0.0f, 2.0f * math::kPi);
+        const Vec3 dir = rotation * Vec3{r * std::cos(phi), cy, r * std::sin(phi)};
+        const std::size_t i = count_++;
+        positions_[i] = origin;
+        velocities_[i] = dir * startSpeed_;
+        birthColors_[i] = colors_[i] = startColor_;
+        birthSizes_[i] = sizes_[i] = startSize_;
+        ages_[i] = 0;
+        lifetimes_[i] = startLifetime_;
+    }
+}
+
+void ParticleEffect::advance(float dt) {
+    const Vec3 pull{0, -kGravity * gravityModifier_ * dt, 0};
+    for (std::size_t i = 0; i < count_;) {
+        ages_[i] += dt;
+        if (ages_[i] >= lifetimes_[i]) {
+            removeAt(i);
+            continue;
+        }
+        velocities_[i] += pull;
+        positions_[i] += velocities_[i] * dt;
+        const float t = ages_[i] / lifetimes_[i];
+        colors_[i] = fadeOut_ ? birthColors_[i].withAlpha(birthColors_[i].a * (1.0f - t)) : birthColors_[i];
+        sizes_[i] = birthSizes_[i] * math::lerpUnclamped(1.0f, endSizeScale_, t);
+        ++i;
+    }
+}
+
+void ParticleEffect::onUpdate() {
+    const float dt = useUnscaledTime_ ? Time::unscaledDeltaTime() : Time::deltaTime();
+    advance(dt);
+
+    // the pose is read here, not in play(), so an effect moved right after being switched on
+    // emits where it was put
+    if (playing_ || pendingEmit_ > 0) {
+        const Vec3 origin = transform()->position();
+        const Quat rotation = transform()->rotation();
+        int n = pendingEmit_;
+        pendingEmit_ = 0;
+        if (burstPending_) {
+            n += burstCount_;
+            burstPending_ = false;
+        }
+        for (float left = dt; playing_ && left > 0;) {
+            const float toEnd = duration_ - cycleTime_;
+            const bool cycleEnds = left >= toEnd;
+            const float step = cycleEnds ? toEnd : left;
+            rateCarry_ += emissionRate_ * step;
+            const auto whole = static_cast<int>(rateCarry_);
+            rateCarry_ -= static_cast<float>(whole);
+            n += whole;
+            left -= step;
+            cycleTime_ = cycleEnds ? 0.0f : cycleTime_ + step;
+            if (cycleEnds) {
+                if (looping_)
+                    n += burstCount_;
+                else
+                    playing_ = false;
+            }
+        }
+        spawn(n, origin, rotation);
+    }
+
+    if (deactivateWhenDone_ && played_ && !isAlive() && subtreeDone() && !underAnotherSwitcher()) {
+        played_ = false;
+        gameObject()->setActive(false);
+    }
+}
+
+bool ParticleEffect::subtreeDone() const {
+    // recursion over the children, no scratch list: this runs every frame of a waiting effect
+    auto done = [](auto& self, const Transform* t) -> bool {
+        for (const Transform* child : t->children()) {
+            const GameObject* go = child->gameObject();
+            if (!go->activeInHierarchy()) continue;
+            for (const auto& c : go->components())
+                if (auto* e = dynamic_cast<const ParticleEffect*>(c.get());
+                    e && e->isActiveAndEnabled() && e->isAlive())
+                    return false;
+            if (!self(self, child)) return false;
+        }
+        return true;
+    };
+    return done(done, transform());
+}
+
+bool ParticleEffect::underAnotherSwitcher() const {
+    for (const Transform* t = transform()->parent(); t; t = t->parent())
+        for (const auto& c : t->gameObject()->components())
+            if (auto* e = dynamic_cast<const ParticleEffect*>(c.get());
+                e && e->deactivateWhenDone_ && e->isActiveAndEnabled())
+                return true;
+    return false;
+}
+
+const std::vector<ParticleEffect*>& ParticleEffect::all() {
+    return effects().items();
+}
+
+void ParticleEffect::onEnable() {
+    effects().add(this, slot_);
+    reserveParticles();
+    if (playOnCreate_) {
+        clear();
+        play();
+    }
+}
+
+void ParticleEffect::onDisable() {
+    effects().remove(slot_);
+}
+
+} // namespace mk

@@ -1,0 +1,149 @@
+#pragma once
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/math/Color.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec3.h"
+#include "platform/render/ActiveList.h"
+
+namespace mk {
+
+/// A simple particle system the front end draws as camera-facing billboards. Particles are
+/// simulated in world space each frame; emission runs in cycles of `duration` seconds: a
+/// burst at the start of each cycle, then `emissionRate` particles a second through it.
+///
+/// A finished effect (played, no longer emitting, every particle gone) switches its own
+/// object off when `deactivateWhenDone` is set; activating the object again replays it when
+/// `playOnCreate` is set. Effects below another such effect leave the switching to the
+/// topmost one, which waits until all of them are done.
+class ParticleEffect : public Behaviour {
+    MK_COMPONENT(ParticleEffect, Behaviour)
+public:
+    /// Seconds of one emission cycle (at least 0.01).
+    float duration() const { return duration_; }
+    void setDuration(float seconds);
+    /// Starts a new cycle after each one instead of stopping.
+    bool looping() const { return looping_; }
+    void setLooping(bool on) { looping_ = on; }
+    /// Colour of new particles; particles already out keep theirs.
+    Color startColor() const { return startColor_; }
+    void setStartColor(Color c) { startColor_ = c; }
+    /// Billboard size of new particles in world units.
+    float startSize() const { return startSize_; }
+    void setStartSize(float size) { startSize_ = size < 0 ? 0 : size; }
+    /// Speed of new particles in units per second.
+    float startSpeed() const { return startSpeed_; }
+    void setStartSpeed(float speed) { startSpeed_ = speed; }
+    /// Seconds each new particle lives.
+    float startLifetime() const { return startLifetime_; }
+    void setStartLifetime(float seconds) { startLifetime_ = seconds < 0.001f ? 0.001f : seconds; }
+    /// Particles a second through each cycle.
+    float emissionRate() const { return emissionRate_; }
+    void setEmissionRate(float perSecond) { emissionRate_ = perSecond < 0 ? 0 : perSecond; }
+    /// Particles emitted at once when each cycle starts.
+    int burstCount() const { return burstCount_; }
+    void setBurstCount(int count) { burstCount_ = count < 0 ? 0 : count; }
+    /// Multiple of gravity (9.81 units/s² down) pulling on the particles.
+    float gravityModifier() const { return gravityModifier_; }
+    void setGravityModifier(float g) { gravityModifier_ = g; }
+    /// Half angle in degrees of the cone new particles leave in, around the object's +Y;
+    /// 180 sprays every way.
+    float spreadAngle() const { return spreadAngle_; }
+    void setSpreadAngle(float degrees);
+    /// Particles fade to transparent over their life.
+    bool fadeOut() const { return fadeOut_; }
+    void setFadeOut(bool on) { fadeOut_ = on; }
+    /// Size at the end of life as a multiple of the start size.
+    float endSizeScale() const { return endSizeScale_; }
+    void setEndSizeScale(float scale) { endSizeScale_ = scale < 0 ? 0 : scale; }
+    /// Most particles alive at once; more are not emitted. Changing it drops live particles.
+    int maxParticles() const { return maxParticles_; }
+    void setMaxParticles(int count);
+    /// Runs on unscaled time, so it keeps going while the game is paused.
+    bool useUnscaledTime() const { return useUnscaledTime_; }
+    void setUseUnscaledTime(bool on) { useUnscaledTime_ = on; }
+    /// Plays each time the effect is switched on; read at that moment, so builders set it
+    /// inside a World::ConstructionScope.
+    bool playOnCreate() const { return playOnCreate_; }
+    void setPlayOnCreate(bool on) { playOnCreate_ = on; }
+    /// Switches the object off once the effect has finished (see the class note).
+    bool deactivateWhenDone() const { return deactivateWhenDone_; }
+    void setDeactivateWhenDone(bool on) { deactivateWhenDone_ = on; }
+
+    /// Starts a new cycle from the beginning; emission happens in the frame updates, at the
+    /// object's pose then. Particles already out stay.
+    void play();
+    /// Stops emitting; particles already out live out their lives.
+    void stop();
+    /// Removes every particle at once.
+    void clear();
+    /// Emits `count` particles at the next frame update, as part of no cycle.
+    void emit(int count);
+    /// Inside an emission cycle.
+    bool isPlaying() const { return playing_; }
+    /// Emitting, or some particle is still alive.
+    bool isAlive() const { return playing_ || pendingEmit_ > 0 || count_ > 0; }
+
+    std::size_t particleCount() const { return count_; }
+    /// Live particles, all spans of particleCount() entries in the same order.
+    std::span<const Vec3> positions() const { return {positions_.data(), count_}; }
+    std::span<const Vec3> velocities() const { return {velocities_.data(), count_}; }
+    std::span<const Color> colors() const { return {colors_.data(), count_}; }
+    std::span<const float> sizes() const { return {sizes_.data(), count_}; }
+    /// Seconds each particle has lived.
+    std::span<const float> ages() const { return {ages_.data(), count_}; }
+
+    /// Every effect enabled on an active object; no order.
+    static const std::vector<ParticleEffect*>& all();
+
+    void onEnable() override;
+    void onUpdate() override;
+    void onDisable() override;
+
+private:
+    void reserveParticles();
+    void advance(float dt);
+    void spawn(int n, Vec3 origin, Quat rotation);
+    void removeAt(std::size_t i);
+    bool subtreeDone() const;
+    bool underAnotherSwitcher() const;
+
+    float duration_ = 1.0f;
+    bool looping_ = false;
+    Color startColor_ = Color::white();
+    float startSize_ = 0.25f;
+    float startSpeed_ = 3.0f;
+    float startLifetime_ = 1.0f;
+    float emissionRate_ = 10.0f;
+    int burstCount_ = 0;
+    float gravityModifier_ = 0.0f;
+    float spreadAngle_ = 25.0f;
+    bool fadeOut_ = true;
+    float endSizeScale_ = 1.0f;
+    int maxParticles_ = 200;
+    bool useUnscaledTime_ = false;
+    bool playOnCreate_ = true;
+    bool deactivateWhenDone_ = true;
+
+    bool playing_ = false;
+    bool played_ = false;       // played since it was last switched off
+    bool burstPending_ = false; // the current cycle's burst has not gone out yet
+    int pendingEmit_ = 0;
+    float cycleTime_ = 0;
+    float rateCarry_ = 0;
+    std::size_t count_ = 0;
+    std::vector<Vec3> positions_;
+    std::vector<Vec3> velocities_;
+    std::vector<Color> colors_;
+    std::vector<Color> birthColors_;
+    std::vector<float> sizes_;
+    std::vector<float> birthSizes_;
+    std::vector<float> ages_;
+    std::vector<float> lifetimes_;
+    ActiveList<ParticleEffect>::Slot slot_;
+};
+
+} // namespace mk
