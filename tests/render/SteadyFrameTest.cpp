@@ -1,34 +1,11 @@
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <new>
 
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TrailRenderer.h"
+#include "support/AllocationCounter.h"
 #include "support/TestProgram.h"
-
-// Counts heap allocations while a test asks for it; the rest of the binary is unaffected.
-// GCC sees the malloc behind our new and warns when it inlines the matching delete.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-namespace {
-bool gCounting = false;
-long gAllocations = 0;
-} // namespace
-
-void* operator new(std::size_t n) {
-    if (gCounting) ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace mk;
 
@@ -55,11 +32,9 @@ TEST(SteadyFrames, EffectsAndTrailsAllocateNothingOnceWarm) {
         }
     };
     fly(120); // warm: the ring and the particle arrays are full-sized by now
-    gAllocations = 0;
-    gCounting = true;
+    test::AllocationCounter::start();
     fly(240);
-    gCounting = false;
-    EXPECT_EQ(gAllocations, 0);
+    EXPECT_EQ(test::AllocationCounter::stop(), 0);
     EXPECT_GT(rain->particleCount(), 0u);
     EXPECT_GT(trail->pointCount(), 0u);
 }

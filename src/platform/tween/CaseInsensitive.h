@@ -1,0 +1,16 @@
+#pragma once
+#include <cctype>
+#include <string_view>
+
+namespace mk::detail {
+
+/// Keys and ease names are matched this way, so "X" and "EaseInOutSine" read too.
+inline bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+} // namespace mk::detail

@@ -1,0 +1,36 @@
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/tween/TweenValue.h"
+
+namespace mk {
+
+/// One key/value pair of a tween's arguments.
+struct TweenArg {
+    TweenArg(std::string_view k, TweenValue v) : key(k), value(std::move(v)) {}
+    std::string key;
+    TweenValue value;
+};
+
+/// The arguments of a tween, as quoted key/value pairs:
+/// `{{"y", 3.0f}, {"time", 0.5f}, {"easetype", Ease::spring}, {"oncomplete", "Done"}}`.
+/// Keys are matched without regard to case; a later pair overrides an earlier one.
+class TweenArgs {
+public:
+    TweenArgs() = default;
+    TweenArgs(std::initializer_list<TweenArg> args) : args_(args) {}
+
+    /// Adds (or, for a key already present, replaces) a pair.
+    TweenArgs& set(std::string_view key, TweenValue value);
+    /// The value under `key`, or null.
+    const TweenValue* find(std::string_view key) const;
+    const std::vector<TweenArg>& pairs() const { return args_; }
+
+private:
+    std::vector<TweenArg> args_;
+};
+
+} // namespace mk

@@ -1,0 +1,41 @@
+#include "support/AllocationCounter.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// GCC sees the malloc behind our new and warns when it inlines the matching delete.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+namespace {
+std::atomic<long> gAllocations{0};
+std::atomic<bool> gCounting{false};
+} // namespace
+
+void* operator new(std::size_t n) {
+    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace mk::test {
+
+void AllocationCounter::start() {
+    gAllocations = 0;
+    gCounting = true;
+}
+
+long AllocationCounter::stop() {
+    gCounting = false;
+    return gAllocations.load();
+}
+
+} // namespace mk::test
