@@ -27,10 +27,14 @@ Program::Program(ProgramOptions options) : options_(std::move(options)), scenes_
     if (options_.dataDir.empty()) options_.dataDir = std::filesystem::temp_directory_path() / "marksman-data";
     dataDir_ = std::make_unique<DataDirectory>(options_.dataDir);
     prefs_ = std::make_unique<PreferenceStore>(options_.dataDir / "prefs.sqlite");
+    scenes_.setBeforeUnload([this] {
+        for (auto& s : systems_) s.second->beforeSceneUnload();
+    });
 }
 
 Program::~Program() {
     // Behaviours may still reach systems and prefs from on destroy, so they go first.
+    for (auto& s : systems_) s.second->beforeSceneUnload();
     world_.destroyAll();
     systems_.clear();
     prefs_.reset();

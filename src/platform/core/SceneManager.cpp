@@ -94,6 +94,7 @@ void SceneManager::endOfFrame() {
 }
 
 void SceneManager::perform(const Entry& e) {
+    if (beforeUnload_) beforeUnload_();
     world_.destroyScene();
     int id = nextSceneId_++;
     world_.setCurrentSceneId(id);

@@ -59,6 +59,8 @@ public:
 
     // ---- driven by Program ----
     void setInFrame(bool in) { inFrame_ = in; }
+    /// Runs before a load destroys the old scene (engine systems let go of its objects).
+    void setBeforeUnload(std::function<void()> hook) { beforeUnload_ = std::move(hook); }
     void endOfFrame();
 
 private:
@@ -83,6 +85,7 @@ private:
     std::string activeName_;
     int activeIndex_ = -1;
     int nextSceneId_ = 1;
+    std::function<void()> beforeUnload_;
     float asyncStep_ = 0.15f;
     bool inFrame_ = false;
 };

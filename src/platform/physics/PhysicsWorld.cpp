@@ -1,0 +1,220 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Program.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/internal/BodyRecord.h"
+#include "platform/physics/internal/ColliderRecord.h"
+#include "platform/physics/internal/ContactTracker.h"
+#include "platform/physics/internal/Simulation.h"
+
+namespace mk {
+
+using physics::ContactEvent;
+
+namespace {
+bool finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+GameObject* objectOf(ObjectId id) {
+    return static_cast<GameObject*>(ObjectTable::get(id));
+}
+} // namespace
+
+PhysicsWorld::PhysicsWorld(Program& program)
+    : program_(program), scene_(std::make_unique<physics::Simulation>()),
+      contacts_(std::make_unique<physics::ContactTracker>()) {
+    queue_.reserve(64);
+}
+
+// The program destroys every object before its systems, so no collider is left by now.
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::current() {
+    return Program::current().system<PhysicsWorld>();
+}
+
+Vec3 PhysicsWorld::gravity() const {
+    return scene_->gravity();
+}
+
+void PhysicsWorld::setGravity(Vec3 g) {
+    if (finite(g)) scene_->setGravity(g);
+}
+
+void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
+    scene_->setIgnore(a, b, ignore);
+}
+
+bool PhysicsWorld::getIgnoreLayerCollision(int a, int b) const {
+    return !scene_->layers().collides(a, b);
+}
+
+// ---------------------------------------------------------------- queries
+
+void PhysicsWorld::prepareQuery() {
+    scene_->flush();
+    const std::uint64_t frame = program_.clock().frameCount();
+    if (frame != syncedFrame_) {
+        scene_->syncTransforms();
+        syncedFrame_ = frame;
+    }
+}
+
+bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask) {
+    const float len = direction.length();
+    if (!finite(origin) || !std::isfinite(len) || len < 1e-12f || !(maxDistance > 0)) return false;
+    prepareQuery();
+    return scene_->raycast(origin, direction / len, std::min(maxDistance, kMaxRayLength), mask, hit);
+}
+
+bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask) {
+    RaycastHit ignored;
+    return raycast(origin, direction, ignored, maxDistance, mask);
+}
+
+void PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& out, float maxDistance,
+                              LayerMask mask) {
+    out.clear();
+    const float len = direction.length();
+    if (!finite(origin) || !std::isfinite(len) || len < 1e-12f || !(maxDistance > 0)) return;
+    prepareQuery();
+    scene_->raycastAll(origin, direction / len, std::min(maxDistance, kMaxRayLength), mask, out);
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                                 LayerMask mask) {
+    std::vector<RaycastHit> out;
+    raycastAll(origin, direction, out, maxDistance, mask);
+    return out;
+}
+
+void PhysicsWorld::syncTransforms() {
+    scene_->syncTransforms();
+    syncedFrame_ = program_.clock().frameCount();
+}
+
+// ---------------------------------------------------------------- the frame
+
+void PhysicsWorld::beginFrame() {
+    unloading_ = false;
+}
+
+void PhysicsWorld::fixedStep(float dt) {
+    scene_->step(dt);
+    syncedFrame_ = program_.clock().frameCount();
+}
+
+void PhysicsWorld::afterFixedStep() {
+    contacts_->collect(*scene_, queue_);
+    deliverQueued();
+}
+
+void PhysicsWorld::beforeSceneUnload() {
+    unloading_ = true;
+}
+
+// ---------------------------------------------------------------- components
+
+void PhysicsWorld::colliderEnabled(Collider& c) {
+    if (!c.record_) c.record_ = scene_->createCollider(c);
+    scene_->enableCollider(*c.record_);
+}
+
+void PhysicsWorld::colliderDisabled(Collider& c) {
+    if (!c.record_ || !c.record_->live) return;
+    contacts_->forget(*c.record_, unloading_ ? nullptr : &queue_);
+    scene_->disableCollider(*c.record_);
+    deliverQueued();
+}
+
+void PhysicsWorld::colliderDestroyed(Collider& c) {
+    if (!c.record_) return;
+    colliderDisabled(c);
+    scene_->destroyCollider(c.record_);
+    c.record_ = nullptr;
+}
+
+void PhysicsWorld::colliderChanged(Collider& c) {
+    if (!c.record_ || !c.record_->live) return;
+    // a collider turning into a trigger (or back) starts its contacts over
+    if (c.record_->placed && c.record_->trigger != c.isTrigger()) {
+        contacts_->forget(*c.record_, &queue_);
+        deliverQueued();
+    }
+    scene_->colliderChanged(*c.record_);
+}
+
+void PhysicsWorld::bodyCreated(Rigidbody& rb) {
+    if (!rb.record_) rb.record_ = scene_->createBody(rb);
+}
+
+void PhysicsWorld::bodyDestroyed(Rigidbody& rb) {
+    if (!rb.record_) return;
+    physics::BodyRecord* b = rb.record_;
+    rb.record_ = nullptr;
+    scene_->destroyBody(b);
+}
+
+// ---------------------------------------------------------------- contacts
+
+// Handlers may disable, deactivate or destroy anything, and the exits that causes join the
+// queue; every call first checks that both sides are still there.
+void PhysicsWorld::deliverQueued() {
+    if (delivering_) return;
+    delivering_ = true;
+    for (std::size_t i = 0; i < queue_.size(); ++i) {
+        const ContactEvent e = queue_[i];
+        deliver(e);
+    }
+    queue_.clear();
+    delivering_ = false;
+}
+
+void PhysicsWorld::deliver(const ContactEvent& e) {
+    // an exit may name a collider that has just left; an entry needs both still in the world
+    const bool needLive = e.kind != ContactEvent::Kind::TriggerExit;
+    auto collider = [&](ObjectId id) -> Collider* {
+        auto* c = static_cast<Collider*>(ObjectTable::get(id));
+        if (!c || (needLive && !(c->record_ && c->record_->live))) return nullptr;
+        return c;
+    };
+    auto bodyOf = [](const Collider& c) -> Rigidbody* {
+        return c.record_ && c.record_->body ? c.record_->body->rb : nullptr;
+    };
+    World& world = program_.world();
+    auto tell = [&](const ObjectId(&hearers)[2], ObjectId otherId, ObjectId selfId, float sign) {
+        for (ObjectId h : hearers) {
+            Collider* other = collider(otherId);
+            Collider* self = collider(selfId);
+            GameObject* go = objectOf(h);
+            if (!other || !self || !go) continue;
+            switch (e.kind) {
+            case ContactEvent::Kind::TriggerEnter:
+                world.dispatchTriggerEnter(*go, *other);
+                break;
+            case ContactEvent::Kind::TriggerExit:
+                world.dispatchTriggerExit(*go, *other);
+                break;
+            case ContactEvent::Kind::CollisionEnter: {
+                Collision contact;
+                contact.collider = other;
+                contact.rigidbody = bodyOf(*other);
+                contact.point = e.point;
+                contact.normal = e.normal * sign;
+                contact.relativeVelocity = e.relativeVelocity * sign;
+                world.dispatchCollisionEnter(*go, contact);
+                break;
+            }
+            }
+        }
+    };
+    tell(e.hearA, e.b, e.a, 1.0f);
+    tell(e.hearB, e.a, e.b, -1.0f);
+}
+
+} // namespace mk

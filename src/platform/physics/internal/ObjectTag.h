@@ -1,0 +1,30 @@
+#pragma once
+// Internal to the physics library.
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <cstdint>
+
+namespace mk::physics {
+
+class BodyRecord;
+class ColliderRecord;
+
+/// What every collision object of ours carries as its user pointer.
+struct ObjectTag {
+    ColliderRecord* collider = nullptr; ///< the one collider of a single-shape object
+    BodyRecord* body = nullptr;         ///< the rigid body it moves with; null when static
+    std::uint32_t layers = 0;           ///< layers of its colliders, as bits
+    bool trigger = false;
+    bool compound = false; ///< its shape's children are the body's solids, in order
+    bool empty = false;    ///< a body without solid colliders: it meets nothing
+
+    /// The collider behind a contact point or ray hit (`child` is Bullet's child index).
+    ColliderRecord* colliderAt(int child) const;
+    /// A solid on a body the simulation moves.
+    bool dynamicSolid() const;
+};
+
+inline const ObjectTag* tagOf(const btCollisionObject* o) {
+    return o ? static_cast<const ObjectTag*>(o->getUserPointer()) : nullptr;
+}
+
+} // namespace mk::physics

@@ -1,0 +1,385 @@
+#include "platform/physics/internal/Simulation.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/internal/BodyRecord.h"
+#include "platform/physics/internal/ColliderRecord.h"
+#include "platform/physics/internal/Convert.h"
+#include "platform/physics/internal/ObjectTag.h"
+#include "platform/physics/internal/RayQuery.h"
+
+namespace mk::physics {
+
+// Pairs are judged again every step, so layer changes and layer-pair ignores take effect at
+// once; a pair that may not meet loses its cached contacts.
+class FilteringDispatcher : public btCollisionDispatcher {
+public:
+    FilteringDispatcher(btCollisionConfiguration* config, const Simulation& scene)
+        : btCollisionDispatcher(config), scene_(scene) {
+        setNearCallback(&nearCallback);
+    }
+
+private:
+    static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+        auto& self = static_cast<FilteringDispatcher&>(d);
+        const ObjectTag* a = tagOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+        const ObjectTag* b = tagOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+        if (!a || !b || !self.scene_.allowPair(*a, *b, true)) {
+            if (pair.m_algorithm) {
+                pair.m_algorithm->~btCollisionAlgorithm();
+                d.freeCollisionAlgorithm(pair.m_algorithm);
+                pair.m_algorithm = nullptr;
+            }
+            return;
+        }
+        btCollisionDispatcher::defaultNearCallback(pair, d, info);
+    }
+    const Simulation& scene_;
+};
+
+namespace {
+
+// Pairs that can never matter (two static colliders, two parts of one body) never form.
+class PairFilter : public btOverlapFilterCallback {
+public:
+    explicit PairFilter(const Simulation& scene) : scene_(scene) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const ObjectTag* a = tagOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        const ObjectTag* b = tagOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        return a && b && scene_.allowPair(*a, *b, false);
+    }
+
+private:
+    const Simulation& scene_;
+};
+
+// The parts of a body may sit on different layers; Bullet asks before meeting each part.
+bool partsMeet(const btCollisionShape* a, const btCollisionShape* b) {
+    const auto* ra = static_cast<const ColliderRecord*>(a->getUserPointer());
+    const auto* rb = static_cast<const ColliderRecord*>(b->getUserPointer());
+    if (!ra || !rb) return true;
+    return ra->scene.layers().collides(ra->layer, rb->layer);
+}
+
+class Waker : public btBroadphaseAabbCallback {
+public:
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (btRigidBody* rb = btRigidBody::upcast(o); rb && !rb->isStaticOrKinematicObject()) rb->activate();
+        return true;
+    }
+};
+
+template <class P> void swapRemove(std::vector<std::unique_ptr<P>>& v, P* item) {
+    std::size_t i = item->slot;
+    if (i + 1 != v.size()) {
+        std::swap(v[i], v.back());
+        v[i]->slot = i;
+    }
+    v.pop_back();
+}
+
+} // namespace
+
+Simulation::Simulation()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<FilteringDispatcher>(config_.get(), *this)),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                          config_.get())),
+      pairFilter_(std::make_unique<PairFilter>(*this)) {
+    dynamics_->setGravity(btVector3(0, -9.81f, 0));
+    // static objects only get new bounds when they move, which we tell Bullet ourselves
+    dynamics_->setForceUpdateAllAabbs(false);
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
+    gCompoundChildShapePairCallback = &partsMeet;
+    colliders_.reserve(256);
+    bodies_.reserve(128);
+}
+
+Simulation::~Simulation() {
+    for (auto& b : bodies_)
+        if (b->inWorld) dynamics_->removeRigidBody(b->body.get());
+    for (auto& c : colliders_)
+        if (c->inWorld) dynamics_->removeCollisionObject(c->object.get());
+    bodies_.clear();
+    colliders_.clear();
+    if (gCompoundChildShapePairCallback == &partsMeet) gCompoundChildShapePairCallback = nullptr;
+}
+
+btCollisionDispatcher& Simulation::dispatcher() {
+    return *dispatcher_;
+}
+
+// ---------------------------------------------------------------- records
+
+ColliderRecord* Simulation::createCollider(Collider& c) {
+    auto rec = std::make_unique<ColliderRecord>(*this, c);
+    ColliderRecord* raw = rec.get();
+    raw->slot = colliders_.size();
+    colliders_.push_back(std::move(rec));
+    return raw;
+}
+
+void Simulation::enableCollider(ColliderRecord& r) {
+    r.live = true;
+    markDirty(r);
+}
+
+void Simulation::disableCollider(ColliderRecord& r) {
+    unplace(r);
+    r.live = false;
+}
+
+void Simulation::destroyCollider(ColliderRecord* r) {
+    if (r->live) disableCollider(*r);
+    if (r->dirty) std::erase(dirtyColliders_, r);
+    swapRemove(colliders_, r);
+}
+
+void Simulation::colliderChanged(ColliderRecord& r) {
+    if (r.live) markDirty(r);
+}
+
+BodyRecord* Simulation::createBody(Rigidbody& rb) {
+    auto rec = std::make_unique<BodyRecord>(*this, rb);
+    BodyRecord* raw = rec.get();
+    raw->slot = bodies_.size();
+    bodies_.push_back(std::move(rec));
+    markDirty(*raw);
+    // colliders already below it were static or rode on a body further up
+    markSubtree(*rb.transform());
+    return raw;
+}
+
+void Simulation::destroyBody(BodyRecord* b) {
+    std::vector<ColliderRecord*> riders = b->solids;
+    riders.insert(riders.end(), b->triggers.begin(), b->triggers.end());
+    for (ColliderRecord* c : riders) {
+        unplace(*c);
+        markDirty(*c);
+    }
+    if (b->inWorld) dynamics_->removeRigidBody(b->body.get());
+    b->inWorld = false;
+    if (b->dirty) std::erase(dirtyBodies_, b);
+    swapRemove(bodies_, b);
+}
+
+void Simulation::bodyChanged(BodyRecord& b) {
+    markDirty(b);
+}
+
+void Simulation::markDirty(ColliderRecord& r) {
+    if (r.dirty) return;
+    r.dirty = true;
+    dirtyColliders_.push_back(&r);
+}
+
+void Simulation::markDirty(BodyRecord& b) {
+    if (b.dirty) return;
+    b.dirty = true;
+    dirtyBodies_.push_back(&b);
+}
+
+void Simulation::markSubtree(Transform& root) {
+    subtreeScratch_.clear();
+    root.gameObject()->getComponentsInChildren<Collider>(subtreeScratch_);
+    for (Collider* c : subtreeScratch_)
+        if (c->record_ && c->record_->live) markDirty(*c->record_);
+}
+
+BodyRecord* Simulation::resolveBody(const ColliderRecord& r) const {
+    for (Transform* t = r.tf; t; t = t->parent())
+        if (Rigidbody* rb = t->gameObject()->getComponent<Rigidbody>()) return rb->record_;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- placement
+
+void Simulation::unplace(ColliderRecord& r) {
+    if (!r.placed) return;
+    if (r.inWorld) {
+        dynamics_->removeCollisionObject(r.object.get());
+        r.inWorld = false;
+    }
+    if (BodyRecord* b = r.body) {
+        b->detach(r);
+        markDirty(*b);
+    }
+    r.body = nullptr;
+    r.placed = false;
+}
+
+void Simulation::place(ColliderRecord& r) {
+    unplace(r);
+    r.layer = r.go->layer();
+    r.trigger = r.collider->isTrigger();
+    r.refreshShape();
+    r.body = resolveBody(r);
+    r.rememberChain(r.body ? r.body->tf : nullptr);
+    if (r.body) {
+        r.body->attach(r);
+        markDirty(*r.body);
+    }
+    if (r.trigger || !r.body) {
+        btCollisionObject& o = r.standalone();
+        const btTransform pose = r.worldPose();
+        o.setWorldTransform(pose);
+        r.position = toVec(pose.getOrigin());
+        r.rotation = r.tf->rotation();
+        dynamics_->addCollisionObject(&o);
+        r.inWorld = true;
+    }
+    r.placed = true;
+}
+
+void Simulation::flush() {
+    if (dirtyColliders_.empty() && dirtyBodies_.empty()) return;
+    // colliders first: they decide which bodies must be rebuilt
+    for (std::size_t i = 0; i < dirtyColliders_.size(); ++i) {
+        ColliderRecord* r = dirtyColliders_[i];
+        r->dirty = false;
+        if (r->live) place(*r);
+    }
+    dirtyColliders_.clear();
+    for (std::size_t i = 0; i < dirtyBodies_.size(); ++i) {
+        BodyRecord* b = dirtyBodies_[i];
+        b->dirty = false;
+        b->rebuild();
+    }
+    dirtyBodies_.clear();
+}
+
+// ---------------------------------------------------------------- following transforms
+
+void Simulation::syncTransforms() {
+    flush();
+    for (auto& b : bodies_) syncBody(*b);
+    for (auto& c : colliders_)
+        if (c->placed && !c->body) syncStatic(*c);
+    flush();
+}
+
+void Simulation::syncStatic(ColliderRecord& r) {
+    if (r.dirty) return;
+    if (r.go->layer() != r.layer) {
+        r.layer = r.go->layer();
+        r.tag.layers = 1u << r.layer;
+        resetPairsOf(*r.object);
+    }
+    if (!r.chainIntact(nullptr) || r.tf->lossyScale() != r.scale) {
+        markDirty(r);
+        return;
+    }
+    Vec3 p = r.tf->transformPoint(r.collider->center());
+    Quat q = r.tf->rotation();
+    if (p == r.position && q == r.rotation) return;
+    r.position = p;
+    r.rotation = q;
+    // bodies resting on it where it was, and those it now runs into, must notice
+    if (!r.trigger) wakeBodiesTouching(*r.object);
+    r.object->setWorldTransform(toBt(p, q));
+    dynamics_->updateSingleAabb(r.object.get());
+    if (!r.trigger) wakeBodiesTouching(*r.object);
+}
+
+// False when the collider must be placed again (and its body rebuilt).
+bool Simulation::syncAttached(ColliderRecord& r, BodyRecord& b) {
+    if (r.dirty) return false;
+    if (r.go->layer() != r.layer) {
+        r.layer = r.go->layer();
+        if (r.trigger) {
+            r.tag.layers = 1u << r.layer;
+            resetPairsOf(*r.object);
+        } else {
+            b.tag.layers = 0;
+            for (ColliderRecord* s : b.solids) b.tag.layers |= 1u << s->layer;
+            resetPairsOf(*b.body);
+        }
+    }
+    if (!r.chainIntact(b.tf) || r.tf->lossyScale() != r.scale) {
+        markDirty(r);
+        return false;
+    }
+    return true;
+}
+
+void Simulation::syncBody(BodyRecord& b) {
+    if (b.dirty) return;
+    if (b.go->activeInHierarchy() != b.inWorld) {
+        markDirty(b);
+        return;
+    }
+    if (!b.inWorld) return;
+    bool intact = true;
+    for (ColliderRecord* c : b.solids) intact = syncAttached(*c, b) && intact;
+    for (ColliderRecord* c : b.triggers) intact = syncAttached(*c, b) && intact;
+    if (intact) b.sync();
+}
+
+void Simulation::step(float dt) {
+    syncTransforms();
+    for (auto& b : bodies_) {
+        b->linearBefore = b->body->getLinearVelocity();
+        b->angularBefore = b->body->getAngularVelocity();
+    }
+    dynamics_->stepSimulation(dt, 0, dt);
+    for (auto& b : bodies_)
+        if (b->inWorld && !b->kinematic()) b->writeBack();
+}
+
+// ---------------------------------------------------------------- queries and settings
+
+bool Simulation::raycast(Vec3 origin, Vec3 unitDir, float length, LayerMask mask, RaycastHit& hit) {
+    return castClosest(*dynamics_, origin, unitDir, length, mask, hit);
+}
+
+void Simulation::raycastAll(Vec3 origin, Vec3 unitDir, float length, LayerMask mask,
+                            std::vector<RaycastHit>& out) {
+    castAll(*dynamics_, origin, unitDir, length, mask, out);
+}
+
+Vec3 Simulation::gravity() const {
+    return toVec(dynamics_->getGravity());
+}
+
+void Simulation::setGravity(Vec3 g) {
+    // bodies out of the world take it when they come back
+    dynamics_->setGravity(toBt(g));
+}
+
+void Simulation::setIgnore(int a, int b, bool ignore) {
+    layers_.setIgnore(a, b, ignore);
+    // cached contacts of pairs that may no longer meet would linger otherwise
+    btOverlappingPairCache* cache = broadphase_->getOverlappingPairCache();
+    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) cache->cleanOverlappingPair(pairs[i], dispatcher_.get());
+}
+
+bool Simulation::allowPair(const ObjectTag& a, const ObjectTag& b, bool checkLayers) const {
+    if (a.empty || b.empty) return false;
+    if (!a.body && !b.body) return false;
+    if (a.body && a.body == b.body) return false;
+    // solids that nothing simulates neither push nor report each other
+    if (!a.trigger && !b.trigger && !a.dynamicSolid() && !b.dynamicSolid()) return false;
+    return !checkLayers || layers_.anyMeet(a.layers, b.layers);
+}
+
+void Simulation::resetPairsOf(btCollisionObject& o) {
+    if (btBroadphaseProxy* proxy = o.getBroadphaseHandle())
+        broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
+}
+
+void Simulation::wakeBodiesTouching(const btCollisionObject& o) {
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    Waker waker;
+    broadphase_->aabbTest(lo, hi, waker);
+}
+
+} // namespace mk::physics

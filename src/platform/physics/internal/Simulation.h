@@ -1,0 +1,102 @@
+#pragma once
+// Internal to the physics library: the Bullet side of PhysicsWorld.
+#include <btBulletDynamicsCommon.h>
+#include <memory>
+#include <vector>
+
+#include "platform/math/LayerMask.h"
+#include "platform/math/Vec3.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/internal/LayerMatrix.h"
+
+namespace mk {
+class Collider;
+class Rigidbody;
+class Transform;
+} // namespace mk
+
+namespace mk::physics {
+
+class BodyRecord;
+class ColliderRecord;
+class FilteringDispatcher;
+struct ObjectTag;
+
+/// Owns the simulation and the records tying colliders and bodies to it. Changes of shape,
+/// placement or body layout are marked and carried out together by flush(), which every
+/// step and query runs first.
+class Simulation {
+public:
+    Simulation();
+    ~Simulation();
+    Simulation(const Simulation&) = delete;
+    Simulation& operator=(const Simulation&) = delete;
+
+    ColliderRecord* createCollider(Collider& c);
+    void enableCollider(ColliderRecord& r);
+    /// Takes the collider out of the simulation at once.
+    void disableCollider(ColliderRecord& r);
+    void destroyCollider(ColliderRecord* r);
+    /// Its outline, centre or trigger flag changed.
+    void colliderChanged(ColliderRecord& r);
+
+    BodyRecord* createBody(Rigidbody& rb);
+    void destroyBody(BodyRecord* b);
+    /// Its kinematic flag changed (or anything else that needs a rebuild).
+    void bodyChanged(BodyRecord& b);
+
+    void flush();
+    /// Takes in every transform moved since the last call (and applies the changes it finds).
+    void syncTransforms();
+    void step(float dt);
+
+    bool raycast(Vec3 origin, Vec3 unitDir, float length, LayerMask mask, RaycastHit& hit);
+    void raycastAll(Vec3 origin, Vec3 unitDir, float length, LayerMask mask, std::vector<RaycastHit>& out);
+
+    Vec3 gravity() const;
+    void setGravity(Vec3 g);
+    const LayerMatrix& layers() const { return layers_; }
+    void setIgnore(int a, int b, bool ignore);
+    /// Whether two of our collision objects may meet; layers are checked each step, the rest
+    /// when the pair forms.
+    bool allowPair(const ObjectTag& a, const ObjectTag& b, bool checkLayers) const;
+
+    // ---- for the records and the contact tracker ----
+    btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
+    btCollisionDispatcher& dispatcher();
+    const btEmptyShape& emptyShape() const { return empty_; }
+    btEmptyShape* emptyShape() { return &empty_; }
+    /// Drops the cached contact state of an object's pairs (after a layer change).
+    void resetPairsOf(btCollisionObject& o);
+    /// Wakes resting bodies that a moved static object may now touch.
+    void wakeBodiesTouching(const btCollisionObject& o);
+    void markDirty(ColliderRecord& r);
+    void markDirty(BodyRecord& b);
+    std::size_t colliderCount() const { return colliders_.size(); }
+    std::size_t bodyCount() const { return bodies_.size(); }
+
+private:
+    void place(ColliderRecord& r);
+    void unplace(ColliderRecord& r);
+    BodyRecord* resolveBody(const ColliderRecord& r) const;
+    void syncStatic(ColliderRecord& r);
+    bool syncAttached(ColliderRecord& r, BodyRecord& b);
+    void syncBody(BodyRecord& b);
+    void markSubtree(Transform& root);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<FilteringDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<btOverlapFilterCallback> pairFilter_;
+    btEmptyShape empty_;
+    LayerMatrix layers_;
+    std::vector<std::unique_ptr<ColliderRecord>> colliders_;
+    std::vector<std::unique_ptr<BodyRecord>> bodies_;
+    std::vector<ColliderRecord*> dirtyColliders_;
+    std::vector<BodyRecord*> dirtyBodies_;
+    std::vector<Collider*> subtreeScratch_;
+};
+
+} // namespace mk::physics
