@@ -1,14 +1,21 @@
 #pragma once
+#include <utility>
 
 namespace mk::test {
 
 /// Counts heap allocations made between start() and stop() in this test binary (linking
-/// this file replaces the global operator new of the binary that uses it).
+/// this file replaces the global allocation functions of the binary that uses it).
 class AllocationCounter {
 public:
     static void start();
     /// Stops counting and returns the allocations since start().
     static long stop();
+    /// Allocations made while `fn` runs.
+    template <class Fn> static long during(Fn&& fn) {
+        start();
+        std::forward<Fn>(fn)();
+        return stop();
+    }
 };
 
 } // namespace mk::test

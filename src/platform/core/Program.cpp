@@ -27,14 +27,12 @@ Program::Program(ProgramOptions options) : options_(std::move(options)), scenes_
     if (options_.dataDir.empty()) options_.dataDir = std::filesystem::temp_directory_path() / "marksman-data";
     dataDir_ = std::make_unique<DataDirectory>(options_.dataDir);
     prefs_ = std::make_unique<PreferenceStore>(options_.dataDir / "prefs.sqlite");
-    scenes_.setBeforeUnload([this] {
-        for (auto& s : systems_) s.second->beforeSceneUnload();
-    });
+    scenes_.setBeforeUnload([this] { forEachSystem([](EngineSystem& s) { s.beforeSceneUnload(); }); });
 }
 
 Program::~Program() {
     // Behaviours may still reach systems and prefs from on destroy, so they go first.
-    for (auto& s : systems_) s.second->beforeSceneUnload();
+    forEachSystem([](EngineSystem& s) { s.beforeSceneUnload(); });
     world_.destroyAll();
     systems_.clear();
     prefs_.reset();
@@ -47,6 +45,7 @@ void Program::boot() {
 }
 
 void Program::sortSystems() {
+    systemsDirty_ = false;
     std::stable_sort(systems_.begin(), systems_.end(),
                      [](const auto& a, const auto& b) { return a.second->order() < b.second->order(); });
 }
@@ -67,16 +66,17 @@ void Program::sortSystems() {
 //      then the lists are compacted
 void Program::frame(float dt) {
     scenes_.setInFrame(true);
+    if (systemsDirty_) sortSystems();
     clock_.beginFrame(dt);
-    for (auto& s : systems_) s.second->beginFrame();
+    forEachSystem([](EngineSystem& s) { s.beginFrame(); });
     world_.runStarts();
     const int steps = clock_.takeFixedSteps(8);
     for (int i = 0; i < steps; ++i) {
         clock_.beginFixedStep();
         world_.runStarts();
         world_.runFixedStep();
-        for (auto& s : systems_) s.second->fixedStep(Clock::kFixedDeltaTime);
-        for (auto& s : systems_) s.second->afterFixedStep();
+        forEachSystem([](EngineSystem& s) { s.fixedStep(Clock::kFixedDeltaTime); });
+        forEachSystem([](EngineSystem& s) { s.afterFixedStep(); });
         world_.routines().tickFixedStep(clock_.fixedStepCount());
         clock_.endFixedStep();
     }
@@ -85,7 +85,7 @@ void Program::frame(float dt) {
     world_.delayedCalls().runDue(clock_.time());
     world_.routines().tickFrame(clock_.frameCount(), clock_.time(), clock_.unscaledTime());
     world_.runLateUpdate();
-    for (auto& s : systems_) s.second->endFrame();
+    forEachSystem([](EngineSystem& s) { s.endFrame(); });
     world_.endOfFrame(clock_.time());
     scenes_.setInFrame(false);
     scenes_.endOfFrame();

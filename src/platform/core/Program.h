@@ -60,6 +60,10 @@ public:
 
 private:
     void sortSystems();
+    // By index: a hook may create a system, which appends (the sort waits for the next frame).
+    template <class Fn> void forEachSystem(Fn&& fn) {
+        for (std::size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i].second);
+    }
     ProgramOptions options_;
     Clock clock_;
     World world_;
@@ -69,6 +73,7 @@ private:
     std::unique_ptr<PreferenceStore> prefs_;
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
     bool quitRequested_ = false;
+    bool systemsDirty_ = false;
     static Program* current_;
 };
 
@@ -83,7 +88,7 @@ template <class S> S& Program::system() {
     auto made = std::make_unique<S>(*this);
     S* raw = made.get();
     systems_.emplace_back(std::type_index(typeid(S)), std::move(made));
-    sortSystems();
+    systemsDirty_ = true;
     return *raw;
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+
+#include "platform/ui/Graphic.h"
+
+namespace mk {
+
+/// Where text sits in its rect.
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+/// A line (or lines) of text in its rect; the front end lays out and draws the glyphs.
+class Text : public Graphic {
+    MK_COMPONENT(Text, Graphic)
+public:
+    const std::string& text() const { return text_; }
+    void setText(std::string t) { text_ = std::move(t); }
+    /// Canvas units; at least 1.
+    int fontSize() const { return fontSize_; }
+    void setFontSize(int size) { fontSize_ = size < 1 ? 1 : size; }
+    TextAnchor alignment() const { return alignment_; }
+    void setAlignment(TextAnchor a) { alignment_ = a; }
+
+private:
+    std::string text_;
+    int fontSize_ = 14;
+    TextAnchor alignment_ = TextAnchor::UpperLeft;
+};
+
+} // namespace mk
