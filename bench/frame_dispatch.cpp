@@ -11,28 +11,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Program.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// Counting every allocation means replacing the global operators; GCC sees the malloc
-// behind our new and warns when it inlines the matching delete.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -73,9 +52,11 @@ void BM_FrameDispatch(benchmark::State& state) {
     const float dt = 1.0f / 60.0f;
     program.runFrames(10, dt); // starts done, lists warm
 
-    long before = gAllocations.load();
+    mk::test::AllocationCounter::start();
+
+    long before = mk::test::AllocationCounter::count();
     program.runFrames(100, dt);
-    double allocsPerFrame = static_cast<double>(gAllocations.load() - before) / 100.0;
+    double allocsPerFrame = static_cast<double>(mk::test::AllocationCounter::count() - before) / 100.0;
 
     for (auto _ : state) program.frame(dt);
 

@@ -22,28 +22,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// Counting every allocation means replacing the global operators; GCC sees the malloc
-// behind our new and warns when it inlines the matching delete.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -213,11 +192,12 @@ void BM_Raycast1000Static(benchmark::State& state) {
     }
 
     const int rounds = 20;
-    long before = gAllocations.load();
+    mk::test::AllocationCounter::start();
+    long before = mk::test::AllocationCounter::count();
     double ours = secondsFor(rounds, [&] {
         for (const RayCase& c : cases) benchmark::DoNotOptimize(physics.raycast(c.origin, c.dir, hit, 200));
     });
-    double allocs = static_cast<double>(gAllocations.load() - before) / (rounds * kRays);
+    double allocs = static_cast<double>(mk::test::AllocationCounter::count() - before) / (rounds * kRays);
     double bullet = secondsFor(rounds, [&] {
         for (const RayCase& c : cases) benchmark::DoNotOptimize(bulletCast(c, false));
     });
@@ -276,9 +256,10 @@ template <class Scene, class Make> double timeFall(Make make, double& allocsPerS
     double total = 0;
     long allocs = 0;
     for (int i = 0; i < kStepsPerScene; ++i) {
-        long before = gAllocations.load();
+        mk::test::AllocationCounter::start();
+        long before = mk::test::AllocationCounter::count();
         total += secondsFor(1, [&] { scene->step(); });
-        if (i >= kStepsPerScene / 2) allocs += gAllocations.load() - before;
+        if (i >= kStepsPerScene / 2) allocs += mk::test::AllocationCounter::count() - before;
     }
     allocsPerStep = static_cast<double>(allocs) / (kStepsPerScene - kStepsPerScene / 2);
     return total;

@@ -61,6 +61,10 @@ void AllocationCounter::start() {
     gCounting = true;
 }
 
+long AllocationCounter::count() {
+    return gAllocations.load();
+}
+
 long AllocationCounter::stop() {
     gCounting = false;
     return gAllocations.load();

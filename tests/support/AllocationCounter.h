@@ -10,6 +10,8 @@ public:
     static void start();
     /// Stops counting and returns the allocations since start().
     static long stop();
+    /// Allocations since start(), counting on.
+    static long count();
     /// Allocations made while `fn` runs.
     template <class Fn> static long during(Fn&& fn) {
         start();

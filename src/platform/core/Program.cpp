@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -19,7 +21,11 @@ Program& Program::current() {
 }
 
 Program::Program(ProgramOptions options) : options_(std::move(options)), scenes_(world_), resources_(world_) {
-    assert(!current_ && "one program at a time");
+    if (current_) {
+        // Two runs at once would share every static; refuse loudly even in release builds.
+        std::fputs("marksman: a second Program was started while one is running\n", stderr);
+        std::abort();
+    }
     current_ = this;
     Log::clear();
     StaticReset::resetAll();

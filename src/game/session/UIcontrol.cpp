@@ -1,0 +1,475 @@
+#include "game/session/UIcontrol.h"
+
+#include <string>
+
+#include "ads/core/AdManager.h"
+#include "game/session/StoreManager.h"
+#include "game/session/UpdateMyCoins.h"
+#include "game/targets/AIBasescript.h"
+#include "game/targets/GirlCharacterControl.h"
+#include "game/weapons/Virtualjoystick.h"
+#include "game/weapons/playercontroller.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Prefs.h"
+#include "platform/core/Random.h"
+#include "platform/core/StaticReset.h"
+#include "platform/core/World.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "ui/pages/LevelselectionPage.h"
+#include "ui/pages/Page.h"
+
+namespace mk {
+
+bool UIcontrol::Enableshoot;
+bool UIcontrol::Enablezoom;
+bool UIcontrol::CheckCrouch;
+bool UIcontrol::CheckJump;
+Ref<UIcontrol> UIcontrol::Obj;
+int UIcontrol::Levelselected;
+int UIcontrol::targetScore;
+int UIcontrol::Score;
+int UIcontrol::LevelStarCount;
+bool UIcontrol::Levelfinished;
+bool UIcontrol::isGamePaused;
+bool UIcontrol::Showrain;
+bool UIcontrol::Showsnow;
+bool UIcontrol::Showfreeunlockgun;
+bool UIcontrol::Showupgrade;
+int UIcontrol::Scorefortheshot;
+int UIcontrol::ContinueLevelCount;
+
+MK_STATIC_RESET {
+    UIcontrol::Enableshoot = false;
+    UIcontrol::Enablezoom = false;
+    UIcontrol::CheckCrouch = false;
+    UIcontrol::CheckJump = false;
+    UIcontrol::Obj = nullptr;
+    UIcontrol::Levelselected = 1;
+    UIcontrol::targetScore = 100;
+    UIcontrol::Score = 0;
+    UIcontrol::LevelStarCount = 0;
+    UIcontrol::Levelfinished = false;
+    UIcontrol::isGamePaused = false;
+    UIcontrol::Showrain = true;
+    UIcontrol::Showsnow = true;
+    UIcontrol::Showfreeunlockgun = false;
+    UIcontrol::Showupgrade = false;
+    UIcontrol::Scorefortheshot = 0;
+    UIcontrol::ContinueLevelCount = 0;
+}
+
+MK_METHODS(UIcontrol, MK_METHOD(UIcontrol, Showscorenow), MK_METHOD(UIcontrol, ShowAddBulletPage),
+           MK_METHOD(UIcontrol, ShowLevelComplete), MK_METHOD(UIcontrol, ShowLevelFail),
+           MK_METHOD(UIcontrol, PlayStarSound), MK_METHOD(UIcontrol, Shootnow),
+           MK_METHOD(UIcontrol, Stopshootnow), MK_METHOD(UIcontrol, CheckZoomstatus),
+           MK_METHOD(UIcontrol, CheckCrouchStatus), MK_METHOD(UIcontrol, CheckJumpfunc),
+           MK_METHOD(UIcontrol, DisableJumpe), MK_METHOD(UIcontrol, CheckTouchStart),
+           MK_METHOD(UIcontrol, CheckTouchEnd), MK_METHOD(UIcontrol, Cancelshooting),
+           MK_METHOD(UIcontrol, Showpauseset), MK_METHOD(UIcontrol, Hidepauseset),
+           MK_METHOD(UIcontrol, OnSoundClick), MK_METHOD(UIcontrol, OnMusicClick),
+           MK_METHOD(UIcontrol, CheckSlidervalue), MK_METHOD(UIcontrol, Settarget),
+           MK_METHOD(UIcontrol, CheckCash), MK_METHOD(UIcontrol, Showmoregamesfunc),
+           MK_METHOD(UIcontrol, Watchvideobuttonclicked), MK_METHOD(UIcontrol, WatchvideGetReward),
+           MK_METHOD(UIcontrol, TargetCompleted), MK_METHOD(UIcontrol, ShowResuemPage),
+           MK_METHOD(UIcontrol, HideResumepage), MK_METHOD(UIcontrol, Resumegame))
+
+namespace {
+void setActive(const Ref<GameObject>& go, bool on) {
+    if (GameObject* g = go.get()) g->setActive(on);
+}
+void setText(const Ref<Text>& t, const std::string& s) {
+    if (Text* x = t.get()) x->setText(s);
+}
+} // namespace
+
+// ---------------------------------------------------------------- engine
+
+void UIcontrol::onCreate() {
+    Obj = this;
+    targetScore = 0;
+    Score = 0;
+    LevelStarCount = 0;
+    CheckCrouch = false;
+    Enablezoom = false;
+    Enableshoot = false;
+    Levelfinished = false;
+    isGamePaused = false;
+    setActive(LevelCompleteEffect, false);
+    if (AdManager* ad = AdManager::instance.get()) setActive(ad->Loading, false);
+}
+
+void UIcontrol::onStart() {
+    if (!MainPlayer)
+        if (GameObject* mp = gameObject()->world().find("MainPlayer")) MainPlayer = mp;
+    CheckSound();
+    CheckMusic();
+    PlayBgSounds(0, true);
+    setActive(Chopperalertmessageobj, false);
+    setActive(Allcontrols, false);
+    updateScore(0);
+    Scorefortheshot = 0;
+    setActive(Cancelshootingbutton, false);
+    if (AdManager* ad = AdManager::instance.get())
+        ad->RunActions(AdManager::PageType::InGame, LevelselectionPage::CurrentLevel, 0);
+}
+
+// ---------------------------------------------------------------- score
+
+void UIcontrol::updateScore(int n) {
+    Score += n;
+    setText(Targettext, std::to_string(Score) + "/" + std::to_string(targetScore));
+}
+
+void UIcontrol::Showscore() {
+    // Every hit re-arms the call, so hits less than 0.25 s apart count as one shot.
+    cancelInvoke("Showscorenow");
+    invoke("Showscorenow", 0.25f);
+}
+
+void UIcontrol::showStars(int count) {
+    std::size_t top = static_cast<std::size_t>(count - 1);
+    if (StarImages.size() <= top) return;
+    Image* newest = StarImages[top].get();
+    if (GameObject* fx = StarEffect.get()) {
+        fx->setActive(false);
+        fx->setActive(true);
+        if (newest) {
+            Vec3 at = newest->transform()->position();
+            Vec3 p = fx->transform()->position();
+            fx->transform()->setPosition({at.x, at.y, p.z});
+        }
+    }
+    for (int i = count - 1; i >= 0; --i)
+        if (Image* img = StarImages[static_cast<std::size_t>(i)].get()) img->setSprite(FillStar);
+    if (newest)
+        Tween::scaleFrom(newest->gameObject(), {{"x", 2.0f},
+                                                {"y", 2.0f},
+                                                {"time", 0.5f},
+                                                {"islocal", true},
+                                                {"easetype", Ease::easeInOutCubic}});
+    LevelStarCount = count;
+}
+
+void UIcontrol::Showscorenow() {
+    const int s = Scorefortheshot;
+    const bool b = Ishitboard;
+    Scorefortheshot = 0;
+    Ishitboard = false;
+    setText(Scorefortheshottext, std::to_string(s));
+    if (s >= 1 && Headshotobj && !Headshotobj->activeSelf()) {
+        Headshotobj->setActive(true);
+        if (StoreManager::isSoundOn()) Playscorevoice(s, b);
+    }
+    updateScore(s);
+    if (s > 12)
+        if (GirlCharacterControl* girl = GirlCharacterControl::instance.get(); girl && !girl->isMove)
+            girl->PlayAnim("clap");
+    // Single precision on purpose: the thresholds are compared on the float fill.
+    const float f = targetScore != 0 ? static_cast<float>(Score) / static_cast<float>(targetScore)
+                                     : (Score >= targetScore ? 1.0f : 0.0f);
+    if (Image* bar = TargetBar.get()) bar->setFillAmount(f);
+    if (f >= 1.0f)
+        showStars(3);
+    else if (f >= 0.6f)
+        showStars(2);
+    else if (f >= 0.3f)
+        showStars(1);
+    outcomeCheck();
+}
+
+AudioClip UIcontrol::chooseScoreVoice(int score, bool board) const {
+    std::size_t index;
+    if (board && score <= 20) {
+        int s = score < 1 ? 1 : (score > 20 ? 20 : score);
+        index = static_cast<std::size_t>(s - 1);
+    } else {
+        index = static_cast<std::size_t>(Random::range(20, 23));
+    }
+    return index < Allscoreclips.size() ? Allscoreclips[index] : AudioClip{};
+}
+
+void UIcontrol::Playscorevoice(int score, bool board) {
+    if (StoreManager::isSoundOn()) startRoutine(scoreVoice(score, board));
+}
+
+Routine UIcontrol::scoreVoice(int score, bool board) {
+    co_await waitSeconds(0.5f);
+    if (!StoreManager::isSoundOn()) co_return;
+    AudioClip clip = chooseScoreVoice(score, board);
+    if (AudioSource* src = Othersoundsource.get()) {
+        src->stop();
+        src->setClip(clip);
+        src->play();
+    }
+}
+
+// ---------------------------------------------------------------- ammo
+
+void UIcontrol::CheckAmmoCount(int currentammo, int ammo) {
+    const int n = currentammo + ammo;
+    setText(AmmoCount, std::to_string(n));
+    if (n > 0) return;
+    if (Score >= targetScore) {
+        TargetCompleted();
+    } else {
+        invoke("ShowAddBulletPage", 1.0f);
+        isGamePaused = true;
+    }
+}
+
+// ---------------------------------------------------------------- buttons
+
+void UIcontrol::Shootnow() {
+    Enableshoot = true;
+    Virtualjoystick::StoreFingerId1();
+}
+
+void UIcontrol::Stopshootnow() {
+    Enableshoot = false;
+    Virtualjoystick::Fingerid1 = -1;
+}
+
+void UIcontrol::CheckZoomstatus() {
+    Enablezoom = !Enablezoom;
+    if (Enablezoom) {
+        if (Image* c = Crosshair.get()) c->setEnabled(false);
+        Playothersoundsource(1);
+    } else {
+        Playothersoundsource(0);
+        if (Image* c = Crosshair.get()) c->setEnabled(true);
+    }
+}
+
+void UIcontrol::CheckCrouchStatus() {
+    CheckCrouch = !CheckCrouch;
+    Animator* anim = nullptr;
+    if (playercontroller* p = playercontroller::Obj.get()) anim = p->Playercamanim.get();
+    if (CheckCrouch) {
+        if (anim) anim->setTrigger("Crouchmode");
+        Playothersoundsource(5);
+    } else {
+        if (anim) anim->setTrigger("Normalmode");
+        Playothersoundsource(6);
+    }
+}
+
+void UIcontrol::CheckJumpfunc() {
+    if (CheckCrouch)
+        CheckCrouchStatus(); // jumping from a crouch only stands up
+    else
+        CheckJump = true;
+}
+
+void UIcontrol::DisableJumpe() {
+    CheckJump = false;
+}
+void UIcontrol::CheckTouchStart() {
+    IsTouch = true;
+}
+void UIcontrol::CheckTouchEnd() {
+    IsTouch = false;
+}
+
+void UIcontrol::Cancelshooting() {
+    if (playercontroller* p = playercontroller::Obj.get()) p->Resetgunfunc();
+}
+
+void UIcontrol::Showpauseset() {
+    Time::setTimeScale(0);
+    setActive(Pauseset, true);
+}
+
+void UIcontrol::Hidepauseset() {
+    Time::setTimeScale(1);
+    setActive(Pauseset, false);
+}
+
+namespace {
+// "true" and "false" swap; any other value is left as it is.
+void flipSwitch(const std::string& key) {
+    std::string v = Prefs::getString(key);
+    if (v == "true")
+        Prefs::setString(key, "false");
+    else if (v == "false")
+        Prefs::setString(key, "true");
+}
+void showSwitch(const Ref<Image>& button, const std::string& key, Sprite on, Sprite off) {
+    Image* img = button.get();
+    if (!img) return;
+    std::string v = Prefs::getString(key);
+    if (v == "true")
+        img->setSprite(on);
+    else if (v == "false")
+        img->setSprite(off);
+}
+} // namespace
+
+void UIcontrol::OnSoundClick() {
+    flipSwitch(StoreManager::ISPLAYING_SOUND);
+    CheckSound();
+}
+
+void UIcontrol::OnMusicClick() {
+    flipSwitch(StoreManager::ISPLAYING_Music);
+    CheckMusic();
+}
+
+void UIcontrol::CheckSound() {
+    showSwitch(SoundBtn, StoreManager::ISPLAYING_SOUND, SoundOn, SoundOff);
+}
+void UIcontrol::CheckMusic() {
+    showSwitch(MusicBtn, StoreManager::ISPLAYING_Music, MusicOn, MusicOff);
+}
+
+void UIcontrol::CheckSlidervalue() {
+    float v = _slidervalue ? _slidervalue->value() : 0.0f;
+    Log::info("Sensitivityvalue" + std::to_string(v));
+}
+
+// ---------------------------------------------------------------- sound
+
+void UIcontrol::PlayBgSounds(int Index, bool isloop) {
+    AudioSource* src = Ambiencesource.get();
+    if (!src) return;
+    if (!StoreManager::isMusicOn()) {
+        src->stop();
+        return;
+    }
+    src->setVolume(Index == 0 ? 0.1f : 1.0f);
+    if (Index >= 0 && static_cast<std::size_t>(Index) < Bgsoundclips.size())
+        src->setClip(Bgsoundclips[static_cast<std::size_t>(Index)]);
+    src->play();
+    src->setLoop(isloop);
+}
+
+void UIcontrol::Playothersoundsource(int indexvalue) {
+    if (!StoreManager::isSoundOn()) return;
+    AudioSource* src = Othersoundsource.get();
+    if (!src || indexvalue < 0 || static_cast<std::size_t>(indexvalue) >= Othersoundclips.size()) return;
+    src->setClip(Othersoundclips[static_cast<std::size_t>(indexvalue)]);
+    src->play();
+}
+
+// ---------------------------------------------------------------- targets
+
+void UIcontrol::DisEngageallAgents() {
+    auto targets = AllAIproperties; // a frozen target may leave the list
+    for (auto& t : targets)
+        if (AIBasescript* a = t.get()) a->Disableallcomponents();
+}
+
+void UIcontrol::EnableEngageallAgents() {
+    auto targets = AllAIproperties;
+    for (auto& t : targets)
+        if (AIBasescript* a = t.get()) a->Enableallcomponents();
+}
+
+// ---------------------------------------------------------------- outcome
+
+void UIcontrol::outcomeCheck() {
+    if (Score >= targetScore) {
+        TargetCompleted();
+        return;
+    }
+    for (const auto& t : AllAIproperties)
+        if (t) return; // targets left: play goes on
+    if (LevelStarCount == 3) {
+        TargetCompleted();
+        return;
+    }
+    Log::info("Level Failed");
+    Levelfinished = true;
+    invoke("ShowLevelFail", 2.0f);
+}
+
+void UIcontrol::TargetCompleted() {
+    if (Levelfinished) return;
+    Levelfinished = true;
+    setActive(LevelCompleteEffect, true);
+    GirlCharacterControl* girl = GirlCharacterControl::instance.get();
+    if (girl) {
+        girl->isMove = false;
+        girl->PlayAnim("victory" + std::to_string(Random::range(0, 6)));
+    }
+    StoreManager::ADDCOINS(Levelselected * 50 + 1000);
+    if (UpdateMyCoins* coins = UpdateMyCoins::Obj.get()) coins->UpdateCoins();
+    if (playercontroller* p = playercontroller::Obj.get()) setActive(p->Paperblasteffect, true);
+    invoke("ShowLevelComplete", !girl && Levelselected == 1 ? 1.0f : 3.0f);
+}
+
+void UIcontrol::ShowLevelComplete() {
+    Ref<UIcontrol> self = this;
+    auto continueToPage = [self] {
+        UIcontrol* me = self.get();
+        if (!me) return;
+        me->Hidepauseset();
+        setActive(me->preLcPage, false);
+        setActive(me->Allcontrols, false);
+        if (Page* page = me->_levelcompletepage.get()) page->Open();
+        me->PlayBgSounds(1, false);
+        me->invoke("PlayStarSound", 0.6f);
+    };
+    if (AdManager* ad = AdManager::instance.get())
+        ad->ShowRatePopWithCallback(Levelselected, continueToPage);
+    else
+        continueToPage();
+}
+
+void UIcontrol::PlayStarSound() {
+    Playothersoundsource(7);
+}
+
+void UIcontrol::ShowLevelFail() {
+    Hidepauseset();
+    DisEngageallAgents();
+    setActive(Allcontrols, false);
+    if (Page* page = _levelfailpage.get()) page->Open();
+    PlayBgSounds(2, false);
+}
+
+void UIcontrol::ShowAddBulletPage() {
+    if (Score < targetScore)
+        if (Page* page = _addbulletpage.get()) page->Open();
+}
+
+void UIcontrol::ShowResuemPage() {
+    DisEngageallAgents();
+    timervalue = 5;
+    setActive(Resumepageset, true);
+    Isresumepageopened = true;
+    Playothersoundsource(4);
+}
+
+void UIcontrol::HideResumepage() {
+    setActive(Resumepageset, false);
+    Isresumepageopened = false;
+}
+
+void UIcontrol::Resumegame() {
+    HideResumepage();
+    EnableEngageallAgents();
+    if (playercontroller* p = playercontroller::Obj.get()) {
+        p->IsDead = false;
+        p->hitpoints = 50;
+        if (Image* h = Healthvalue.get()) h->setFillAmount(static_cast<float>(p->hitpoints) / 100.0f);
+    }
+}
+
+void UIcontrol::onFixedStep() {
+    if (!Isresumepageopened) return;
+    timervalue -= Time::deltaTime();
+    if (Image* ring = Resumefillimg.get()) ring->setFillAmount(timervalue / 5.0f);
+    if (timervalue <= 0) {
+        timervalue = 5;
+        HideResumepage();
+        ShowLevelFail();
+    }
+}
+
+} // namespace mk

@@ -1,0 +1,104 @@
+#include "game/targets/AIBasescript.h"
+
+#include <algorithm>
+
+#include "game/session/StoreManager.h"
+#include "game/session/UIcontrol.h"
+#include "game/targets/Bullethitscript.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/tween/Tween.h"
+
+namespace mk {
+
+MK_METHODS(AIBasescript, MK_METHOD(AIBasescript, Disableitnow), MK_METHOD(AIBasescript, Disableallcomponents),
+           MK_METHOD(AIBasescript, Enableallcomponents))
+
+const char* AIBasescript::effectName(Impacteffect e) {
+    switch (e) {
+    case Impacteffect::None:
+        return "None";
+    case Impacteffect::Wood:
+        return "Wood";
+    case Impacteffect::Metal:
+        return "Metal";
+    case Impacteffect::Smoke:
+        return "Smoke";
+    }
+    return "None";
+}
+
+void AIBasescript::Initialize() {
+    if (UIcontrol* ui = UIcontrol::Obj.get()) ui->AllAIproperties.push_back(this);
+    if (Transform* parent = transform()->parent()) {
+        if (Animator* a = parent->gameObject()->getComponent<Animator>()) Allanimators.push_back(a);
+        for (Behaviour* b : parent->gameObject()->getComponents<Behaviour>())
+            Allbehaviourscripts.push_back(b);
+    }
+    if (AudioSource* src = Currentaudiosource.get()) {
+        src->setSpatialBlend(1);
+        src->setPlayOnCreate(false);
+        src->setDopplerLevel(0);
+        src->setMinDistance(5);
+        src->setMaxDistance(15);
+    }
+}
+
+void AIBasescript::setFrozen(bool frozen) {
+    for (auto& a : Allanimators)
+        if (Animator* anim = a.get()) anim->setEnabled(!frozen);
+    for (auto& b : Allbehaviourscripts) {
+        Behaviour* beh = b.get();
+        if (!beh) continue;
+        beh->setEnabled(!frozen);
+        for (Tween* t : beh->gameObject()->getComponents<Tween>()) t->setEnabled(!frozen);
+    }
+    setEnabled(!frozen);
+}
+
+void AIBasescript::Disableallcomponents() {
+    setFrozen(true);
+}
+void AIBasescript::Enableallcomponents() {
+    setFrozen(false);
+}
+
+void AIBasescript::CheckLifeofobj() {
+    --Maximumshots;
+    const std::vector<AudioClip>* sounds = &Hitsounds;
+    if (Maximumshots <= 0) {
+        Disableallcomponents();
+        Removethisfromlist();
+        for (auto& part : Allbullethitobjs)
+            if (Bullethitscript* p = part.get()) p->gameObject()->setTag("Untagged");
+        transform()->detach();
+        invoke("Disableitnow", 10.0f);
+        sounds = &Damagedsounds;
+    }
+    AudioSource* src = Currentaudiosource.get();
+    if (src && StoreManager::isSoundOn() && !sounds->empty()) {
+        src->setClip((*sounds)[static_cast<std::size_t>(Random::range(0, static_cast<int>(sounds->size())))]);
+        src->play();
+    }
+}
+
+void AIBasescript::Removethisfromlist() {
+    UIcontrol* ui = UIcontrol::Obj.get();
+    if (!ui) return;
+    auto& list = ui->AllAIproperties;
+    auto it = std::find_if(list.begin(), list.end(),
+                           [this](const Ref<AIBasescript>& r) { return r.get() == this; });
+    if (it != list.end()) list.erase(it);
+}
+
+void AIBasescript::OnBulletHit(int, bool) {
+    CheckLifeofobj();
+}
+
+void AIBasescript::Disableitnow() {
+    gameObject()->setActive(false);
+}
+
+} // namespace mk

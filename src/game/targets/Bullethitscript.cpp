@@ -1,0 +1,39 @@
+#include "game/targets/Bullethitscript.h"
+
+#include "game/session/UIcontrol.h"
+#include "game/targets/AIBasescript.h"
+#include "platform/core/GameObject.h"
+
+namespace mk {
+
+MK_METHODS(Bullethitscript)
+
+bool Bullethitscript::isBoardLikeTag(const std::string& tag) {
+    return tag == "Board" || tag == "Bottle" || tag == "Plate" || tag == "Baloon" || tag == "Fruit" ||
+           tag == "Pot" || tag == "BonusPoint";
+}
+
+void Bullethitscript::onEnable() {
+    if (AIBasescript* t = CurrentAIbasescript.get()) t->Allbullethitobjs.push_back(this);
+}
+
+void Bullethitscript::Applydamage(bool checkshotbyplayer) {
+    AIBasescript* target = CurrentAIbasescript.get();
+    if (!target) return;
+    if (isBoardLikeTag(gameObject()->tag()))
+        if (UIcontrol* ui = UIcontrol::Obj.get()) ui->Ishitboard = true;
+    target->OnBulletHit(Scoretoassign, checkshotbyplayer);
+    target->Allbullethitobjs.push_back(this);
+}
+
+bool Bullethitscript::GetBulletPenetraionstats() const {
+    const AIBasescript* t = CurrentAIbasescript.get();
+    return t && t->Restrictpenetration;
+}
+
+std::string Bullethitscript::Geteffecttypename() const {
+    const AIBasescript* t = CurrentAIbasescript.get();
+    return AIBasescript::effectName(t ? t->Currentimpacteffect : Impacteffect::None);
+}
+
+} // namespace mk

@@ -1,0 +1,37 @@
+#pragma once
+#include <vector>
+
+#include "game/weapons/TypeofBullets.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+
+namespace mk {
+
+class GameObject;
+
+/// The level's impact pools (bullet holes and surface effects), one entry per pool number.
+class Poolmanager : public Behaviour {
+    MK_COMPONENT(Poolmanager, Behaviour)
+public:
+    /// Pool numbers the shot code places: 0 and 5 holes, 1 to 4 surface effects.
+    enum Pool {
+        kHole = 0,
+        kWoodEffect = 1,
+        kDirtEffect = 2,
+        kMetalEffect = 3,
+        kStoneEffect = 4,
+        kSmokeHole = 5
+    };
+
+    static Ref<Poolmanager> Obj;
+    std::vector<TypeofBullets> Allbulletobjects;
+
+    void onCreate() override;
+
+    /// An object of pool `indexvalue`, switched on and unparented: a new copy while the pool
+    /// is below its cap, else the first one something switched off; null when every one is
+    /// still in use (or the pool does not exist, which is logged). The pool keeps ownership.
+    GameObject* GetPoolobject(int indexvalue);
+};
+
+} // namespace mk
