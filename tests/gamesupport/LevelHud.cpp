@@ -66,12 +66,22 @@ LevelHud LevelHud::build(World& w) {
     h.shotText = widget(w, "Scorefortheshottext", h.headshot->transform())->addComponent<Text>();
     h.allControls = widget(w, "Allcontrols", root);
     h.crosshair = widget(w, "Crosshair", root)->addComponent<Image>();
-    h.crosshair->setRaycastTarget(false); // drawn over the aim area, never in the way of a touch
     h.cancelButton = widget(w, "Cancelshooting", h.allControls->transform());
     h.pauseSet = widget(w, "Pauseset", root);
     h.pauseSet->setActive(false);
     h.soundButton = widget(w, "SoundBtn", root)->addComponent<Image>();
     h.musicButton = widget(w, "MusicBtn", root)->addComponent<Image>();
+    // Only the switches take touches, from the top corner; the rest of the HUD is drawn over
+    // the aim area and must never be in the way of a touch.
+    std::vector<Graphic*> graphics;
+    canvas->getComponentsInChildren(graphics, true);
+    for (Graphic* g : graphics)
+        if (g != h.soundButton && g != h.musicButton) g->setRaycastTarget(false);
+    for (auto [button, x] : {std::pair{h.soundButton, -60.0f}, {h.musicButton, -170.0f}}) {
+        auto* rt = static_cast<RectTransform*>(button->transform());
+        rt->setAnchors({1, 1}, {1, 1});
+        rt->setAnchoredPosition({x, -60});
+    }
     h.levelCompleteEffect = w.create("LevelCompleteEffect");
     h.completePage = page(w, "LevelCompletePage", root);
     h.failPage = page(w, "LevelFailPage", root);
