@@ -185,15 +185,13 @@ TEST_F(ShotResolution, GunWithoutHitCameraMarksAWallAndShowsTheMiss) {
 TEST_F(ShotResolution, BulletStillFlyingIsNotRelaunched) {
     buildRig();
     GameObject* first = wall("Untagged", 11);
-    shootByTouch();
+    fireResolver();
     ASSERT_TRUE(rig.bullet->gameObject()->activeSelf());
-    seconds(2.0f); // the hit camera is over and the gun lowered
-    ASSERT_FALSE(playercontroller::Showinghitcamera);
-
+    frames(2); // in flight (it expires 2 s after launch)
     program.world().destroy(first);
     wall("Untagged", 12, 20);
     frames(1);
-    shootByTouch();
+    fireResolver();
     EXPECT_TRUE(playercontroller::Showinghitcamera) << "the hit camera is asked for again";
     expectNear(rig.bullet->targetpos, kWallHit, "still headed for the first target");
 }
