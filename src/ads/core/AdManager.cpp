@@ -44,8 +44,8 @@ void AdManager::CheckUpgradeUnlockPopup(int, UpgradeUnlockCallback continuation)
 }
 
 void AdManager::ShowRewardVideoWithCallback(RewardVideoCallback callback) {
-    Log::info("No reward video is ready");
-    if (callback) callback(false);
+    if (!rewardVideoAvailable) Log::info("No reward video is ready");
+    if (callback) callback(rewardVideoAvailable);
 }
 
 } // namespace mk

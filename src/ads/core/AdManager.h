@@ -10,7 +10,7 @@ class GameObject;
 
 /// Hub of the ad framework: every page and level event reports itself here. Until the
 /// framework's rules are configured it shows nothing: reports are recorded, popup
-/// requests continue at once and reward videos are never ready.
+/// requests continue at once and a reward video is granted only when one is available.
 class AdManager : public Behaviour {
     MK_COMPONENT(AdManager, Behaviour)
 public:
@@ -51,6 +51,9 @@ public:
     static Ref<AdManager> instance;
     /// The loading overlay of the first scene.
     Ref<GameObject> Loading;
+    /// Whether a reward video can be shown and watched to its reward; stands in for the ad
+    /// networks until their rotation is wired (a setting of the sandbox networks after that).
+    bool rewardVideoAvailable = false;
 
     struct Report {
         PageType page;

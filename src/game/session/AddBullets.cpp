@@ -1,0 +1,58 @@
+#include "game/session/AddBullets.h"
+
+#include "ads/core/AdManager.h"
+#include "game/session/UIcontrol.h"
+#include "game/weapons/genericShooter.h"
+#include "platform/core/GameObject.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "ui/pages/LevelselectionPage.h"
+
+namespace mk {
+
+MK_METHODS(AddBullets, MK_METHOD(AddBullets, WatchVideoAddBullets))
+
+void AddBullets::Open() {
+    gameObject()->setActive(true);
+    if (GameObject* no = Nothanks.get())
+        Tween::scaleFrom(
+            no,
+            {{"x", 0.0f}, {"y", 0.0f}, {"time", 0.5f}, {"islocal", true}, {"easetype", Ease::easeInSine}});
+    if (AdManager* ad = AdManager::instance.get())
+        ad->RunActions(AdManager::PageType::PreLF, LevelselectionPage::CurrentLevel, 0);
+}
+
+void AddBullets::Close() {
+    gameObject()->setActive(false);
+    if (UIcontrol* ui = UIcontrol::Obj.get()) ui->ShowLevelFail();
+}
+
+void AddBullets::onUpdate() {
+    timervalue -= Time::deltaTime();
+    if (Image* ring = FillImage.get()) ring->setFillAmount(timervalue / 5.0f);
+    if (timervalue <= 0) {
+        timervalue = 5;
+        Close();
+    }
+}
+
+void AddBullets::WatchVideoAddBullets() {
+    AdManager* ad = AdManager::instance.get();
+    if (!ad) return;
+    Ref<AddBullets> self = this;
+    ad->ShowRewardVideoWithCallback([self](bool rewarded) {
+        AddBullets* page = self.get();
+        if (!rewarded || !page) return;
+        if (genericShooter* gun = genericShooter::myScript.get()) {
+            gun->currentammo = gun->Initialammo;
+            gun->reload();
+            UIcontrol::isGamePaused = false;
+            if (UIcontrol* ui = UIcontrol::Obj.get()) ui->CheckAmmoCount(gun->currentammo, 0);
+        } else {
+            UIcontrol::isGamePaused = false;
+        }
+        page->gameObject()->setActive(false); // refilled: the level goes on
+    });
+}
+
+} // namespace mk

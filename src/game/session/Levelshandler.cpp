@@ -1,0 +1,31 @@
+#include "game/session/Levelshandler.h"
+
+#include <string>
+
+#include "game/session/UIcontrol.h"
+#include "platform/core/GameObject.h"
+
+namespace mk {
+
+MK_METHODS(Levelshandler)
+
+void Levelshandler::onCreate() {
+    for (auto& c : Alllevelscontainer)
+        if (GameObject* g = c.get()) g->setActive(false);
+    const std::string wanted = std::to_string(UIcontrol::Levelselected);
+    for (auto& c : Alllevelscontainer) {
+        GameObject* g = c.get();
+        if (g && g->name().size() > 5 && g->name().compare(5, std::string::npos, wanted) == 0)
+            g->setActive(true);
+    }
+}
+
+void Levelshandler::onUpdate() {
+    if (!Checknow) return;
+    Checknow = false;
+    int n = 1;
+    for (auto& c : Alllevelscontainer)
+        if (GameObject* g = c.get()) g->setName("LEVEL" + std::to_string(n++));
+}
+
+} // namespace mk
