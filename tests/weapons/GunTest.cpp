@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ads/core/AdManager.h"
+#include "game/session/AddBullets.h"
 #include "game/session/UIcontrol.h"
 #include "game/weapons/genericShooter.h"
 #include "game/weapons/playercontroller.h"
@@ -202,6 +204,32 @@ TEST(GunIntro, NoRaiseDuringTheIntroThenTheRigHandsOver) {
     EXPECT_FALSE(weaponAnimator->enabled());
     program->runFor(0.16f, 0.02f);
     EXPECT_TRUE(weaponAnimator->enabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Gun, ARefillAfterTheLastBulletRestoresTheWholeBudget) {
+    build({.bullets = 2});
+    auto* ads = program.world().create("AdManager")->addComponent<AdManager>();
+    GameObject* pageObject = program.world().create("AddBullets");
+    pageObject->setActive(false);
+    auto* page = pageObject->addComponent<AddBullets>();
+    hud.control->_addbulletpage = page;
+    shootByTouch();
+    seconds(1.8f); // past the hit camera
+    shootByTouch();
+    ASSERT_EQ(gun().currentammo, 0);
+    seconds(1.1f);
+    ASSERT_TRUE(page->isOpen());
+    ads->rewardVideoAvailable = true;
+    page->WatchVideoAddBullets();
+    EXPECT_EQ(gun().currentammo, 2); // the level's budget, not the bullets fired
+    EXPECT_EQ(hud.ammoText->text(), "2");
+    EXPECT_FALSE(UIcontrol::isGamePaused);
+    EXPECT_TRUE(gun().reloading());
+    EXPECT_FALSE(hud.failPage->isOpen());
 }
 
 } // namespace

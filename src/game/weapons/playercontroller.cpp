@@ -31,8 +31,9 @@ MK_STATIC_RESET {
 }
 
 MK_METHODS(playercontroller, MK_METHOD(playercontroller, Introfinished),
-           MK_METHOD(playercontroller, Enableanimator), MK_METHOD(playercontroller, MouseDownfunc),
-           MK_METHOD(playercontroller, MouseUpfunc), MK_METHOD(playercontroller, Resetgunfunc))
+           MK_METHOD(playercontroller, Enablefinalbulletnow), MK_METHOD(playercontroller, Enableanimator),
+           MK_METHOD(playercontroller, MouseDownfunc), MK_METHOD(playercontroller, MouseUpfunc),
+           MK_METHOD(playercontroller, Resetgunfunc))
 
 namespace {
 Animator* animatorOf(const Ref<Transform>& t) {
@@ -108,6 +109,19 @@ void playercontroller::Enableanimator() {
         weapon->setTrigger("Setdefaultstate");
         weapon->setBool("grounded", true);
     }
+}
+
+void playercontroller::Enablefinalbulletnow() {
+    if (Finalbulletnow) return;
+    if (Transform* cam = mycamera.get())
+        if (auto* aim = cam->gameObject()->getComponent<CameraControllesAssaults>()) {
+            aim->setEnabled(false);
+            aim->Ignorenow = true;
+        }
+    if (UIcontrol* ui = _UIcontrolref.get())
+        if (GameObject* controls = ui->Allcontrols.get()) controls->transform()->setLocalScale(Vec3::zero());
+    Finalbulletnow = true;
+    if (GameObject* set = Finalset.get()) set->setActive(true);
 }
 
 void playercontroller::MouseDownfunc() {

@@ -52,6 +52,8 @@ public:
     void onStart() override;
     void onLateUpdate() override;
     void Introfinished();
+    /// Starts the final-bullet set, once; the level scene may call it.
+    void Enablefinalbulletnow();
     void Enableanimator();
     void MouseDownfunc();
     void MouseUpfunc();
