@@ -39,11 +39,11 @@ int groupOf(TweenKind kind) {
     return -1;
 }
 
-std::uint8_t axesTouched(const TweenSpec& s) {
+std::uint8_t axesTouched(const TweenSettings& s) {
     if (s.kind == TweenKind::move || s.kind == TweenKind::scale) return s.axes;
-    if (s.kind == TweenKind::rotate) return s.axes ? TweenSpec::kAllAxes : 0;
-    if (s.kind == TweenKind::path) return s.path.empty() ? 0 : TweenSpec::kAllAxes;
-    return TweenSpec::kAllAxes;
+    if (s.kind == TweenKind::rotate) return s.axes ? TweenSettings::kAllAxes : 0;
+    if (s.kind == TweenKind::path) return s.path.empty() ? 0 : TweenSettings::kAllAxes;
+    return TweenSettings::kAllAxes;
 }
 
 template <class Fn> void forEachTweenOf(GameObject* go, Fn&& fn) {
@@ -55,7 +55,7 @@ template <class Fn> void forEachTweenOf(GameObject* go, Fn&& fn) {
 
 } // namespace
 
-Tween::Tween(TweenSpec spec) : spec_(std::move(spec)), delayLeft_(spec_.delay) {
+Tween::Tween(TweenSettings spec) : spec_(std::move(spec)), delayLeft_(spec_.delay) {
     slot_ = allTweens().size();
     allTweens().push_back(this);
 }
@@ -83,7 +83,7 @@ Tween* Tween::start(GameObject* go, TweenKind kind, bool from, const TweenArgs& 
         Log::warn(std::string("Tween ") + op + ": no object to tween");
         return nullptr;
     }
-    Tween* t = go->addComponent<Tween>(TweenSpec::read(kind, from, args, op, go->name()));
+    Tween* t = go->addComponent<Tween>(TweenSettings::read(kind, from, args, op, go->name()));
     if (from) t->track_.prepareFrom(*go, t->spec_);
     return t;
 }

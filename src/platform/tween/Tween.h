@@ -5,7 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/tween/TweenArgs.h"
-#include "platform/tween/TweenSpec.h"
+#include "platform/tween/TweenSettings.h"
 #include "platform/tween/TweenTrack.h"
 
 namespace mk {
@@ -64,11 +64,11 @@ public:
     static int countAll();
 
     /// Use the makers above; this takes arguments already read.
-    explicit Tween(TweenSpec spec);
+    explicit Tween(TweenSettings spec);
     Tween(const Tween& other);
     ~Tween() override;
 
-    const TweenSpec& spec() const { return spec_; }
+    const TweenSettings& spec() const { return spec_; }
     const std::string& tweenName() const { return spec_.name; }
     bool paused() const { return paused_; }
     void setPaused(bool on) { paused_ = on; }
@@ -89,7 +89,7 @@ private:
     void removeSelf();
     template <class Fn> static void forEachLive(Fn&& fn);
 
-    TweenSpec spec_;
+    TweenSettings spec_;
     TweenTrack track_;
     float delayLeft_ = 0;
     float elapsed_ = 0;

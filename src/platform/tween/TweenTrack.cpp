@@ -21,9 +21,9 @@ Vec3 mix(Vec3 a, Vec3 b, float p) {
 }
 
 Vec3 withAxes(Vec3 base, Vec3 given, std::uint8_t axes) {
-    if (axes & TweenSpec::kAxisX) base.x = given.x;
-    if (axes & TweenSpec::kAxisY) base.y = given.y;
-    if (axes & TweenSpec::kAxisZ) base.z = given.z;
+    if (axes & TweenSettings::kAxisX) base.x = given.x;
+    if (axes & TweenSettings::kAxisY) base.y = given.y;
+    if (axes & TweenSettings::kAxisZ) base.z = given.z;
     return base;
 }
 
@@ -40,7 +40,7 @@ void gatherTintables(GameObject& go, bool children, std::vector<Component*>& out
 
 } // namespace
 
-Vec3 TweenTrack::read(const GameObject& go, const TweenSpec& spec) const {
+Vec3 TweenTrack::read(const GameObject& go, const TweenSettings& spec) const {
     const Transform& t = *go.transform();
     switch (spec.kind) {
     case TweenKind::scale:
@@ -52,7 +52,7 @@ Vec3 TweenTrack::read(const GameObject& go, const TweenSpec& spec) const {
     }
 }
 
-void TweenTrack::write(GameObject& go, const TweenSpec& spec, Vec3 v) const {
+void TweenTrack::write(GameObject& go, const TweenSettings& spec, Vec3 v) const {
     Transform& t = *go.transform();
     switch (spec.kind) {
     case TweenKind::scale:
@@ -73,7 +73,7 @@ void TweenTrack::write(GameObject& go, const TweenSpec& spec, Vec3 v) const {
     }
 }
 
-void TweenTrack::collectFaded(GameObject& go, const TweenSpec& spec) {
+void TweenTrack::collectFaded(GameObject& go, const TweenSettings& spec) {
     std::vector<Component*> found;
     gatherTintables(go, spec.includeChildren, found);
     faded_.clear();
@@ -87,7 +87,7 @@ void TweenTrack::collectFaded(GameObject& go, const TweenSpec& spec) {
     alphaEnd_ = faded_.empty() ? spec.alpha : faded_.front().end;
 }
 
-void TweenTrack::prepareFrom(GameObject& go, const TweenSpec& spec) {
+void TweenTrack::prepareFrom(GameObject& go, const TweenSettings& spec) {
     switch (spec.kind) {
     case TweenKind::fade:
         collectFaded(go, spec);
@@ -104,7 +104,7 @@ void TweenTrack::prepareFrom(GameObject& go, const TweenSpec& spec) {
     apply(go, spec, 0.0f);
 }
 
-void TweenTrack::begin(GameObject& go, const TweenSpec& spec) {
+void TweenTrack::begin(GameObject& go, const TweenSettings& spec) {
     switch (spec.kind) {
     case TweenKind::fade:
         collectFaded(go, spec);
@@ -123,7 +123,7 @@ void TweenTrack::begin(GameObject& go, const TweenSpec& spec) {
     }
 }
 
-Value TweenTrack::lanesValue(const TweenSpec& spec, float p) const {
+Value TweenTrack::lanesValue(const TweenSettings& spec, float p) const {
     const auto& a = spec.fromLanes;
     const auto& b = spec.toLanes;
     auto lane = [&](std::size_t i) { return mix(a[i], b[i], p); };
@@ -140,7 +140,7 @@ Value TweenTrack::lanesValue(const TweenSpec& spec, float p) const {
     return lane(0);
 }
 
-Value TweenTrack::apply(GameObject& go, const TweenSpec& spec, float p) {
+Value TweenTrack::apply(GameObject& go, const TweenSettings& spec, float p) {
     switch (spec.kind) {
     case TweenKind::value:
         return lanesValue(spec, p);

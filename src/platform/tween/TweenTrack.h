@@ -6,7 +6,7 @@
 #include "platform/core/Value.h"
 #include "platform/math/Vec3.h"
 #include "platform/tween/TweenPath.h"
-#include "platform/tween/TweenSpec.h"
+#include "platform/tween/TweenSettings.h"
 
 namespace mk {
 
@@ -18,18 +18,18 @@ class TweenTrack {
 public:
     /// For a "from" tween, at creation: the object's own value becomes the end and the
     /// given value is applied at once (so it holds through the delay).
-    void prepareFrom(GameObject& go, const TweenSpec& spec);
+    void prepareFrom(GameObject& go, const TweenSettings& spec);
     /// For a "to" tween, when its delay is over: the object's current value becomes the start.
-    void begin(GameObject& go, const TweenSpec& spec);
+    void begin(GameObject& go, const TweenSettings& spec);
     /// Writes the value at shaped progress `p` (exactly the start at 0, the end at 1) and
     /// returns it as the update callback receives it.
-    Value apply(GameObject& go, const TweenSpec& spec, float p);
+    Value apply(GameObject& go, const TweenSettings& spec, float p);
 
 private:
-    Vec3 read(const GameObject& go, const TweenSpec& spec) const;
-    void write(GameObject& go, const TweenSpec& spec, Vec3 v) const;
-    void collectFaded(GameObject& go, const TweenSpec& spec);
-    Value lanesValue(const TweenSpec& spec, float p) const;
+    Vec3 read(const GameObject& go, const TweenSettings& spec) const;
+    void write(GameObject& go, const TweenSettings& spec, Vec3 v) const;
+    void collectFaded(GameObject& go, const TweenSettings& spec);
+    Value lanesValue(const TweenSettings& spec, float p) const;
 
     Vec3 start_{};
     Vec3 end_{};

@@ -20,7 +20,7 @@ enum class TweenKind : std::uint8_t { value, move, path, scale, rotate, fade };
 enum class TweenValueShape : std::uint8_t { number, vec2, vec3, colour };
 
 /// A tween's arguments after reading: every key checked, defaults filled in.
-struct TweenSpec {
+struct TweenSettings {
     static constexpr std::uint8_t kAxisX = 1, kAxisY = 2, kAxisZ = 4, kAllAxes = 7;
 
     TweenKind kind = TweenKind::value;
@@ -47,8 +47,8 @@ struct TweenSpec {
 
     /// Reads `args` for an operation; every unknown key or wrong-typed value is logged
     /// (naming `operation` and `objectName`) and left out.
-    static TweenSpec read(TweenKind kind, bool from, const TweenArgs& args, std::string_view operation,
-                          std::string_view objectName);
+    static TweenSettings read(TweenKind kind, bool from, const TweenArgs& args, std::string_view operation,
+                              std::string_view objectName);
 };
 
 } // namespace mk

@@ -1,4 +1,4 @@
-#include "platform/tween/TweenSpec.h"
+#include "platform/tween/TweenSettings.h"
 
 #include <cmath>
 #include <optional>
@@ -60,7 +60,7 @@ std::optional<Lanes> lanesOf(const TweenValue& value) {
 
 class Reader {
 public:
-    Reader(TweenSpec& spec, std::string_view operation, std::string_view objectName)
+    Reader(TweenSettings& spec, std::string_view operation, std::string_view objectName)
         : spec_(spec), op_(operation), obj_(objectName) {}
 
     void warn(std::string_view what) const {
@@ -89,11 +89,11 @@ private:
     bool apply(TweenKey key, const TweenValue& v) {
         switch (key) {
         case TweenKey::x:
-            return axis(0, TweenSpec::kAxisX, v);
+            return axis(0, TweenSettings::kAxisX, v);
         case TweenKey::y:
-            return axis(1, TweenSpec::kAxisY, v);
+            return axis(1, TweenSettings::kAxisY, v);
         case TweenKey::z:
-            return axis(2, TweenSpec::kAxisZ, v);
+            return axis(2, TweenSettings::kAxisZ, v);
         case TweenKey::position:
         case TweenKey::rotation:
         case TweenKey::scale:
@@ -104,7 +104,7 @@ private:
             } else {
                 return false;
             }
-            spec_.axes = TweenSpec::kAllAxes;
+            spec_.axes = TweenSettings::kAllAxes;
             return true;
         case TweenKey::path:
             if (auto p = v.get<std::vector<Vec3>>()) {
@@ -240,16 +240,16 @@ private:
         return true;
     }
 
-    TweenSpec& spec_;
+    TweenSettings& spec_;
     std::string_view op_;
     std::string_view obj_;
 };
 
 } // namespace
 
-TweenSpec TweenSpec::read(TweenKind kind, bool from, const TweenArgs& args, std::string_view operation,
-                          std::string_view objectName) {
-    TweenSpec spec;
+TweenSettings TweenSettings::read(TweenKind kind, bool from, const TweenArgs& args,
+                                  std::string_view operation, std::string_view objectName) {
+    TweenSettings spec;
     spec.kind = kind;
     spec.from = from;
     Reader reader(spec, operation, objectName);
