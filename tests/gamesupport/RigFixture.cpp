@@ -15,6 +15,7 @@
 #include "platform/core/World.h"
 #include "platform/input/InputDriver.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
@@ -119,6 +120,10 @@ Rig Rig::build(World& w, const RigOptions& options) {
     bulletObject->transform()->setLocalPosition({0, 1, -2});
     bulletObject->addComponent<BoxCollider>()->setTrigger(true);
     r.bullet = bulletObject->addComponent<BulletDummy>();
+    auto* bulletBody = bulletObject->addComponent<Rigidbody>();
+    bulletBody->setUseGravity(false);
+    r.bullet->Bulletrigidbody = bulletBody;
+    r.bullet->Parentobj = mainObject->transform();
     r.resolver->_bulletdummref = r.bullet;
 
     r.weaponRoot = w.create("WeaponRoot", root);

@@ -35,11 +35,6 @@ protected:
         hud.control->Allcomboimgs = {TextureRegistry::current().addSprite(
             "Combo", TextureRegistry::current().addSolid("c", 2, 2, Color::white()))};
         buildRig({.hitCamera = genericShooter::Showhitanim::Dontshowhitcamera});
-        GameObject* bullet = rig.bullet->gameObject();
-        auto* body = bullet->addComponent<Rigidbody>();
-        body->setUseGravity(false);
-        rig.bullet->Bulletrigidbody = body;
-        rig.bullet->Parentobj = rig.mainCamera->transform();
         UIcontrol::targetScore = 1000;
     }
 

@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
+#include "platform/core/Program.h"
 #include "platform/core/Random.h"
 #include "platform/core/StaticReset.h"
 #include "platform/core/World.h"
@@ -21,7 +22,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "ui/pages/LevelCompletePage.h"
 #include "ui/pages/LevelselectionPage.h"
+#include "ui/pages/LoadingPage.h"
 #include "ui/pages/Page.h"
 
 namespace mk {
@@ -77,7 +80,11 @@ MK_METHODS(UIcontrol, MK_METHOD(UIcontrol, Showscorenow), MK_METHOD(UIcontrol, S
            MK_METHOD(UIcontrol, CheckCash), MK_METHOD(UIcontrol, Showmoregamesfunc),
            MK_METHOD(UIcontrol, Watchvideobuttonclicked), MK_METHOD(UIcontrol, WatchvideGetReward),
            MK_METHOD(UIcontrol, TargetCompleted), MK_METHOD(UIcontrol, ShowResuemPage),
-           MK_METHOD(UIcontrol, HideResumepage), MK_METHOD(UIcontrol, Resumegame))
+           MK_METHOD(UIcontrol, HideResumepage), MK_METHOD(UIcontrol, Resumegame),
+           MK_METHOD(UIcontrol, ShowPreLcPage), MK_METHOD(UIcontrol, LC_Next), MK_METHOD(UIcontrol, LC_Retry),
+           MK_METHOD(UIcontrol, LC_Upgrade), MK_METHOD(UIcontrol, WatchVideoToGetCoins),
+           MK_METHOD(UIcontrol, LF_Retry), MK_METHOD(UIcontrol, LF_Home), MK_METHOD(UIcontrol, LF_Upgrade),
+           MK_METHOD(UIcontrol, SkipLevel))
 
 namespace {
 void setActive(const Ref<GameObject>& go, bool on) {
@@ -397,7 +404,7 @@ void UIcontrol::TargetCompleted() {
         girl->isMove = false;
         girl->PlayAnim("victory" + std::to_string(Random::range(0, 6)));
     }
-    StoreManager::ADDCOINS(Levelselected * 50 + 1000);
+    StoreManager::ADDCOINS(Levelselected * kLevelCoinsPerLevel + kLevelCoinsBase);
     if (UpdateMyCoins* coins = UpdateMyCoins::Obj.get()) coins->UpdateCoins();
     if (playercontroller* p = playercontroller::Obj.get()) setActive(p->Paperblasteffect, true);
     invoke("ShowLevelComplete", !girl && Levelselected == 1 ? 1.0f : 3.0f);
@@ -470,6 +477,181 @@ void UIcontrol::onFixedStep() {
         HideResumepage();
         ShowLevelFail();
     }
+}
+
+// ---------------------------------------------------------------- outcome buttons
+
+std::string UIcontrol::levelSceneName(int level) {
+    if (level % 3 == 0) return "THEME3";
+    return level % 2 != 0 ? "THEME1" : "THEME2";
+}
+
+void UIcontrol::ShowPreLcPage() {
+    GameObject* page = preLcPage.get();
+    if (!page || page->activeInHierarchy()) return;
+    page->setActive(true);
+    for (int i = 0; i < LevelStarCount && static_cast<std::size_t>(i) < PreLcStars.size(); ++i) {
+        GameObject* star = PreLcStars[static_cast<std::size_t>(i)].get();
+        if (!star) continue;
+        star->setActive(true);
+        // the stars land one by one, half a second apart
+        Tween::scaleFrom(star, {{"x", 5.0f},
+                                {"y", 5.0f},
+                                {"time", 0.2f},
+                                {"delay", 0.5f * static_cast<float>(i)},
+                                {"islocal", true},
+                                {"easetype", Ease::easeInOutExpo}});
+    }
+}
+
+void UIcontrol::loadingCaption() {
+    if (Text* t = Loadingtext.get(); t && !RandomLoadingtexts.empty())
+        t->setText(RandomLoadingtexts[static_cast<std::size_t>(
+            Random::range(0, static_cast<int>(RandomLoadingtexts.size())))]);
+}
+
+void UIcontrol::report(int pageType, bool withRewards) {
+    if (AdManager* ad = AdManager::instance.get())
+        ad->RunActions(static_cast<AdManager::PageType>(pageType), LevelselectionPage::CurrentLevel,
+                       withRewards ? Prefs::getInt("TotalRewards", 0) : 0);
+}
+
+void UIcontrol::goToScene(const std::string& scene, bool isSkippLevel) {
+    LoadingPage::Levelname = scene;
+    LoadingPage* loading = Loadingset ? Loadingset->getComponent<LoadingPage>() : nullptr;
+    if (loading)
+        loading->Gotolevel(isSkippLevel);
+    else
+        Program::current().scenes().load(scene); // a scene without a loading page still moves on
+}
+
+void UIcontrol::loadWithOverlay(const std::string& scene) {
+    setActive(Loadingset, true);
+    Program::current().scenes().loadAsync(scene);
+}
+
+void UIcontrol::flipWeatherLeaving(const std::string& scene) {
+    if (scene.find("THEME1") != std::string::npos) Showrain = !Showrain;
+    if (scene.find("THEME2") != std::string::npos) Showsnow = !Showsnow;
+}
+
+namespace {
+// Runs `next` after the ad manager's gun-unlock offer for the level, or at once without one.
+void afterUpgradeOffer(int level, std::function<void()> next) {
+    if (AdManager* ad = AdManager::instance.get())
+        ad->CheckUpgradeUnlockPopup(level, std::move(next));
+    else
+        next();
+}
+} // namespace
+
+void UIcontrol::LC_Next(bool isSkippLevel) {
+    Ref<UIcontrol> self = this;
+    afterUpgradeOffer(Levelselected, [self, isSkippLevel] {
+        UIcontrol* me = self.get();
+        if (!me) return;
+        const std::string leaving = Program::current().scenes().activeName();
+        me->loadingCaption();
+        ContinueLevelCount += 1;
+        if (Levelselected == 12 && !StoreManager::Getfreeunlockstatus()) {
+            Showupgrade = true;
+            Showfreeunlockgun = true;
+            Levelselected += 1;
+            LevelselectionPage::CurrentLevel = Levelselected;
+            me->goToScene("UI", isSkippLevel);
+        } else {
+            Levelselected += 1;
+            LevelselectionPage::CurrentLevel = Levelselected;
+            Log::info("ContinueLevelCount:===" + std::to_string(ContinueLevelCount));
+            if (ContinueLevelCount > 9 || Prefs::getInt(StoreManager::LEVELS_UNLOCK, 1) >= 60) {
+                ContinueLevelCount = 0;
+                me->goToScene("UI", isSkippLevel);
+            } else {
+                me->goToScene(levelSceneName(Levelselected), isSkippLevel);
+            }
+            flipWeatherLeaving(leaving);
+        }
+        if (!isSkippLevel) me->report(static_cast<int>(AdManager::PageType::LC), true);
+    });
+}
+
+void UIcontrol::LC_Upgrade() {
+    Ref<UIcontrol> self = this;
+    afterUpgradeOffer(Levelselected, [self] {
+        UIcontrol* me = self.get();
+        if (!me) return;
+        const std::string leaving = Program::current().scenes().activeName();
+        me->loadingCaption();
+        Showupgrade = true;
+        const bool freeGun = Levelselected == 12 && !StoreManager::Getfreeunlockstatus();
+        if (freeGun) Showfreeunlockgun = true;
+        Levelselected += 1;
+        LevelselectionPage::CurrentLevel = Levelselected;
+        me->goToScene("UI", false);
+        if (!freeGun) flipWeatherLeaving(leaving);
+        me->report(static_cast<int>(AdManager::PageType::LC), true);
+    });
+}
+
+void UIcontrol::LC_Retry() {
+    Ref<UIcontrol> self = this;
+    afterUpgradeOffer(Levelselected, [self] {
+        UIcontrol* me = self.get();
+        if (!me) return;
+        me->loadingCaption();
+        me->loadWithOverlay(Program::current().scenes().activeName());
+        me->report(static_cast<int>(AdManager::PageType::LC), true);
+    });
+}
+
+void UIcontrol::LF_Retry() {
+    loadingCaption();
+    loadWithOverlay(Program::current().scenes().activeName());
+    report(static_cast<int>(AdManager::PageType::LF), true);
+}
+
+void UIcontrol::LF_Home() {
+    loadingCaption();
+    loadWithOverlay("UI");
+    report(static_cast<int>(AdManager::PageType::LF), true);
+}
+
+void UIcontrol::LF_Upgrade() {
+    Ref<UIcontrol> self = this;
+    afterUpgradeOffer(Levelselected, [self] {
+        UIcontrol* me = self.get();
+        if (!me) return;
+        me->loadingCaption();
+        Showupgrade = true;
+        me->goToScene("UI", false);
+        me->report(static_cast<int>(AdManager::PageType::LF), false);
+    });
+}
+
+void UIcontrol::SkipLevel() {
+    AdManager* ad = AdManager::instance.get();
+    if (!ad) return; // no video, no skip
+    Ref<UIcontrol> self = this;
+    ad->ShowRewardVideoWithCallback([self](bool rewarded) {
+        UIcontrol* me = self.get();
+        if (!rewarded || !me) return;
+        if (LevelselectionPage::CurrentLevel >= Prefs::getInt(StoreManager::LEVELS_UNLOCK, 1))
+            Prefs::setInt(StoreManager::LEVELS_UNLOCK, LevelselectionPage::CurrentLevel + 1);
+        me->LC_Next(true);
+    });
+}
+
+void UIcontrol::WatchVideoToGetCoins() {
+    AdManager* ad = AdManager::instance.get();
+    if (!ad) return;
+    Ref<UIcontrol> self = this;
+    ad->ShowRewardVideoWithCallback([self](bool rewarded) {
+        UIcontrol* me = self.get();
+        if (!rewarded || !me) return;
+        StoreManager::ADDCOINS(kVideoCoins);
+        if (auto* page = dynamic_cast<LevelCompletePage*>(me->_levelcompletepage.get()))
+            page->ShowCoinAnimEffect();
+    });
 }
 
 } // namespace mk

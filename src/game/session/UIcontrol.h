@@ -136,6 +136,22 @@ public:
     void ShowResuemPage();
     void HideResumepage();
     void Resumegame();
+    void ShowPreLcPage();
+    // ---- outcome page buttons ----
+    void LC_Next(bool isSkippLevel);
+    void LC_Retry();
+    void LC_Upgrade();
+    void WatchVideoToGetCoins();
+    void LF_Retry();
+    void LF_Home();
+    void LF_Upgrade();
+    void SkipLevel();
+
+    /// The scene a level is played in: "THEME3" when divisible by 3, else "THEME1" odd, "THEME2" even.
+    static std::string levelSceneName(int level);
+    static constexpr int kLevelCoinsBase = 1000;
+    static constexpr int kLevelCoinsPerLevel = 50;
+    static constexpr int kVideoCoins = 1000;
 
     /// The voice for a shot score: the numbered one for a board-like hit of 1..20, else one
     /// of the last three at random. Out of range indices give a null clip.
@@ -143,6 +159,11 @@ public:
 
 private:
     Routine scoreVoice(int score, bool board);
+    void loadingCaption();
+    void goToScene(const std::string& scene, bool isSkippLevel);
+    void loadWithOverlay(const std::string& scene);
+    void report(int pageType, bool withRewards);
+    static void flipWeatherLeaving(const std::string& scene);
     void showStars(int count);
     void outcomeCheck();
 };

@@ -101,4 +101,11 @@ void AIBasescript::Disableitnow() {
     gameObject()->setActive(false);
 }
 
+void AIBasescript::showDestroyedLook() {
+    for (auto& o : Enableobjects)
+        if (GameObject* g = o.get()) g->setActive(true);
+    for (auto& o : Disableobjets)
+        if (GameObject* g = o.get()) g->setActive(false);
+}
+
 } // namespace mk

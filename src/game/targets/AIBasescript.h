@@ -43,6 +43,10 @@ public:
 
     static const char* effectName(Impacteffect e);
 
+protected:
+    /// Shows Enableobjects and hides Disableobjets: the look of a destroyed target.
+    void showDestroyedLook();
+
 private:
     void setFrozen(bool frozen);
 };

@@ -1,0 +1,7 @@
+#include "game/targets/AIplatescript.h"
+
+namespace mk {
+
+MK_METHODS(AIplatescript)
+
+} // namespace mk

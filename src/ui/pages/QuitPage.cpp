@@ -1,0 +1,7 @@
+#include "ui/pages/QuitPage.h"
+
+namespace mk {
+
+MK_METHODS(QuitPage)
+
+} // namespace mk
