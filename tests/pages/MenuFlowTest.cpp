@@ -3,6 +3,7 @@
 #include <string>
 
 #include "PagesWorld.h"
+#include "ads/core/AdManager.h"
 #include "game/session/StoreManager.h"
 #include "game/session/UIcontrol.h"
 #include "platform/audio/AudioSource.h"
@@ -206,6 +207,18 @@ TEST_F(MenuFlow, TheSwitchesLeaveValuesOtherThanTrueAndFalseAlone) {
     menu.settings->OnSoundClick();
     EXPECT_EQ(Prefs::getString("IsPlayingSound"), "");
     EXPECT_EQ(menu.soundText->text(), "OFF");
+}
+
+TEST_F(MenuFlow, TheMenuPageReportsItselfWithTheCurrentLevel) {
+    GameObject* go = run.program.world().create("AdManager");
+    go->keepAcrossLoads();
+    auto* ad = go->addComponent<AdManager>();
+    LevelselectionPage::CurrentLevel = 9;
+    run.openMenu();
+    ASSERT_EQ(ad->reports().size(), 1u);
+    EXPECT_EQ(ad->reports()[0].page, AdManager::PageType::Menu);
+    EXPECT_EQ(ad->reports()[0].level, 9);
+    EXPECT_EQ(ad->reports()[0].score, 0);
 }
 
 TEST_F(MenuFlow, SettingsGoBackToTheMenuAndShowThePrivacyPanel) {

@@ -68,6 +68,20 @@ bool StoreManager::isMusicOn() {
     return Prefs::getString(ISPLAYING_Music) == "true";
 }
 
+std::optional<bool> StoreManager::switchValue(const std::string& key) {
+    const std::string v = Prefs::getString(key);
+    if (v == "true") return true;
+    if (v == "false") return false;
+    return std::nullopt;
+}
+
+bool StoreManager::flipSwitch(const std::string& key) {
+    std::optional<bool> v = switchValue(key);
+    if (!v) return false;
+    Prefs::setString(key, *v ? "false" : "true");
+    return true;
+}
+
 void StoreManager::padStars(int levelCount) {
     std::string s = Prefs::getString(LevelStarsData);
     if (levelCount <= 0 || s.size() >= static_cast<std::size_t>(levelCount)) return;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 
 namespace mk {
@@ -33,6 +34,10 @@ public:
     /// Sound effects are on only when the switch holds exactly "true".
     static bool isSoundOn();
     static bool isMusicOn();
+    /// A switch key's value: true for "true", false for "false", none for anything else.
+    static std::optional<bool> switchValue(const std::string& key);
+    /// Swaps "true" and "false"; any other value is left as it is (and false is returned).
+    static bool flipSwitch(const std::string& key);
     /// Appends "0" per missing level until the stars string covers `levelCount` levels.
     static void padStars(int levelCount);
     /// Raw star value stored for 1-based `level` (0 when the string is shorter).

@@ -299,31 +299,20 @@ void UIcontrol::Hidepauseset() {
 
 namespace {
 // "true" and "false" swap; any other value is left as it is.
-void flipSwitch(const std::string& key) {
-    std::string v = Prefs::getString(key);
-    if (v == "true")
-        Prefs::setString(key, "false");
-    else if (v == "false")
-        Prefs::setString(key, "true");
-}
 void showSwitch(const Ref<Image>& button, const std::string& key, Sprite on, Sprite off) {
     Image* img = button.get();
     if (!img) return;
-    std::string v = Prefs::getString(key);
-    if (v == "true")
-        img->setSprite(on);
-    else if (v == "false")
-        img->setSprite(off);
+    if (std::optional<bool> v = StoreManager::switchValue(key)) img->setSprite(*v ? on : off);
 }
 } // namespace
 
 void UIcontrol::OnSoundClick() {
-    flipSwitch(StoreManager::ISPLAYING_SOUND);
+    StoreManager::flipSwitch(StoreManager::ISPLAYING_SOUND);
     CheckSound();
 }
 
 void UIcontrol::OnMusicClick() {
-    flipSwitch(StoreManager::ISPLAYING_Music);
+    StoreManager::flipSwitch(StoreManager::ISPLAYING_Music);
     CheckMusic();
 }
 

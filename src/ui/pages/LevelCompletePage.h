@@ -34,12 +34,15 @@ public:
     float TimeToTravel = 0;
     int index = 0;
 
+    /// Also sends the background a trigger 2 s after the page first shows.
     void onStart() override;
     /// Opens the page, unlocks the next level, records the stars and reports the page.
     void Open() override;
     /// Coins fly into the counter; the upgrade button comes back when they are in.
     void ShowCoinAnimEffect();
+    /// End of the burst: the coins shrink to nothing and the upgrade button shows.
     void AfterTweenEnd();
+    /// Sends the background "Random" followed by RandNo, then switches RandNo between 1 and 2.
     void RanomTween();
     /// Loads the scene named "Menu".
     void Next();

@@ -29,6 +29,7 @@ public:
     float TimeToTravel = 0;
     int index = 0;
 
+    /// Paints the life slots the first time the page shows.
     void onStart() override;
     /// Costs a life, opens the page and reports it.
     void Open() override;
@@ -36,7 +37,9 @@ public:
     void showRemainingLives();
     /// A reward video worth 1000 coins and a coin burst; nothing without the ad manager.
     void WatchVideoToGetCoins();
+    /// Coins fly into the counter.
     void ShowCoinAnimEffect();
+    /// End of the burst: the coins shrink to nothing.
     void AfterTweenEnd();
     /// Shows the level's loading page, then loads the scene named "Menu".
     void Next();

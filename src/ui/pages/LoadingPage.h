@@ -30,7 +30,9 @@ public:
     Ref<GameObject> LevelSkippedText;
     bool Onlyonce = false;
 
+    /// Allows one load again and listens for scene loads.
     void onEnable() override;
+    /// Shows the running load on the bar and the label.
     void onUpdate() override;
 
     /// Opens the page and starts the load of Levelname; ignored once a load has started

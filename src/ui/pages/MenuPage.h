@@ -23,10 +23,13 @@ public:
     /// Length the stars string is padded to.
     int totallevels = 60;
 
+    /// Writes "false" under the first-play key when it is absent.
     void onStart() override;
     /// Opens the page, pads the stars string, writes absent gun keys and reports the page.
     void Open() override;
+    /// Pads the stars string with "0" to totallevels; a longer one is left alone.
     void StarsStringSet();
+    /// First press of a run: loads the highest unlocked level; later presses: level selection.
     void ClickOnPlayButton();
 
 private:

@@ -13,6 +13,7 @@ public:
     void Close() override;
     /// Closes the page and opens the level fail page through the level's page registry.
     void Retry();
+    /// Closes the page.
     void ContinueTheGame() { Close(); }
 };
 

@@ -20,18 +20,10 @@ MK_METHODS(SettingPage, MK_METHOD(SettingPage, ShowMenu), MK_METHOD(SettingPage,
            MK_METHOD(SettingPage, ClickPricayButton), MK_METHOD(SettingPage, ClickTermsButton))
 
 namespace {
-// Swaps "true" and "false"; true when it did.
-bool flip(const std::string& key) {
-    const std::string v = Prefs::getString(key);
-    if (v != "true" && v != "false") return false;
-    Prefs::setString(key, v == "true" ? "false" : "true");
-    return true;
-}
-
 void show(const std::string& key, const Ref<Text>& label, const Ref<Image>& image, Sprite on, Sprite off) {
-    const std::string v = Prefs::getString(key);
-    if (v != "true" && v != "false") return;
-    const bool isOn = v == "true";
+    std::optional<bool> v = StoreManager::switchValue(key);
+    if (!v) return;
+    const bool isOn = *v;
     if (Text* t = label.get()) t->setText(isOn ? "ON" : "OFF");
     if (Image* i = image.get()) i->setSprite(isOn ? on : off);
 }
@@ -67,13 +59,13 @@ void SettingPage::CheckMusic() {
 }
 
 void SettingPage::OnSoundClick() {
-    flip(StoreManager::ISPLAYING_SOUND);
+    StoreManager::flipSwitch(StoreManager::ISPLAYING_SOUND);
     CheckSound();
     Log::info("Code for OnSoundClick :::");
 }
 
 void SettingPage::OnMusicClick() {
-    if (flip(StoreManager::ISPLAYING_Music))
+    if (StoreManager::flipSwitch(StoreManager::ISPLAYING_Music))
         if (UIManager* m = UIManager::Obj.get()) m->PlayBgSounds(0);
     CheckMusic();
 }

@@ -25,6 +25,7 @@ public:
     Ref<Image> Notification;
     Ref<GameObject> PrivacyBox;
 
+    /// Shows the switches the first time the page shows.
     void onStart() override;
     /// Opens the page showing the current switches.
     void Open() override;
@@ -32,6 +33,7 @@ public:
     void ShowMenu();
     /// Shows the sound switch; a value other than "true" or "false" changes nothing.
     void CheckSound();
+    /// Shows the music switch, like CheckSound.
     void CheckMusic();
     /// Swaps "true" and "false"; any other value is left.
     void OnSoundClick();
@@ -39,7 +41,9 @@ public:
     void OnMusicClick();
     /// The ad manager's rate popup, once the ad manager offers one.
     void RateUs();
+    /// Shows the privacy panel.
     void ShowPriavcyPage();
+    /// Hides the privacy panel.
     void ClosePriavcyPage();
     /// Opens the privacy policy through the ad manager, once it offers one.
     void ClickPricayButton();

@@ -31,15 +31,21 @@ public:
     /// [0] main menu, [1] level selection and upgrades.
     std::vector<AudioClip> BgClips;
 
+    /// Publishes Obj and writes "true" under the sound and music switches when absent.
     void onCreate() override;
+    /// Opens the upgrade page when the level asked for it, else level selection after an
+    /// outcome page, else the menu page.
     void onStart() override;
 
     /// Closes the menu, level selection, setting and upgrade pages (not the loading page).
     void HideAll();
+    /// Only the menu page open, with music clip 0.
     void ShowMenuPage();
+    /// Only level selection open, with music clip 1.
     void ShowLevelSelectionPage();
+    /// Only the upgrade page open, with music clip 1.
     void ShowUpgradePage();
-    /// Leaves the music as it is.
+    /// Only the setting page open; the music stays as it is.
     void ShowSettingPage();
     /// Starts the load of LoadingPage::Levelname on this scene's loading page.
     void ShowLoadingPage();
