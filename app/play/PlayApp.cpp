@@ -1,0 +1,116 @@
+#include "PlayApp.h"
+
+#include <SDL.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "AudioOut.h"
+#include "ContentHook.h"
+#include "DemoScene.h"
+#include "SceneRenderer.h"
+#include "ScreenshotWriter.h"
+#include "TextRenderer.h"
+#include "TextureCache.h"
+#include "UiRenderer.h"
+#include "Window.h"
+#include "platform/core/Log.h"
+#include "platform/core/Program.h"
+#include "platform/core/Screen.h"
+
+namespace mk {
+namespace {
+
+std::filesystem::path defaultDataDir() {
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home ? home : "/tmp") / ".local/share/marksman";
+}
+
+bool haveDisplay() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+const std::vector<std::filesystem::path>& fontFiles() {
+    static const std::vector<std::filesystem::path> files = {
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+        "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
+    };
+    return files;
+}
+
+void registerScenes(Program& program, PlayOptions::Scenes wanted) {
+    const bool content = wanted == PlayOptions::Scenes::Content ||
+                         (wanted == PlayOptions::Scenes::Auto && ContentHook::available());
+    if (content && ContentHook::available()) {
+        ContentHook::install(program);
+        return;
+    }
+    if (content) Log::warn("The game's scenes are not built into this program; showing the demo");
+    program.scenes().registerScene("Demo", 0, DemoScene::build);
+}
+
+} // namespace
+
+int PlayApp::run() {
+    const bool shooting = options_.screenshot.has_value();
+    // a screenshot wants no screen: draw into an off-screen surface through EGL
+    if (shooting && !haveDisplay() && !std::getenv("SDL_VIDEODRIVER"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_Init(0) != 0) {
+        std::fprintf(stderr, "marksman-play: SDL failed to start: %s\n", SDL_GetError());
+        return 1;
+    }
+    int code = 0;
+    {
+        Program program({options_.dataDir.empty() ? defaultDataDir() : options_.dataDir, 1});
+        Window window("Marksman", options_.width, options_.height, shooting);
+        if (!window.ok()) {
+            std::fprintf(stderr, "marksman-play: no window (%s)\n", SDL_GetError());
+            SDL_Quit();
+            return 1;
+        }
+        TextureCache textures;
+        TextRenderer text(fontFiles());
+        SceneRenderer scene(textures);
+        UiRenderer ui(textures, text);
+        if (!scene.ok() || !ui.ok()) {
+            std::fprintf(stderr, "marksman-play: the shaders did not build on this GL\n");
+            SDL_Quit();
+            return 1;
+        }
+        std::optional<AudioOut> audio;
+        if (!shooting) audio.emplace();
+
+        registerScenes(program, options_.scenes);
+        Screen::setSize(window.width(), window.height());
+        program.boot();
+
+        using clock = std::chrono::steady_clock;
+        auto last = clock::now();
+        for (int frame = 1;; ++frame) {
+            if (!window.pumpEvents() || program.quitRequested()) break;
+            float dt = 1.0f / 60.0f;
+            if (!shooting) {
+                const auto now = clock::now();
+                dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+                last = now;
+            }
+            program.frame(dt);
+            if (audio) audio->update();
+            scene.drawCameras(window.width(), window.height());
+            ui.draw(window.width(), window.height());
+            if (shooting && frame >= options_.frames) {
+                code = ScreenshotWriter::write(*options_.screenshot, window.width(), window.height()) ? 0 : 1;
+                break;
+            }
+            window.swap();
+        }
+    }
+    SDL_Quit();
+    return code;
+}
+
+} // namespace mk

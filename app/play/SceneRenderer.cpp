@@ -1,0 +1,325 @@
+#include "SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/TrailRenderer.h"
+
+namespace mk {
+namespace {
+
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uMvp;
+uniform mat4 uModel;
+uniform vec4 uTexST;
+out vec3 vNormal;
+out vec2 vUv;
+out vec3 vWorld;
+void main() {
+    gl_Position = uMvp * vec4(aPos, 1.0);
+    vWorld = (uModel * vec4(aPos, 1.0)).xyz;
+    vNormal = transpose(inverse(mat3(uModel))) * aNormal;
+    vUv = aUv * uTexST.xy + uTexST.zw;
+}
+)";
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vWorld;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEmission;
+uniform int uUnlit;
+uniform float uFog;
+uniform vec3 uFogColor;
+uniform vec3 uCamPos;
+out vec4 fragColor;
+void main() {
+    vec4 base = texture(uTex, vUv) * uColor;
+    if (uUnlit == 1) { fragColor = base; return; }
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    vec3 rgb = base.rgb * (uAmbient + uLightColor * diffuse) + uEmission;
+    if (uFog > 0.0) {
+        float f = exp(-uFog * distance(vWorld, uCamPos));
+        rgb = mix(uFogColor, rgb, f);
+    }
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
+const char* kEffectVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() { gl_Position = uViewProj * vec4(aPos, 1.0); vColor = aColor; }
+)";
+
+const char* kEffectFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+bool seenBy(const Camera& camera, const Component& c) {
+    return camera.cullingMask().contains(c.gameObject()->layer());
+}
+
+Vec3 toVec3(Color c) {
+    return {c.r, c.g, c.b};
+}
+
+Vec3 normalized(Vec3 v) {
+    const float len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return len > 1e-6f ? Vec3{v.x / len, v.y / len, v.z / len} : Vec3{0, 0, 0};
+}
+
+Vec3 cross(Vec3 a, Vec3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+} // namespace
+
+SceneRenderer::SceneRenderer(TextureCache& textures)
+    : textures_(textures), lit_(kLitVertex, kLitFragment), effects_(kEffectVertex, kEffectFragment) {
+    litAt_ = {lit_.uniform("uMvp"),        lit_.uniform("uModel"),   lit_.uniform("uColor"),
+              lit_.uniform("uTex"),        lit_.uniform("uTexST"),   lit_.uniform("uLightDir"),
+              lit_.uniform("uLightColor"), lit_.uniform("uAmbient"), lit_.uniform("uEmission"),
+              lit_.uniform("uUnlit"),      lit_.uniform("uFog"),     lit_.uniform("uFogColor"),
+              lit_.uniform("uCamPos")};
+    effectsVP_ = effects_.uniform("uViewProj");
+    glGenVertexArrays(1, &effectVao_);
+    glGenBuffers(1, &effectVbo_);
+    glBindVertexArray(effectVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
+                          reinterpret_cast<const void*>(offsetof(EffectVertex, r)));
+    glBindVertexArray(0);
+    effectVertices_.reserve(6 * 4096);
+}
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& [key, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+    }
+    glDeleteVertexArrays(1, &effectVao_);
+    glDeleteBuffers(1, &effectVbo_);
+}
+
+const SceneRenderer::GpuMesh* SceneRenderer::gpuMesh(const std::shared_ptr<const Mesh>& mesh) {
+    GpuMesh& m = meshes_[mesh.get()];
+    if (m.vao != 0 && m.owner.lock() == mesh) return &m;
+    // a new mesh, or a new one at the address of one that is gone
+    if (m.vao == 0) {
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vbo);
+        glGenBuffers(1, &m.ebo);
+    }
+    m.owner = mesh;
+    std::vector<float> interleaved;
+    interleaved.reserve(mesh->vertexCount() * 8);
+    for (std::size_t i = 0; i < mesh->vertexCount(); ++i) {
+        const Vec3 p = mesh->positions()[i];
+        const Vec3 n = mesh->normals()[i];
+        const Vec2 uv = i < mesh->uvs().size() ? mesh->uvs()[i] : Vec2{0, 0};
+        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+    }
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+                 interleaved.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh->indices().size() * sizeof(std::uint32_t)),
+                 mesh->indices().data(), GL_STATIC_DRAW);
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+    glBindVertexArray(0);
+    m.indexCount = static_cast<GLsizei>(mesh->indices().size());
+    return &m;
+}
+
+void SceneRenderer::drawCameras(int width, int height) {
+    glEnable(GL_SCISSOR_TEST);
+    // what no camera covers stays black, as on a device
+    glViewport(0, 0, width, height);
+    glScissor(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const Camera* camera : Camera::allCameras()) drawCamera(*camera, width, height);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
+    const Rect r = camera.pixelRect();
+    const auto x0 = static_cast<GLint>(std::lround(std::clamp(r.x, 0.0f, static_cast<float>(width))));
+    const auto y0 = static_cast<GLint>(std::lround(std::clamp(r.y, 0.0f, static_cast<float>(height))));
+    const auto x1 = static_cast<GLint>(std::lround(std::clamp(r.xMax(), 0.0f, static_cast<float>(width))));
+    const auto y1 = static_cast<GLint>(std::lround(std::clamp(r.yMax(), 0.0f, static_cast<float>(height))));
+    if (x1 <= x0 || y1 <= y0) return;
+    glViewport(x0, y0, x1 - x0, y1 - y0);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    glDepthMask(GL_TRUE);
+    switch (camera.clearFlags()) {
+    case Camera::ClearFlags::Skybox: {
+        const auto& sky = RenderSettings::skyMaterial();
+        const Color c = sky ? sky->color : RenderSettings::skyColor();
+        glClearColor(c.r, c.g, c.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    }
+    case Camera::ClearFlags::SolidColor: {
+        const Color c = camera.backgroundColor();
+        glClearColor(c.r, c.g, c.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    }
+    case Camera::ClearFlags::DepthOnly:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case Camera::ClearFlags::Nothing:
+        break;
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    drawMeshes(camera, false);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawMeshes(camera, true);
+    drawEffects(camera);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::drawMeshes(const Camera& camera, bool transparent) {
+    lit_.use();
+    Vec3 lightDir{0.3f, -1, 0.4f};
+    Color lightColor = Color::black();
+    for (const Light* light : Light::all()) {
+        if (light->type() != Light::Type::Directional) continue;
+        lightDir = light->transform()->forward();
+        const Color c = light->color();
+        lightColor = {c.r * light->intensity(), c.g * light->intensity(), c.b * light->intensity(), 1};
+        break;
+    }
+    const Mat4 viewProj = camera.viewProjectionMatrix();
+    ShaderProgram::set(litAt_.lightDir, normalized(lightDir));
+    ShaderProgram::set(litAt_.lightColor, toVec3(lightColor));
+    ShaderProgram::set(litAt_.ambient, toVec3(RenderSettings::ambientColor()));
+    ShaderProgram::set(litAt_.fog, RenderSettings::fog() ? RenderSettings::fogDensity() : 0.0f);
+    ShaderProgram::set(litAt_.fogColor, toVec3(RenderSettings::fogColor()));
+    ShaderProgram::set(litAt_.camPos, camera.transform()->position());
+    ShaderProgram::set(litAt_.tex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    for (MeshRenderer* renderer : MeshRenderer::all()) {
+        const auto& mesh = renderer->mesh();
+        const auto& material = renderer->material();
+        if (!mesh || !material || mesh->indices().empty() || !seenBy(camera, *renderer)) continue;
+        const Color color = renderer->tint();
+        if ((color.a < 0.999f) != transparent) continue;
+        const GpuMesh* gpu = gpuMesh(mesh);
+        const Mat4 model = renderer->transform()->localToWorldMatrix();
+        ShaderProgram::set(litAt_.mvp, viewProj * model);
+        ShaderProgram::set(litAt_.model, model);
+        ShaderProgram::set(litAt_.color, color);
+        ShaderProgram::set(litAt_.emission, toVec3(material->emission));
+        ShaderProgram::set(litAt_.unlit, material->unlit ? 1 : 0);
+        glUniform4f(litAt_.texST, material->textureScale.x, material->textureScale.y,
+                    material->textureOffset.x, material->textureOffset.y);
+        glBindTexture(GL_TEXTURE_2D, textures_.get(material->texture));
+        glBindVertexArray(gpu->vao);
+        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::addQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color ca, Color cb) {
+    // a, b carry colour ca; c, d carry cb
+    const EffectVertex va{a.x, a.y, a.z, ca.r, ca.g, ca.b, ca.a};
+    const EffectVertex vb{b.x, b.y, b.z, ca.r, ca.g, ca.b, ca.a};
+    const EffectVertex vc{c.x, c.y, c.z, cb.r, cb.g, cb.b, cb.a};
+    const EffectVertex vd{d.x, d.y, d.z, cb.r, cb.g, cb.b, cb.a};
+    effectVertices_.insert(effectVertices_.end(), {va, vb, vc, va, vc, vd});
+}
+
+void SceneRenderer::drawEffects(const Camera& camera) {
+    effectVertices_.clear();
+    const Vec3 right = camera.transform()->right();
+    const Vec3 up = camera.transform()->up();
+    const Vec3 eye = camera.transform()->position();
+    for (const ParticleEffect* fx : ParticleEffect::all()) {
+        if (!seenBy(camera, *fx)) continue;
+        const auto positions = fx->positions();
+        const auto colors = fx->colors();
+        const auto sizes = fx->sizes();
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            const Vec3 p = positions[i];
+            const Vec3 rx = right * (sizes[i] * 0.5f);
+            const Vec3 uy = up * (sizes[i] * 0.5f);
+            addQuad(p - rx - uy, p - rx + uy, p + rx + uy, p + rx - uy, colors[i], colors[i]);
+        }
+    }
+    for (const TrailRenderer* trail : TrailRenderer::all()) {
+        if (!seenBy(camera, *trail) || trail->pointCount() < 2) continue;
+        for (std::size_t i = 0; i + 1 < trail->pointCount(); ++i) {
+            const Vec3 p0 = trail->position(i);
+            const Vec3 p1 = trail->position(i + 1);
+            // widen across the segment, facing the camera
+            const Vec3 side = normalized(cross(p1 - p0, eye - p0));
+            const float a0 = trail->age(i);
+            const float a1 = trail->age(i + 1);
+            const Vec3 s0 = side * (trail->widthAt(a0) * 0.5f);
+            const Vec3 s1 = side * (trail->widthAt(a1) * 0.5f);
+            addQuad(p0 - s0, p0 + s0, p1 + s1, p1 - s1, trail->colorAt(a0), trail->colorAt(a1));
+        }
+    }
+    if (effectVertices_.empty()) return;
+    glDisable(GL_CULL_FACE);
+    effects_.use();
+    ShaderProgram::set(effectsVP_, camera.viewProjectionMatrix());
+    glBindVertexArray(effectVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
+    const std::size_t bytes = effectVertices_.size() * sizeof(EffectVertex);
+    if (bytes > effectCapacity_) {
+        effectCapacity_ = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effectCapacity_), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), effectVertices_.data());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(effectVertices_.size()));
+    glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
+}
+
+} // namespace mk

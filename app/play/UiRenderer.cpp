@@ -1,0 +1,195 @@
+#include "UiRenderer.h"
+
+#include "FillShape.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace mk {
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform int uMode;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTex, vUv);
+    fragColor = uMode == 1 ? vec4(vColor.rgb, vColor.a * t.r) : t * vColor;
+}
+)";
+
+// Drawn only when every canvas on the way up is on, and the root one can lay it out.
+bool onLiveCanvas(const Graphic& g) {
+    const Canvas* root = nullptr;
+    for (const Transform* t = g.transform(); t; t = t->parent())
+        if (const Canvas* c = t->gameObject()->getComponent<Canvas>()) {
+            if (!c->isActiveAndEnabled()) return false;
+            root = c;
+        }
+    return root && root->rectTransform();
+}
+
+} // namespace
+
+UiRenderer::UiRenderer(TextureCache& textures, const TextRenderer& text)
+    : textures_(textures), text_(text), shader_(kVertex, kFragment) {
+    screenAt_ = shader_.uniform("uScreen");
+    modeAt_ = shader_.uniform("uMode");
+    texAt_ = shader_.uniform("uTex");
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<const void*>(offsetof(UiVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<const void*>(offsetof(UiVertex, r)));
+    glBindVertexArray(0);
+    batch_.reserve(6 * 2048);
+    shape_.reserve(3 * 128);
+    order_.reserve(512);
+}
+
+UiRenderer::~UiRenderer() {
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteBuffers(1, &vbo_);
+}
+
+void UiRenderer::draw(int width, int height) {
+    order_.clear();
+    for (const Graphic* g : EventSystem::current().graphics()) {
+        if (!g->isActiveAndEnabled() || !g->rectTransform() || !onLiveCanvas(*g)) continue;
+        // insertion by drawing order; the order is partial (separate trees), so no std::sort
+        auto at = order_.end();
+        while (at != order_.begin() && EventSystem::drawnAbove(**(at - 1), *g)) --at;
+        order_.insert(at, g);
+    }
+    if (order_.empty()) return;
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    shader_.use();
+    glUniform2f(screenAt_, static_cast<float>(width), static_cast<float>(height));
+    ShaderProgram::set(texAt_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    boundTexture_ = 0;
+    boundMode_ = -1;
+    for (const Graphic* g : order_) drawGraphic(*g);
+    flush();
+    glDisable(GL_BLEND);
+}
+
+void UiRenderer::bind(GLuint texture, int mode) {
+    if (texture == boundTexture_ && mode == boundMode_) return;
+    flush();
+    boundTexture_ = texture;
+    boundMode_ = mode;
+}
+
+void UiRenderer::flush() {
+    if (batch_.empty()) return;
+    glBindTexture(GL_TEXTURE_2D, boundTexture_);
+    ShaderProgram::set(modeAt_, boundMode_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const std::size_t bytes = batch_.size() * sizeof(UiVertex);
+    if (bytes > capacity_) {
+        capacity_ = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), batch_.data());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+    glBindVertexArray(0);
+    batch_.clear();
+}
+
+void UiRenderer::drawGraphic(const Graphic& g) {
+    const Rect r = g.rectTransform()->screenRect();
+    const Color c = g.drawColor();
+    if (r.width <= 0 || r.height <= 0 || c.a <= 0) return;
+    if (const auto* image = dynamic_cast<const Image*>(&g)) {
+        drawImage(*image, r, c);
+    } else if (const auto* raw = dynamic_cast<const RawImage*>(&g)) {
+        bind(textures_.get(raw->texture()), 0);
+        const Rect uv = raw->uvRect();
+        addRect(r, {uv.x, uv.y, uv.xMax(), uv.yMax()}, c);
+    } else if (const auto* text = dynamic_cast<const Text*>(&g)) {
+        if (!text_.ok()) return;
+        const Vec2 size = g.rectTransform()->size();
+        const float pixelsPerUnit = size.y > 0 ? r.height / size.y : 1.0f;
+        bind(text_.atlas(), 1);
+        text_.layout(text->text(), static_cast<float>(text->fontSize()) * pixelsPerUnit, r, text->alignment(),
+                     c, batch_);
+    }
+}
+
+void UiRenderer::drawImage(const Image& image, Rect r, Color c) {
+    UvRect uv{0, 0, 1, 1};
+    const Sprite sprite = image.sprite();
+    const Texture tex = sprite ? sprite.texture() : Texture{};
+    if (sprite && tex.width() > 0 && tex.height() > 0) {
+        const Rect s = sprite.rect();
+        const auto tw = static_cast<float>(tex.width()), th = static_cast<float>(tex.height());
+        uv = {s.x / tw, s.y / th, s.xMax() / tw, s.yMax() / th};
+        if (image.preserveAspect() && s.width > 0 && s.height > 0) {
+            const float want = s.width / s.height;
+            if (r.width / r.height > want) {
+                const float w = r.height * want;
+                r = {r.x + (r.width - w) * 0.5f, r.y, w, r.height};
+            } else {
+                const float h = r.width / want;
+                r = {r.x, r.y + (r.height - h) * 0.5f, r.width, h};
+            }
+        }
+    }
+    bind(textures_.get(tex), 0);
+    if (image.type() != Image::Type::Filled) {
+        addRect(r, uv, c);
+        return;
+    }
+    shape_.clear();
+    FillShape::build(image.fillMethod(), image.fillOrigin(), image.fillClockwise(), image.fillAmount(),
+                     shape_);
+    for (const Vec2 p : shape_)
+        batch_.push_back({r.x + p.x * r.width, r.y + p.y * r.height, uv.u0 + p.x * (uv.u1 - uv.u0),
+                          uv.v0 + p.y * (uv.v1 - uv.v0), c.r, c.g, c.b, c.a});
+}
+
+void UiRenderer::addRect(Rect r, UvRect uv, Color c) {
+    const UiVertex a{r.x, r.y, uv.u0, uv.v0, c.r, c.g, c.b, c.a};
+    const UiVertex b{r.x, r.yMax(), uv.u0, uv.v1, c.r, c.g, c.b, c.a};
+    const UiVertex d{r.xMax(), r.yMax(), uv.u1, uv.v1, c.r, c.g, c.b, c.a};
+    const UiVertex e{r.xMax(), r.y, uv.u1, uv.v0, c.r, c.g, c.b, c.a};
+    batch_.insert(batch_.end(), {a, b, d, a, d, e});
+}
+
+} // namespace mk

@@ -1,0 +1,54 @@
+#pragma once
+#include <epoxy/gl.h>
+#include <vector>
+
+#include "ShaderProgram.h"
+#include "TextRenderer.h"
+#include "TextureCache.h"
+#include "UiVertex.h"
+#include "platform/math/Color.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vec2.h"
+
+namespace mk {
+
+class Graphic;
+class Image;
+
+/// Draws the screen-space interface over the cameras: images (with fills), raw images, text.
+class UiRenderer {
+public:
+    UiRenderer(TextureCache& textures, const TextRenderer& text);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    bool ok() const { return shader_.ok(); }
+    /// Every visible graphic, bottom first, into the window's `width` × `height` pixels.
+    void draw(int width, int height);
+
+private:
+    /// The texture coordinates of the unit square's corners, mapped onto a rect.
+    struct UvRect {
+        float u0, v0, u1, v1;
+    };
+    void drawGraphic(const Graphic& g);
+    void drawImage(const Image& image, Rect r, Color c);
+    void addRect(Rect r, UvRect uv, Color c);
+    void bind(GLuint texture, int mode);
+    void flush();
+
+    TextureCache& textures_;
+    const TextRenderer& text_;
+    ShaderProgram shader_;
+    GLint screenAt_ = -1, modeAt_ = -1, texAt_ = -1;
+    GLuint vao_ = 0, vbo_ = 0;
+    std::size_t capacity_ = 0;
+    std::vector<UiVertex> batch_;
+    std::vector<const Graphic*> order_;
+    std::vector<Vec2> shape_;
+    GLuint boundTexture_ = 0;
+    int boundMode_ = 0;
+};
+
+} // namespace mk

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+struct SDL_Window;
+
+namespace mk {
+
+/// The game's SDL window with its OpenGL 3.3 core context; feeds its events to the input.
+class Window {
+public:
+    /// Opens a resizable window of `width` × `height` pixels; check ok() after.
+    Window(const std::string& title, int width, int height, bool hidden);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// A window and a GL context exist.
+    bool ok() const { return context_ != nullptr; }
+    /// Drawable size in pixels (may differ from the window size on high-density screens).
+    int width() const { return width_; }
+    int height() const { return height_; }
+    /// Handles pending events: input goes to the running program, size changes to Screen.
+    /// False once the player closed the window.
+    bool pumpEvents();
+    void swap();
+
+private:
+    void updateSize();
+    void onMouseMove(int x, int y);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    float pointScale_ = 1;
+};
+
+} // namespace mk

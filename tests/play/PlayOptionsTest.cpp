@@ -1,0 +1,53 @@
+#include "PlayOptions.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace mk {
+namespace {
+
+std::optional<PlayOptions> parse(std::vector<std::string> args, std::string& error) {
+    args.insert(args.begin(), "marksman-play");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    return PlayOptions::parse(static_cast<int>(argv.size()), argv.data(), error);
+}
+
+TEST(PlayOptions, ReadsEveryOption) {
+    std::string error;
+    const auto o = parse({"--screenshot", "out/shot.png", "--frames", "12", "--size", "800x450", "--scene",
+                          "demo", "--data", "/tmp/d"},
+                         error);
+    ASSERT_TRUE(o) << error;
+    ASSERT_TRUE(o->screenshot);
+    EXPECT_EQ(*o->screenshot, "out/shot.png");
+    EXPECT_EQ(o->frames, 12);
+    EXPECT_EQ(o->width, 800);
+    EXPECT_EQ(o->height, 450);
+    EXPECT_EQ(o->scenes, PlayOptions::Scenes::Demo);
+    EXPECT_EQ(o->dataDir, "/tmp/d");
+
+    const auto plain = parse({}, error);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->screenshot);
+    EXPECT_EQ(plain->scenes, PlayOptions::Scenes::Auto);
+    EXPECT_EQ(plain->width, 1280);
+    EXPECT_EQ(plain->height, 720);
+}
+
+TEST(PlayOptions, RefusesBadArgumentsWithAReason) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames", "0"}, {"--frames", "7x"},  {"--frames"},     {"--size", "800"},
+        {"--size", "8x8"}, {"--scene", "menu"}, {"--fullscreen"}, {"--screenshot"},
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
+        EXPECT_FALSE(parse(args, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+} // namespace
+} // namespace mk
