@@ -1,0 +1,16 @@
+#pragma once
+#include <filesystem>
+
+namespace mk::content {
+
+/// Where the game's data files live.
+class AssetPaths {
+public:
+    /// The assets folder: $MK_ASSETS_DIR when set, else "assets" under the working folder
+    /// when it exists, else the one in the source tree this was built from.
+    static std::filesystem::path root();
+    /// The data file of a level, "levels/level001.json" under the root.
+    static std::filesystem::path levelFile(int level);
+};
+
+} // namespace mk::content

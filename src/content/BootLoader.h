@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/core/Behaviour.h"
+
+namespace mk::content {
+
+/// The first scene's only job: on its first frame, go to the menu ("UI") when the game has
+/// one, else straight to the level scene of the selected level.
+class BootLoader : public Behaviour {
+    MK_COMPONENT(BootLoader, Behaviour)
+public:
+    void onStart() override;
+};
+
+} // namespace mk::content

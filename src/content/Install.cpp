@@ -1,0 +1,21 @@
+#include "content/Install.h"
+
+#include "content/BootLoader.h"
+#include "content/TargetKinds.h"
+#include "content/ThemeScene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Program.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/World.h"
+
+namespace mk::content {
+
+void installAll(Program& program) {
+    TargetKinds::registerAll(program);
+    SceneManager& scenes = program.scenes();
+    scenes.registerScene("Boot", kBootSceneIndex,
+                         [](World& w) { w.create("Boot")->addComponent<BootLoader>(); });
+    scenes.registerScene(ThemeScene::kName, kTheme1SceneIndex, ThemeScene::build);
+}
+
+} // namespace mk::content

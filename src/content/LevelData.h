@@ -1,0 +1,32 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/SpawnerData.h"
+#include "game/session/CreateAIobjects.h"
+
+namespace mk::content {
+
+/// A level's data file, checked as it is read (format in assets/levels/README.md).
+class LevelData {
+public:
+    int level = 0;
+    int targetScore = 0;
+    int bullets = 0;
+    bool tutorial = false;
+    std::vector<SpawnerData> spawners;
+
+    /// Reads JSON text; on a fault returns nothing and sets `error` to one line naming
+    /// `source` and the entry ("level001.json: spawners[2].type: ...").
+    static std::optional<LevelData> parse(std::string_view text, const std::string& source,
+                                          std::string& error);
+    /// Reads a file; a fault is logged as an error and gives nothing.
+    static std::optional<LevelData> load(const std::filesystem::path& file);
+    /// The kind named `name` exactly as in the spawner table, or nothing.
+    static std::optional<Objecttype> typeFromName(std::string_view name);
+};
+
+} // namespace mk::content

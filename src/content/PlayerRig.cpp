@@ -1,0 +1,237 @@
+#include "content/PlayerRig.h"
+
+#include "content/SoundBank.h"
+#include "game/weapons/BulletDummy.h"
+#include "game/weapons/CameraControllesAssaults.h"
+#include "game/weapons/Poolmanager.h"
+#include "game/weapons/genericShooter.h"
+#include "game/weapons/playercontroller.h"
+#include "game/weapons/raycastfire.h"
+#include "game/weapons/shell.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+
+namespace mk::content {
+
+namespace {
+
+constexpr int kPoolCap = 10;
+
+Camera* camera(World& w, const char* name, Transform* parent, float depth) {
+    auto* cam = w.create(name, parent)->addComponent<Camera>();
+    cam->setDepth(depth);
+    return cam;
+}
+
+MeshRenderer* drawn(GameObject& go, const std::shared_ptr<const Mesh>& mesh, Color color) {
+    auto* r = go.addComponent<MeshRenderer>();
+    r->setMesh(mesh);
+    r->setMaterial(Material::make(go.name(), color));
+    return r;
+}
+
+GameObject* holeTemplate(World& w, const char* name, Color color) {
+    GameObject* t = w.createTemplate(name);
+    t->transform()->setLocalScale({0.06f, 0.06f, 0.06f});
+    drawn(*t, Mesh::quad(), color);
+    return t;
+}
+
+GameObject* effectTemplate(World& w, const char* name, Color color) {
+    GameObject* t = w.createTemplate(name);
+    auto* fx = t->addComponent<ParticleEffect>();
+    fx->setDuration(0.05f);
+    fx->setStartLifetime(0.4f);
+    fx->setEmissionRate(0);
+    fx->setBurstCount(10);
+    fx->setSpreadAngle(40);
+    fx->setStartColor(color);
+    return t;
+}
+
+// Pool order is what the shot resolver asks for: holes, wood, dirt, metal, stone, smoke hole.
+void addPools(World& w, Poolmanager& pools) {
+    GameObject* templates[] = {holeTemplate(w, "Hole", {0.05f, 0.05f, 0.05f, 1}),
+                               effectTemplate(w, "WoodFx", {0.6f, 0.45f, 0.25f, 1}),
+                               effectTemplate(w, "DirtFx", {0.45f, 0.35f, 0.25f, 1}),
+                               effectTemplate(w, "MetalFx", {1, 0.9f, 0.6f, 1}),
+                               effectTemplate(w, "StoneFx", {0.6f, 0.6f, 0.6f, 1}),
+                               holeTemplate(w, "SmokeHole", {0.2f, 0.2f, 0.2f, 1})};
+    for (GameObject* t : templates) {
+        TypeofBullets entry;
+        entry.Objecttoinstantiate = t;
+        entry.Maximumvalue = kPoolCap;
+        pools.Allbulletobjects.push_back(entry);
+    }
+}
+
+// Gun 1: a long-barrelled rifle of boxes with a scope on top, drawn by the weapon camera.
+GameObject* gunModel(World& w, Transform* parent) {
+    GameObject* model = w.create("Model", parent);
+    struct Part {
+        const char* name;
+        Vec3 at, size;
+        Color color;
+    };
+    const Part parts[] = {{"Stock", {0, -0.05f, -0.25f}, {0.06f, 0.1f, 0.3f}, {0.35f, 0.22f, 0.12f, 1}},
+                          {"Body", {0, 0, 0.05f}, {0.07f, 0.09f, 0.35f}, {0.15f, 0.15f, 0.17f, 1}},
+                          {"Barrel", {0, 0.01f, 0.5f}, {0.025f, 0.025f, 0.6f}, {0.1f, 0.1f, 0.1f, 1}},
+                          {"Scope", {0, 0.08f, 0.05f}, {0.05f, 0.05f, 0.3f}, {0.05f, 0.05f, 0.05f, 1}}};
+    for (const Part& p : parts) {
+        GameObject* go = w.create(p.name, model->transform());
+        go->setLayer(PlayerRig::kWeaponLayer);
+        go->transform()->setLocalPosition(p.at);
+        go->transform()->setLocalScale(p.size);
+        drawn(*go, Mesh::box(), p.color);
+    }
+    model->setLayer(PlayerRig::kWeaponLayer);
+    model->transform()->setLocalPosition({0.15f, -0.15f, 0.3f});
+    return model;
+}
+
+void addClips(GameObject& model) {
+    auto* clips = model.addComponent<ClipPlayer>();
+    clips->setPlayAutomatically(false);
+    for (const char* name : {"Ready", "Fire", "Reload", "Gun1_Idle"})
+        clips->addClip(AnimClip(name, PlayerRig::kClipLength));
+}
+
+void addSounds(World& w, genericShooter& g) {
+    auto* gunSource = g.gameObject()->addComponent<AudioSource>();
+    gunSource->setPlayOnCreate(false);
+    auto* fireSource = w.create("FireSound", g.transform())->addComponent<AudioSource>();
+    fireSource->setPlayOnCreate(false);
+    g.myAudioSource = gunSource;
+    g.fireAudioSource = fireSource;
+    g.fireSound = SoundBank::get("Shot");
+    g.readySound = SoundBank::get("Ready");
+    g.reloadSound = SoundBank::get("Reload");
+    g.emptySound = SoundBank::get("Empty");
+}
+
+// The spent case the rifle throws out after each shot; it clinks as it lands.
+GameObject* shellTemplate(World& w) {
+    GameObject* t = w.createTemplate("Shell");
+    t->setLayer(layers::kIgnoreRaycast);
+    t->transform()->setLocalScale({0.015f, 0.03f, 0.015f});
+    drawn(*t, Mesh::cylinder(), {0.85f, 0.7f, 0.25f, 1});
+    t->addComponent<BoxCollider>();
+    t->addComponent<Rigidbody>()->setMass(0.01f);
+    auto* source = t->addComponent<AudioSource>();
+    source->setPlayOnCreate(false);
+    auto* casing = t->addComponent<shell>();
+    casing->myAudioSource = source;
+    casing->shellsounds = {SoundBank::get("Shell")};
+    return t;
+}
+
+BulletDummy* makeBullet(World& w, Transform* root, Transform* shooter) {
+    GameObject* go = w.create("BulletDummy", root);
+    go->setLayer(layers::kIgnoreRaycast);
+    go->transform()->setLocalPosition({0, 1, -2});
+    go->addComponent<BoxCollider>()->setTrigger(true);
+    GameObject* shape = w.create("Shape", go->transform());
+    shape->setLayer(layers::kIgnoreRaycast);
+    shape->transform()->setLocalScale({0.03f, 0.03f, 0.12f});
+    drawn(*shape, Mesh::capsule(), {0.8f, 0.65f, 0.2f, 1});
+    auto* b = go->addComponent<BulletDummy>();
+    auto* body = go->addComponent<Rigidbody>();
+    body->setUseGravity(false);
+    b->Bulletrigidbody = body;
+    b->Parentobj = shooter;
+    return b;
+}
+
+} // namespace
+
+PlayerRig PlayerRig::build(World& w) {
+    PlayerRig r;
+    playercontroller::Gunindexvalue = 0;
+
+    r.pools = w.create("Poolmanager")->addComponent<Poolmanager>();
+    addPools(w, *r.pools);
+
+    r.root = w.create("MainPlayer");
+    Transform* root = r.root->transform();
+    r.mainCamera = camera(w, "MainCamera", root, 0);
+    r.mainCamera->setCullingMask(LayerMask::everything().without(kWeaponLayer).without(layers::kUI));
+    r.mainCamera->setFarClip(300);
+    GameObject* eye = r.mainCamera->gameObject();
+    eye->setTag("MainCamera");
+    eye->transform()->setLocalPosition({0, 1, 0});
+    eye->addComponent<AudioListener>();
+    auto* resolver = eye->addComponent<raycastfire>();
+    auto* aim = eye->addComponent<CameraControllesAssaults>();
+    Camera* weaponCamera = camera(w, "WeaponCamera", eye->transform(), 1);
+    weaponCamera->setCullingMask(LayerMask::only(kWeaponLayer));
+    weaponCamera->setClearFlags(Camera::ClearFlags::DepthOnly);
+    Camera* scopeCamera = camera(w, "ScopeCamera", eye->transform(), 2);
+    scopeCamera->setFieldOfView(12);
+    scopeCamera->setCullingMask(LayerMask::everything().without(kWeaponLayer).without(layers::kUI));
+
+    GameObject* carrier = w.create("Hitobjectpos", root);
+    Camera* hitCamera = camera(w, "HitCamera", carrier->transform(), 3);
+    hitCamera->setCullingMask(LayerMask::everything().without(kWeaponLayer).without(layers::kUI));
+    hitCamera->gameObject()->setActive(false);
+
+    GameObject* cube = w.create("Cube", eye->transform());
+    cube->transform()->setPosition({0, 1, 10});
+    cube->transform()->setLocalScale({0.2f, 0.2f, 0.2f});
+    drawn(*cube, Mesh::box(), Color::white());
+    aim->Cubeobj = cube;
+    aim->Offsetvalue = {0, 1, 0};
+
+    r.bullet = makeBullet(w, root, eye->transform());
+    resolver->_bulletdummref = r.bullet;
+
+    GameObject* weaponRoot = w.create("WeaponRoot", root);
+    weaponRoot->transform()->setLocalPosition({0, 1, 0});
+    GameObject* entry = w.create("Gun1", weaponRoot->transform());
+    GameObject* model = gunModel(w, entry->transform());
+    r.gun = model->addComponent<genericShooter>();
+    GameObject* overlay = w.create("Blackpatch");
+    overlay->setActive(false);
+    genericShooter& g = *r.gun;
+    g.player = root;
+    g.weaponRoot = weaponRoot->transform();
+    g.rayfirer = eye->transform();
+    g.weaponcamera = weaponCamera;
+    g.Scopecamera = scopeCamera->gameObject();
+    g.Parentobj = entry;
+    g.ParentAimposition = {0, 0.1f, 0.2f};
+    g.Blackpatch = overlay;
+    g.Currentguntype = genericShooter::Guntype::Snipertype;
+    g.Currentgunhitstats = genericShooter::Showhitanim::Showhitcamera;
+    g.muzzle = w.create("Muzzle", model->transform())->transform();
+    g.muzzle->setLocalPosition({0, 0.01f, 0.82f});
+    g.muzzle->gameObject()->setActive(false);
+    g.shell = shellTemplate(w);
+    g.shellPos = w.create("ShellPos", model->transform())->transform();
+    g.shellPos->setLocalPosition({0.06f, 0.03f, 0.05f});
+    addClips(*model);
+    addSounds(w, g);
+
+    r.player = r.root->addComponent<playercontroller>();
+    playercontroller& p = *r.player;
+    p.mycamera = eye->transform();
+    p.weaponRoot = weaponRoot->transform();
+    p.Allguns.push_back(entry);
+    p.WeaponDamagevalues.push_back(40);
+    p.Maincam = r.mainCamera;
+    p.Weaponcam = weaponCamera;
+    p.Hitcamera = hitCamera;
+    p.Hitobjectpos = carrier;
+    return r;
+}
+
+} // namespace mk::content

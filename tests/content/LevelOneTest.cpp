@@ -1,0 +1,149 @@
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "content/Install.h"
+#include "content/ThemeScene.h"
+#include "game/session/LevelTarget.h"
+#include "game/session/Levelshandler.h"
+#include "game/session/StoreManager.h"
+#include "game/session/Tutorialscript.h"
+#include "game/session/UIcontrol.h"
+#include "game/session/UpdateMyCoins.h"
+#include "game/targets/AIBasescript.h"
+#include "game/targets/Bullethitscript.h"
+#include "game/weapons/BulletDummy.h"
+#include "game/weapons/genericShooter.h"
+#include "game/weapons/playercontroller.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Prefs.h"
+#include "platform/core/Screen.h"
+#include "platform/core/World.h"
+#include "platform/input/InputDriver.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Text.h"
+#include "support/TestProgram.h"
+#include "ui/pages/LevelCompletePage.h"
+
+using namespace mk;
+
+namespace {
+
+constexpr float kFrame = 0.02f;
+
+// A player who only has the screen and a finger: boots the game, plays level 1 shot by
+// shot through touches, finding each target where the main camera draws it.
+class LevelOne : public ::testing::Test {
+protected:
+    test::TestProgram program;
+
+    void SetUp() override {
+        content::installAll(*program);
+        UIcontrol::Levelselected = 1;
+        program->scenes().load(content::kBootSceneIndex);
+        frames(2); // the boot scene hands over to the level scene at the end of its first frame
+    }
+    void frames(int n) { program->runFrames(n, kFrame); }
+    template <class Done> bool until(Done done, float limit) {
+        for (float t = 0; t < limit; t += kFrame) {
+            if (done()) return true;
+            frames(1);
+        }
+        return done();
+    }
+    static Vec2 centre() { return {Screen::width() * 0.5f, Screen::height() * 0.5f}; }
+    Camera* eye() {
+        GameObject* player = program.world().find("MainPlayer");
+        return player ? player->getComponentInChildren<Camera>() : nullptr;
+    }
+    // Where the point is drawn, relative to the screen centre (the shot goes through the centre).
+    Vec2 offCentre(Vec3 world) {
+        const Vec3 p = eye()->worldToScreenPoint(world);
+        return Vec2{p.x, p.y} - centre();
+    }
+    // Hold the finger down until the rifle is up, drag until the point sits under the
+    // centre, let go.
+    void aimAndFire(Vec3 point) {
+        Vec2 finger = centre();
+        InputDriver::touchBegin(0, finger);
+        frames(1);
+        ASSERT_TRUE(until([] { return genericShooter::Readytoshootnow; }, 2.0f)) << "the rifle never came up";
+        int steady = 0;
+        for (int i = 0; i < 400 && steady < 10; ++i) {
+            const Vec2 off = offCentre(point);
+            steady = off.length() < 2.0f ? steady + 1 : 0;
+            finger = finger + off * 0.5f;
+            InputDriver::touchMove(0, finger);
+            frames(1);
+        }
+        ASSERT_EQ(steady, 10) << "the aim did not settle on the target";
+        InputDriver::touchEnd(0, finger);
+        frames(1);
+    }
+};
+
+TEST_F(LevelOne, APlayerShootsEveryTargetByTouchAndTheLevelCompletesWithItsCoins) {
+    ASSERT_EQ(program->scenes().activeName(), content::ThemeScene::kName);
+    World& w = program.world();
+    auto* handler = w.findComponent<Levelshandler>();
+    ASSERT_NE(handler, nullptr);
+    GameObject* level = nullptr;
+    std::vector<std::string> staged;
+    for (auto& c : handler->Alllevelscontainer) {
+        staged.push_back(c->name());
+        EXPECT_EQ(c->activeSelf(), c->name() == "LEVEL1") << c->name();
+        if (c->name() == "LEVEL1") level = c.get();
+    }
+    EXPECT_EQ(staged, (std::vector<std::string>{"LEVEL1", "LEVEL5", "LEVEL7"}));
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(LevelTarget::instance);
+    EXPECT_EQ(UIcontrol::targetScore, 30);
+    ASSERT_TRUE(Tutorialscript::Obj);
+
+    std::vector<AIBasescript*> targets;
+    level->getComponentsInChildren(targets);
+    ASSERT_EQ(targets.size(), 3u);
+    const int coinsBefore = StoreManager::GET_COINS();
+
+    // the intro, the first reload, then the tutorial's first help
+    ASSERT_TRUE(until([] { return Tutorialscript::Obj && Tutorialscript::Obj->count == 1; }, 12.0f));
+    auto* page = dynamic_cast<LevelCompletePage*>(UIcontrol::Obj->_levelcompletepage.get());
+    ASSERT_NE(page, nullptr);
+    BulletDummy* bullet = w.find("MainPlayer")->getComponentInChildren<BulletDummy>(true);
+    ASSERT_NE(bullet, nullptr);
+
+    int shots = 0;
+    for (AIBasescript* target : targets) {
+        SCOPED_TRACE(target->gameObject()->name());
+        Bullethitscript* part = target->gameObject()->getComponentInChildren<Bullethitscript>();
+        ASSERT_NE(part, nullptr);
+        aimAndFire(part->transform()->position());
+        if (HasFatalFailure()) return;
+        ++shots;
+        ASSERT_TRUE(until([&] { return target->Maximumshots <= 0; }, 6.0f)) << "the shot missed";
+        // the hit camera follows the bullet home, then the rifle reloads
+        ASSERT_TRUE(until(
+            [&] {
+                return UIcontrol::Levelfinished ||
+                       (!bullet->gameObject()->activeInHierarchy() &&
+                        !genericShooter::myScript->reloading() && !playercontroller::Showinghitcamera);
+            },
+            8.0f));
+        if (shots == 1) {
+            EXPECT_GE(Tutorialscript::Obj->count, 4) << "the tutorial followed the first shot";
+        }
+    }
+    ASSERT_TRUE(until([&] { return page->isOpen(); }, 6.0f)) << "the level complete page never opened";
+    EXPECT_GE(UIcontrol::Score, 30);
+    EXPECT_EQ(StoreManager::GET_COINS() - coinsBefore,
+              UIcontrol::kLevelCoinsBase + UIcontrol::kLevelCoinsPerLevel * 1);
+    ASSERT_TRUE(UpdateMyCoins::Obj);
+    EXPECT_EQ(UpdateMyCoins::Obj->CoinsTxt->text(), std::to_string(StoreManager::GET_COINS()))
+        << "the counter shows them";
+    EXPECT_GE(Prefs::getInt("LEVELSUNLOCK", 0), 2) << "the page unlocked the next level";
+    EXPECT_EQ(genericShooter::myScript->currentammo, LevelTarget::instance->NumberOfBullets - shots);
+    EXPECT_EQ(genericShooter::myScript->Bulletshells.size(), static_cast<std::size_t>(shots))
+        << "a case per shot";
+}
+
+} // namespace
