@@ -1,6 +1,7 @@
 #include "content/Install.h"
 
 #include "content/BootLoader.h"
+#include "content/MenuScene.h"
 #include "content/TargetKinds.h"
 #include "content/ThemeScene.h"
 #include "platform/core/GameObject.h"
@@ -15,6 +16,7 @@ void installAll(Program& program) {
     SceneManager& scenes = program.scenes();
     scenes.registerScene("Boot", kBootSceneIndex,
                          [](World& w) { w.create("Boot")->addComponent<BootLoader>(); });
+    scenes.registerScene(MenuScene::kName, MenuScene::kIndex, MenuScene::build);
     scenes.registerScene(ThemeScene::kName, kTheme1SceneIndex, ThemeScene::build);
 }
 

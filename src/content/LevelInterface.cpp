@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/SoundBank.h"
+#include "content/UiKit.h"
 #include "game/session/AddBullets.h"
 #include "game/session/InGameUIManager.h"
 #include "game/session/UIcontrol.h"
@@ -27,59 +28,6 @@
 namespace mk::content {
 
 namespace {
-
-// Placement in pixels of a 1280 x 720 reference screen: anchor (0..1), offset from it, size.
-struct Place {
-    Vec2 anchor{0.5f, 0.5f};
-    Vec2 at{};
-    Vec2 size{100, 40};
-};
-
-GameObject* widget(World& w, const std::string& name, Transform* parent, Place p = {}) {
-    GameObject* go = w.create(name, std::make_unique<RectTransform>(), parent);
-    go->setLayer(layers::kUI);
-    auto* rt = static_cast<RectTransform*>(go->transform());
-    rt->setAnchors(p.anchor, p.anchor);
-    rt->setAnchoredPosition(p.at);
-    rt->setSizeDelta(p.size);
-    return go;
-}
-
-Image* image(World& w, const std::string& name, Transform* parent, Place p, Sprite s,
-             Color c = Color::white(), bool touchable = false) {
-    auto* img = widget(w, name, parent, p)->addComponent<Image>();
-    img->setSprite(s);
-    img->setColor(c);
-    img->setRaycastTarget(touchable);
-    return img;
-}
-
-Text* text(World& w, const std::string& name, Transform* parent, Place p, const std::string& s,
-           int size = 28) {
-    auto* t = widget(w, name, parent, p)->addComponent<Text>();
-    t->setText(s);
-    t->setFontSize(size);
-    t->setRaycastTarget(false);
-    return t;
-}
-
-// A touchable button calling `method` on `target` by name.
-GameObject* button(World& w, const std::string& name, Transform* parent, Place p, Sprite s, Component* target,
-                   const char* method, Value argument = {}) {
-    Image* img = image(w, name, parent, p, s, {0.95f, 0.75f, 0.2f, 1}, true);
-    // the label drops the "Btn" the controller's field names carry
-    const std::string label =
-        name.size() > 3 && name.ends_with("Btn") ? name.substr(0, name.size() - 3) : name;
-    text(w, "Label", img->transform(), {{0.5f, 0.5f}, {}, p.size}, label, 22);
-    img->gameObject()->addComponent<Button>()->onClick().addPersistent(target, method, argument);
-    return img->gameObject();
-}
-
-template <class P> P* closedPage(World& w, const char* name, Transform* parent, Sprite back) {
-    Image* bg = image(w, name, parent, {{0.5f, 0.5f}, {}, {1280, 720}}, back, {0, 0, 0, 0.7f}, true);
-    bg->gameObject()->setActive(false);
-    return bg->gameObject()->addComponent<P>();
-}
 
 std::shared_ptr<const AnimatorController> backgroundController() {
     static const auto controller = [] {
@@ -115,47 +63,49 @@ Sprites sprites() {
 }
 
 void buildHud(World& w, Transform* root, UIcontrol& c, const Sprites& s) {
-    c.Targettext = text(w, "Targettext", root, {{0.5f, 1}, {0, -40}, {300, 50}}, "0/0", 36);
-    c.AmmoCount = text(w, "AmmoCount", root, {{1, 0}, {-120, 60}, {200, 50}}, "", 32);
-    Image* bar = image(w, "TargetBar", root, {{0.5f, 1}, {0, -80}, {400, 16}}, s.white, {1, 0.8f, 0.1f, 1});
+    c.Targettext = UiKit::text(w, "Targettext", root, {{0.5f, 1}, {0, -40}, {300, 50}}, "0/0", 36);
+    c.AmmoCount = UiKit::text(w, "AmmoCount", root, {{1, 0}, {-120, 60}, {200, 50}}, "", 32);
+    Image* bar =
+        UiKit::image(w, "TargetBar", root, {{0.5f, 1}, {0, -80}, {400, 16}}, s.white, {1, 0.8f, 0.1f, 1});
     bar->setType(Image::Type::Filled);
     bar->setFillMethod(Image::FillMethod::Horizontal);
     bar->setFillAmount(0);
     c.TargetBar = bar;
     for (int i = 0; i < 3; ++i)
-        c.StarImages.push_back(image(w, "Star" + std::to_string(i + 1), root,
-                                     {{0.5f, 1}, {-60.0f + 60.0f * static_cast<float>(i), -120}, {48, 48}},
-                                     s.starEmpty));
+        c.StarImages.push_back(
+            UiKit::image(w, "Star" + std::to_string(i + 1), root,
+                         {{0.5f, 1}, {-60.0f + 60.0f * static_cast<float>(i), -120}, {48, 48}}, s.starEmpty));
     c.FillStar = s.starFull;
-    c.StarEffect = widget(w, "StarEffect", root);
-    GameObject* popup = widget(w, "Headshot", root, {{0.5f, 0.5f}, {0, 120}, {300, 80}});
+    c.StarEffect = UiKit::widget(w, "StarEffect", root);
+    GameObject* popup = UiKit::widget(w, "Headshot", root, {{0.5f, 0.5f}, {0, 120}, {300, 80}});
     popup->setActive(false);
     c.Headshotobj = popup;
     c.Scorefortheshottext =
-        text(w, "Scorefortheshottext", popup->transform(), {{0.5f, 0.5f}, {}, {300, 80}}, "", 48);
-    GameObject* controls = widget(w, "Allcontrols", root, {{0.5f, 0.5f}, {}, {1280, 720}});
+        UiKit::text(w, "Scorefortheshottext", popup->transform(), {{0.5f, 0.5f}, {}, {300, 80}}, "", 48);
+    GameObject* controls = UiKit::widget(w, "Allcontrols", root, {{0.5f, 0.5f}, {}, {1280, 720}});
     c.Allcontrols = controls;
-    Image* cross = image(w, "Crosshair", root, {{0.5f, 0.5f}, {}, {24, 24}}, s.white, {1, 0, 0, 0.8f});
+    Image* cross = UiKit::image(w, "Crosshair", root, {{0.5f, 0.5f}, {}, {24, 24}}, s.white, {1, 0, 0, 0.8f});
     cross->gameObject()->setActive(false);
     c.Crosshair = cross;
-    c.Cancelshootingbutton = button(w, "Cancelshooting", controls->transform(),
-                                    {{0, 0}, {110, 80}, {160, 60}}, s.white, &c, "Cancelshooting");
+    c.Cancelshootingbutton = UiKit::button(w, "Cancelshooting", controls->transform(),
+                                           {{0, 0}, {110, 80}, {160, 60}}, s.white, &c, "Cancelshooting");
     GameObject* missed =
-        text(w, "Shotmissed", root, {{0.5f, 0.5f}, {0, 60}, {300, 60}}, "Missed!", 40)->gameObject();
+        UiKit::text(w, "Shotmissed", root, {{0.5f, 0.5f}, {0, 60}, {300, 60}}, "Missed!", 40)->gameObject();
     missed->setActive(false);
     c.Shotmissedobj = missed;
     GameObject* pause =
-        image(w, "Pauseset", root, {{0.5f, 0.5f}, {}, {1280, 720}}, s.white, {0, 0, 0, 0.6f}, true)
+        UiKit::image(w, "Pauseset", root, {{0.5f, 0.5f}, {}, {1280, 720}}, s.white, {0, 0, 0, 0.6f}, true)
             ->gameObject();
-    button(w, "Resume", pause->transform(), {{0.5f, 0.5f}, {0, 40}, {220, 70}}, s.white, &c, "Hidepauseset");
-    button(w, "Home", pause->transform(), {{0.5f, 0.5f}, {0, -60}, {220, 70}}, s.white, &c, "LF_Home");
+    UiKit::button(w, "Resume", pause->transform(), {{0.5f, 0.5f}, {0, 40}, {220, 70}}, s.white, &c,
+                  "Hidepauseset");
+    UiKit::button(w, "Home", pause->transform(), {{0.5f, 0.5f}, {0, -60}, {220, 70}}, s.white, &c, "LF_Home");
     pause->setActive(false);
     c.Pauseset = pause;
-    button(w, "Pause", root, {{0, 1}, {60, -60}, {80, 80}}, s.white, &c, "Showpauseset");
+    UiKit::button(w, "Pause", root, {{0, 1}, {60, -60}, {80, 80}}, s.white, &c, "Showpauseset");
     GameObject* sound =
-        button(w, "SoundBtn", root, {{1, 1}, {-60, -60}, {80, 80}}, s.soundOn, &c, "OnSoundClick");
+        UiKit::button(w, "SoundBtn", root, {{1, 1}, {-60, -60}, {80, 80}}, s.soundOn, &c, "OnSoundClick");
     GameObject* music =
-        button(w, "MusicBtn", root, {{1, 1}, {-160, -60}, {80, 80}}, s.musicOn, &c, "OnMusicClick");
+        UiKit::button(w, "MusicBtn", root, {{1, 1}, {-160, -60}, {80, 80}}, s.musicOn, &c, "OnMusicClick");
     c.SoundBtn = sound->getComponent<Image>();
     c.MusicBtn = music->getComponent<Image>();
     c.SoundOn = s.soundOn;
@@ -166,81 +116,87 @@ void buildHud(World& w, Transform* root, UIcontrol& c, const Sprites& s) {
 
 LevelCompletePage* completePage(World& w, Transform* root, UIcontrol& c, const Sprites& s,
                                 GameObject* counter) {
-    auto* p = closedPage<LevelCompletePage>(w, "LevelCompletePage", root, s.white);
+    auto* p = UiKit::closedPage<LevelCompletePage>(w, "LevelCompletePage", root, s.white);
     Transform* t = p->transform();
-    text(w, "Title", t, {{0.5f, 0.5f}, {0, 250}, {600, 80}}, "LEVEL COMPLETE", 56);
+    UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 250}, {600, 80}}, "LEVEL COMPLETE", 56);
     for (std::size_t i = 0; i < 3; ++i) {
         GameObject* star =
-            image(w, "Star" + std::to_string(i + 1), t,
-                  {{0.5f, 0.5f}, {-120.0f + 120.0f * static_cast<float>(i), 120}, {96, 96}}, s.starFull)
+            UiKit::image(w, "Star" + std::to_string(i + 1), t,
+                         {{0.5f, 0.5f}, {-120.0f + 120.0f * static_cast<float>(i), 120}, {96, 96}},
+                         s.starFull)
                 ->gameObject();
         star->setActive(false);
         p->Stars[i] = star;
     }
-    p->LevelNo = text(w, "LevelNo", t, {{0.5f, 0.5f}, {0, 20}, {400, 60}}, "", 40);
-    auto* bg = widget(w, "Background", t)->addComponent<Animator>();
+    p->LevelNo = UiKit::text(w, "LevelNo", t, {{0.5f, 0.5f}, {0, 20}, {400, 60}}, "", 40);
+    auto* bg = UiKit::widget(w, "Background", t)->addComponent<Animator>();
     bg->setController(backgroundController());
     p->BgAnim = bg;
-    GameObject* coinsHolder = widget(w, "Coins", t);
+    GameObject* coinsHolder = UiKit::widget(w, "Coins", t);
     GameObject* coin =
-        image(w, "CoinImage", coinsHolder->transform(), {{0.5f, 0.5f}, {0, -60}, {40, 40}}, s.coin)
+        UiKit::image(w, "CoinImage", coinsHolder->transform(), {{0.5f, 0.5f}, {0, -60}, {40, 40}}, s.coin)
             ->gameObject();
     coin->setActive(false);
     p->CoinImage = coin;
     p->Coinposi = counter;
     p->Upgradeweapon =
-        button(w, "Upgradeweapon", t, {{0.5f, 0.5f}, {0, -160}, {240, 70}}, s.white, &c, "LC_Upgrade");
-    button(w, "Next", t, {{0.5f, 0.5f}, {220, -260}, {200, 70}}, s.white, &c, "LC_Next", false);
-    button(w, "Retry", t, {{0.5f, 0.5f}, {-220, -260}, {200, 70}}, s.white, &c, "LC_Retry");
-    button(w, "DoubleCoins", t, {{0.5f, 0.5f}, {0, -260}, {200, 70}}, s.white, &c, "WatchVideoToGetCoins");
+        UiKit::button(w, "Upgradeweapon", t, {{0.5f, 0.5f}, {0, -160}, {240, 70}}, s.white, &c, "LC_Upgrade");
+    UiKit::button(w, "Next", t, {{0.5f, 0.5f}, {220, -260}, {200, 70}}, s.white, &c, "LC_Next", false);
+    UiKit::button(w, "Retry", t, {{0.5f, 0.5f}, {-220, -260}, {200, 70}}, s.white, &c, "LC_Retry");
+    UiKit::button(w, "DoubleCoins", t, {{0.5f, 0.5f}, {0, -260}, {200, 70}}, s.white, &c,
+                  "WatchVideoToGetCoins");
     return p;
 }
 
 LevelFailPage* failPage(World& w, Transform* root, UIcontrol& c, const Sprites& s, GameObject* counter) {
-    auto* p = closedPage<LevelFailPage>(w, "LevelFailPage", root, s.white);
+    auto* p = UiKit::closedPage<LevelFailPage>(w, "LevelFailPage", root, s.white);
     Transform* t = p->transform();
-    text(w, "Title", t, {{0.5f, 0.5f}, {0, 250}, {600, 80}}, "LEVEL FAILED", 56);
+    UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 250}, {600, 80}}, "LEVEL FAILED", 56);
     for (int i = 0; i < 5; ++i) {
-        Image* slot =
-            image(w, "Life" + std::to_string(i), t,
-                  {{0.5f, 0.5f}, {-200.0f + 100.0f * static_cast<float>(i), 120}, {80, 80}}, s.lifeLeft);
-        image(w, "Heart", slot->transform(), {{0.5f, 0.5f}, {}, {48, 48}}, s.heart);
+        Image* slot = UiKit::image(w, "Life" + std::to_string(i), t,
+                                   {{0.5f, 0.5f}, {-200.0f + 100.0f * static_cast<float>(i), 120}, {80, 80}},
+                                   s.lifeLeft);
+        UiKit::image(w, "Heart", slot->transform(), {{0.5f, 0.5f}, {}, {48, 48}}, s.heart);
         p->LiveImages.emplace_back(slot);
     }
     p->LiveBgs = {s.lifeLeft, s.lifeLost};
     p->HeartImages = {s.heart, s.heartLost};
-    GameObject* coin = image(w, "CoinImage", t, {{0.5f, 0.5f}, {0, -60}, {40, 40}}, s.coin)->gameObject();
+    GameObject* coin =
+        UiKit::image(w, "CoinImage", t, {{0.5f, 0.5f}, {0, -60}, {40, 40}}, s.coin)->gameObject();
     coin->setActive(false);
     p->CoinImage = coin;
     p->Coinposi = counter;
-    button(w, "Retry", t, {{0.5f, 0.5f}, {-220, -260}, {200, 70}}, s.white, &c, "LF_Retry");
-    button(w, "Home", t, {{0.5f, 0.5f}, {220, -260}, {200, 70}}, s.white, &c, "LF_Home");
-    button(w, "Upgrade", t, {{0.5f, 0.5f}, {0, -160}, {240, 70}}, s.white, &c, "LF_Upgrade");
-    button(w, "Coins", t, {{0.5f, 0.5f}, {0, -260}, {200, 70}}, s.white, p, "WatchVideoToGetCoins");
+    UiKit::button(w, "Retry", t, {{0.5f, 0.5f}, {-220, -260}, {200, 70}}, s.white, &c, "LF_Retry");
+    UiKit::button(w, "Home", t, {{0.5f, 0.5f}, {220, -260}, {200, 70}}, s.white, &c, "LF_Home");
+    UiKit::button(w, "Upgrade", t, {{0.5f, 0.5f}, {0, -160}, {240, 70}}, s.white, &c, "LF_Upgrade");
+    UiKit::button(w, "Coins", t, {{0.5f, 0.5f}, {0, -260}, {200, 70}}, s.white, p, "WatchVideoToGetCoins");
     return p;
 }
 
 AddBullets* addBulletsPage(World& w, Transform* root, const Sprites& s) {
-    auto* p = closedPage<AddBullets>(w, "AddBulletPage", root, s.white);
+    auto* p = UiKit::closedPage<AddBullets>(w, "AddBulletPage", root, s.white);
     Transform* t = p->transform();
-    text(w, "Title", t, {{0.5f, 0.5f}, {0, 200}, {700, 80}}, "OUT OF BULLETS", 56);
-    Image* ring = image(w, "FillImage", t, {{0.5f, 0.5f}, {0, 40}, {160, 160}}, s.white, {1, 0.8f, 0.1f, 1});
+    UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 200}, {700, 80}}, "OUT OF BULLETS", 56);
+    Image* ring =
+        UiKit::image(w, "FillImage", t, {{0.5f, 0.5f}, {0, 40}, {160, 160}}, s.white, {1, 0.8f, 0.1f, 1});
     ring->setType(Image::Type::Filled);
     ring->setFillMethod(Image::FillMethod::Radial360);
     p->FillImage = ring;
-    button(w, "WatchVideo", t, {{0.5f, 0.5f}, {0, -120}, {260, 70}}, s.white, p, "WatchVideoAddBullets");
-    p->Nothanks = button(w, "Nothanks", t, {{0.5f, 0.5f}, {0, -220}, {200, 60}}, s.white, p, "Close");
+    UiKit::button(w, "WatchVideo", t, {{0.5f, 0.5f}, {0, -120}, {260, 70}}, s.white, p,
+                  "WatchVideoAddBullets");
+    p->Nothanks = UiKit::button(w, "Nothanks", t, {{0.5f, 0.5f}, {0, -220}, {200, 60}}, s.white, p, "Close");
     return p;
 }
 
 LoadingPage* loadingPage(World& w, Transform* root, const Sprites& s) {
-    auto* p = closedPage<LoadingPage>(w, "LoadingPage", root, s.white);
-    Image* bar =
-        image(w, "Bar", p->transform(), {{0.5f, 0.5f}, {0, -200}, {600, 24}}, s.white, {1, 0.8f, 0.1f, 1});
+    auto* p = UiKit::closedPage<LoadingPage>(w, "LoadingPage", root, s.white);
+    Image* bar = UiKit::image(w, "Bar", p->transform(), {{0.5f, 0.5f}, {0, -200}, {600, 24}}, s.white,
+                              {1, 0.8f, 0.1f, 1});
     bar->setType(Image::Type::Filled);
     bar->setFillMethod(Image::FillMethod::Horizontal);
     p->_ProgressBarSlider = bar;
-    p->_Loadingnumbertext = text(w, "Percent", p->transform(), {{0.5f, 0.5f}, {0, -160}, {200, 40}}, "0%");
+    p->_Loadingnumbertext =
+        UiKit::text(w, "Percent", p->transform(), {{0.5f, 0.5f}, {0, -160}, {200, 40}}, "0%");
     return p;
 }
 
@@ -263,7 +219,7 @@ void addSounds(World& w, UIcontrol& c) {
 LevelInterface LevelInterface::build(World& w) {
     LevelInterface out;
     const Sprites s = sprites();
-    GameObject* canvas = widget(w, "Canvas", nullptr, {{0, 0}, {640, 360}, {1280, 720}});
+    GameObject* canvas = UiKit::widget(w, "Canvas", nullptr, {{0, 0}, {640, 360}, {1280, 720}});
     canvas->addComponent<Canvas>();
     out.canvas = canvas;
     Transform* root = canvas->transform();
@@ -276,7 +232,7 @@ LevelInterface LevelInterface::build(World& w) {
     GameObject* effect = w.create("LevelCompleteEffect");
     c.LevelCompleteEffect = effect;
 
-    GameObject* counter = widget(w, "CoinCounter", root, {{0, 1}, {220, -60}, {200, 50}});
+    GameObject* counter = UiKit::widget(w, "CoinCounter", root, {{0, 1}, {220, -60}, {200, 50}});
     auto* coinText = counter->addComponent<Text>();
     coinText->setFontSize(32);
     coinText->setRaycastTarget(false);

@@ -21,6 +21,7 @@
 #include "platform/core/World.h"
 #include "platform/input/InputDriver.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/TestProgram.h"
 #include "ui/pages/LevelCompletePage.h"
@@ -41,7 +42,19 @@ protected:
         content::installAll(*program);
         UIcontrol::Levelselected = 1;
         program->scenes().load(content::kBootSceneIndex);
-        frames(2); // the boot scene hands over to the level scene at the end of its first frame
+        frames(2); // the boot scene hands over to the menu at the end of its first frame
+        ASSERT_EQ(program->scenes().activeName(), "UI");
+        // The first Play of a launch goes straight into the highest unlocked level.
+        GameObject* play = program.world().find("Play");
+        ASSERT_NE(play, nullptr);
+        const Rect r = static_cast<RectTransform*>(play->transform())->screenRect();
+        InputDriver::touchBegin(0, r.center());
+        frames(1);
+        InputDriver::touchEnd(0, r.center());
+        frames(1);
+        ASSERT_TRUE(
+            until([&] { return program->scenes().activeName() == content::ThemeScene::kName; }, 3.0f));
+        frames(1); // the level's components start
     }
     void frames(int n) { program->runFrames(n, kFrame); }
     template <class Done> bool until(Done done, float limit) {

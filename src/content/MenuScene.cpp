@@ -1,0 +1,95 @@
+#include "content/MenuScene.h"
+
+#include "content/SoundBank.h"
+#include "content/UiKit.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui/pages/LevelselectionPage.h"
+#include "ui/pages/LoadingPage.h"
+#include "ui/pages/MenuPage.h"
+#include "ui/pages/SettingPage.h"
+#include "ui/pages/UIManager.h"
+
+namespace mk::content {
+
+namespace {
+constexpr Color kButton{0.95f, 0.75f, 0.2f, 1};
+
+LoadingPage* loadingPage(World& w, Transform* root, Sprite white) {
+    auto* page = UiKit::closedPage<LoadingPage>(w, "LoadingPage", root, white);
+    Transform* t = page->transform();
+    UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 80}, {600, 80}}, "MARKSMAN", 56);
+    Image* bar = UiKit::image(w, "ProgressBar", t, {{0.5f, 0.5f}, {0, -40}, {640, 24}}, white, kButton);
+    bar->setType(Image::Type::Filled);
+    bar->setFillMethod(Image::FillMethod::Horizontal);
+    page->_ProgressBarSlider = bar;
+    page->_Loadingnumbertext = UiKit::text(w, "Percent", t, {{0.5f, 0.5f}, {0, -90}, {400, 40}}, "", 28);
+    page->LevelSkippedText = UiKit::widget(w, "LevelSkipped", t, {{0.5f, 0.5f}, {0, -140}, {400, 40}});
+    UiKit::text(w, "Label", page->LevelSkippedText->transform(), {{0.5f, 0.5f}, {}, {400, 40}},
+                "LEVEL SKIPPED", 24);
+    page->LevelSkippedText->setActive(false);
+    return page;
+}
+} // namespace
+
+void MenuScene::build(World& w) {
+    const Sprite white = UiKit::namedSprite("White");
+    GameObject* canvas = UiKit::widget(w, "Canvas", nullptr, {{0.5f, 0.5f}, {}, {1280, 720}});
+    canvas->addComponent<Canvas>();
+    Transform* root = canvas->transform();
+    UiKit::image(w, "Backdrop", root, {{0.5f, 0.5f}, {}, {1280, 720}}, white, {0.16f, 0.22f, 0.3f, 1});
+
+    GameObject* managerObject = w.create("UIManager");
+    auto* manager = managerObject->addComponent<UIManager>();
+
+    auto* menu = UiKit::closedPage<MenuPage>(w, "MenuPage", root, white);
+    UiKit::text(w, "Title", menu->transform(), {{0.5f, 0.5f}, {0, 180}, {700, 100}}, "MARKSMAN", 72);
+    UiKit::button(w, "Play", menu->transform(), {{0.5f, 0.5f}, {0, 0}, {260, 90}}, white, menu,
+                  "ClickOnPlayButton");
+    UiKit::button(w, "Settings", menu->transform(), {{0.5f, 0.5f}, {0, -120}, {260, 70}}, white, manager,
+                  "ShowSettingPage");
+
+    auto* levels = UiKit::closedPage<LevelselectionPage>(w, "LevelselectionPage", root, white);
+    UiKit::text(w, "Title", levels->transform(), {{0.5f, 0.5f}, {0, 200}, {700, 80}}, "SELECT LEVEL", 48);
+    UiKit::button(w, "Back", levels->transform(), {{0, 0}, {120, 60}, {180, 70}}, white, manager,
+                  "ShowMenuPage");
+
+    auto* upgrade = UiKit::closedPage<Page>(w, "UpgradePage", root, white);
+    UiKit::text(w, "Title", upgrade->transform(), {{0.5f, 0.5f}, {0, 200}, {700, 80}}, "UPGRADE", 48);
+    UiKit::button(w, "Back", upgrade->transform(), {{0, 0}, {120, 60}, {180, 70}}, white, manager,
+                  "ShowMenuPage");
+
+    auto* settings = UiKit::closedPage<SettingPage>(w, "SettingPage", root, white);
+    Transform* st = settings->transform();
+    settings->on = UiKit::namedSprite("SwitchOn");
+    settings->off = UiKit::namedSprite("SwitchOff");
+    settings->SoundTxt = UiKit::text(w, "SoundTxt", st, {{0.5f, 0.5f}, {120, 60}, {160, 50}}, "ON");
+    settings->MusicTxt = UiKit::text(w, "MusicTxt", st, {{0.5f, 0.5f}, {120, -40}, {160, 50}}, "ON");
+    settings->Sound =
+        UiKit::button(w, "Sound", st, {{0.5f, 0.5f}, {-80, 60}, {200, 70}}, white, settings, "OnSoundClick")
+            ->getComponent<Image>();
+    settings->Music =
+        UiKit::button(w, "Music", st, {{0.5f, 0.5f}, {-80, -40}, {200, 70}}, white, settings, "OnMusicClick")
+            ->getComponent<Image>();
+    UiKit::button(w, "Back", st, {{0, 0}, {120, 60}, {180, 70}}, white, settings, "ShowMenu");
+    settings->PrivacyBox = UiKit::widget(w, "PrivacyBox", st);
+    settings->PrivacyBox->setActive(false);
+
+    LoadingPage* loading = loadingPage(w, root, white);
+
+    auto* music = managerObject->addComponent<AudioSource>();
+    music->setPlayOnCreate(false);
+    music->setLoop(true);
+    manager->_menupage = menu;
+    manager->_levelselectionpage = levels;
+    manager->_upgradepage = upgrade;
+    manager->_settingpage = settings;
+    manager->_loadingpage = loading;
+    manager->BGSound = music;
+    manager->BgClips = {SoundBank::get("Music0"), SoundBank::get("Music1")};
+}
+
+} // namespace mk::content

@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Value.h"
+#include "platform/core/World.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vec2.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
+
+namespace mk {
+class Component;
+class Text;
+} // namespace mk
+
+namespace mk::content {
+
+/// Placement in pixels of a 1280 x 720 reference screen: anchor (0..1), offset from it, size.
+struct Place {
+    Vec2 anchor{0.5f, 0.5f};
+    Vec2 at{};
+    Vec2 size{100, 40};
+};
+
+/// The small builders every interface scene is made of.
+class UiKit {
+public:
+    /// A widget object on the interface layer, placed on its parent.
+    static GameObject* widget(World& w, const std::string& name, Transform* parent, Place p = {});
+    static Image* image(World& w, const std::string& name, Transform* parent, Place p, Sprite s,
+                        Color c = Color::white(), bool touchable = false);
+    static Text* text(World& w, const std::string& name, Transform* parent, Place p, const std::string& s,
+                      int size = 28);
+    /// A touchable button calling `method` on `target` by name.
+    static GameObject* button(World& w, const std::string& name, Transform* parent, Place p, Sprite s,
+                              Component* target, const char* method, Value argument = {});
+    /// A full-screen page of kind P behind a dimmed backdrop, closed.
+    template <class P> static P* closedPage(World& w, const char* name, Transform* parent, Sprite back) {
+        Image* bg = image(w, name, parent, {{0.5f, 0.5f}, {}, {1280, 720}}, back, {0, 0, 0, 0.7f}, true);
+        bg->gameObject()->setActive(false);
+        return bg->gameObject()->addComponent<P>();
+    }
+    /// A sprite of the running program's registry by name, made (white) on first use.
+    static Sprite namedSprite(const std::string& name);
+};
+
+} // namespace mk::content
