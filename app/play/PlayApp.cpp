@@ -16,9 +16,11 @@
 #include "TextureCache.h"
 #include "UiRenderer.h"
 #include "Window.h"
+#include "game/session/UIcontrol.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/Screen.h"
+#include "ui/pages/LevelselectionPage.h"
 
 namespace mk {
 namespace {
@@ -41,15 +43,17 @@ const std::vector<std::filesystem::path>& fontFiles() {
     return files;
 }
 
-void registerScenes(Program& program, PlayOptions::Scenes wanted) {
+// True when the game's own scenes were registered.
+bool registerScenes(Program& program, PlayOptions::Scenes wanted) {
     const bool content = wanted == PlayOptions::Scenes::Content ||
                          (wanted == PlayOptions::Scenes::Auto && ContentHook::available());
     if (content && ContentHook::available()) {
         ContentHook::install(program);
-        return;
+        return true;
     }
     if (content) Log::warn("The game's scenes are not built into this program; showing the demo");
     program.scenes().registerScene("Demo", 0, DemoScene::build);
+    return false;
 }
 
 } // namespace
@@ -84,9 +88,15 @@ int PlayApp::run() {
         std::optional<AudioOut> audio;
         if (!shooting) audio.emplace();
 
-        registerScenes(program, options_.scenes);
+        const bool content = registerScenes(program, options_.scenes);
         Screen::setSize(window.width(), window.height());
-        program.boot();
+        if (content && options_.level > 0) {
+            UIcontrol::Levelselected = options_.level;
+            LevelselectionPage::CurrentLevel = options_.level;
+            program.scenes().load(UIcontrol::levelSceneName(options_.level));
+        } else {
+            program.boot();
+        }
 
         using clock = std::chrono::steady_clock;
         auto last = clock::now();

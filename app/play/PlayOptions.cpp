@@ -42,6 +42,11 @@ std::optional<PlayOptions> PlayOptions::parse(int argc, char** argv, std::string
                 error = "--scene is demo or game";
                 return std::nullopt;
             }
+        } else if (arg == "--level" && hasValue) {
+            if (!toInt(value, o.level) || o.level < 1 || o.level > 60) {
+                error = "--level wants a level number from 1 to 60";
+                return std::nullopt;
+            }
         } else if (arg == "--data" && hasValue) {
             o.dataDir = std::filesystem::path(value);
         } else {

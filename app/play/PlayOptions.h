@@ -14,6 +14,8 @@ struct PlayOptions {
     int frames = 30;
     int width = 1280;
     int height = 720;
+    /// Above 0: start straight in this level instead of the menu (the game's scenes only).
+    int level = 0;
     /// Where preferences live; empty picks the usual per-user folder.
     std::filesystem::path dataDir;
 

@@ -1,5 +1,7 @@
 #include "content/MenuScene.h"
 
+#include <string>
+
 #include "content/SoundBank.h"
 #include "content/UiKit.h"
 #include "platform/audio/AudioSource.h"
@@ -40,7 +42,16 @@ void MenuScene::build(World& w) {
     GameObject* canvas = UiKit::widget(w, "Canvas", nullptr, {{0.5f, 0.5f}, {}, {1280, 720}});
     canvas->addComponent<Canvas>();
     Transform* root = canvas->transform();
-    UiKit::image(w, "Backdrop", root, {{0.5f, 0.5f}, {}, {1280, 720}}, white, {0.16f, 0.22f, 0.3f, 1});
+    // A sky over a range, in bands: the menu shows where the game is played.
+    constexpr int kBands = 12;
+    for (int i = 0; i < kBands; ++i) {
+        const float t = static_cast<float>(i) / (kBands - 1);
+        const bool ground = i < 4;
+        const Color c = ground ? Color{0.32f + 0.05f * t, 0.5f + 0.06f * t, 0.28f, 1}
+                               : Color{0.35f + 0.25f * t, 0.55f + 0.2f * t, 0.85f + 0.1f * t, 1};
+        UiKit::image(w, "Backdrop" + std::to_string(i), root, {{0.5f, 0}, {0, 30.0f + 60.0f * i}, {1280, 60}},
+                     white, c);
+    }
 
     GameObject* managerObject = w.create("UIManager");
     auto* manager = managerObject->addComponent<UIManager>();
