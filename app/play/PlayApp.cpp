@@ -16,6 +16,7 @@
 #include "TextureCache.h"
 #include "UiRenderer.h"
 #include "Window.h"
+#include "content/AutoPlayer.h"
 #include "game/session/UIcontrol.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
@@ -98,6 +99,9 @@ int PlayApp::run() {
             program.boot();
         }
 
+        std::optional<content::AutoPlayer> bot;
+        if (options_.autoplay) bot.emplace();
+
         using clock = std::chrono::steady_clock;
         auto last = clock::now();
         for (int frame = 1;; ++frame) {
@@ -108,6 +112,7 @@ int PlayApp::run() {
                 dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
                 last = now;
             }
+            if (bot) bot->tick(dt);
             program.frame(dt);
             if (audio) audio->update();
             scene.drawCameras(window.width(), window.height());

@@ -17,6 +17,11 @@ std::optional<PlayOptions> PlayOptions::parse(int argc, char** argv, std::string
     PlayOptions o;
     for (int i = 1; i < argc; i += 2) {
         const std::string_view arg = argv[i];
+        if (arg == "--autoplay") { // the one switch without a value
+            o.autoplay = true;
+            --i;
+            continue;
+        }
         const bool hasValue = i + 1 < argc;
         const std::string_view value = hasValue ? argv[i + 1] : "";
         if (arg == "--screenshot" && hasValue) {

@@ -16,6 +16,8 @@ struct PlayOptions {
     int height = 720;
     /// Above 0: start straight in this level instead of the menu (the game's scenes only).
     int level = 0;
+    /// A bot plays: it aims at each target through the touch path and fires.
+    bool autoplay = false;
     /// Where preferences live; empty picks the usual per-user folder.
     std::filesystem::path dataDir;
 

@@ -1,6 +1,10 @@
 #include "content/PlayerRig.h"
 
+#include <cmath>
+#include <vector>
+
 #include "content/SoundBank.h"
+#include "content/UiKit.h"
 #include "game/weapons/BulletDummy.h"
 #include "game/weapons/CameraControllesAssaults.h"
 #include "game/weapons/Poolmanager.h"
@@ -20,6 +24,8 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/TextureRegistry.h"
+#include "platform/ui/Canvas.h"
 
 namespace mk::content {
 
@@ -154,6 +160,35 @@ BulletDummy* makeBullet(World& w, Transform* root, Transform* shooter) {
 
 } // namespace
 
+namespace {
+// The scope's view: black all round a round window with a thin cross, drawn under the HUD.
+GameObject* scopeOverlay(World& w) {
+    constexpr int kSize = 256;
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(kSize) * kSize * 4, 0);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / kSize - 0.5f,
+                        dy = (static_cast<float>(y) + 0.5f) / kSize - 0.5f;
+            const bool outside = dx * dx + dy * dy > 0.47f * 0.47f;
+            const bool cross = std::abs(x - kSize / 2) < 1 || std::abs(y - kSize / 2) < 1;
+            px[(static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)) * 4 + 3] =
+                outside || cross ? 255 : 0;
+        }
+    TextureRegistry& tex = TextureRegistry::current();
+    Texture lens = tex.findTexture("ScopeLens");
+    if (lens.isNull()) lens = tex.add("ScopeLens", kSize, kSize, std::move(px));
+    const Sprite view = tex.addSprite("ScopeLens", lens);
+    const Sprite black = UiKit::namedSprite("White");
+    GameObject* overlay = UiKit::widget(w, "Blackpatch", nullptr, {{0.5f, 0.5f}, {}, {1280, 720}});
+    overlay->addComponent<Canvas>()->setSortingOrder(-1);
+    Transform* t = overlay->transform();
+    UiKit::image(w, "Lens", t, {{0.5f, 0.5f}, {}, {720, 720}}, view, Color::black());
+    UiKit::image(w, "Left", t, {{0, 0.5f}, {140, 0}, {280, 720}}, black, Color::black());
+    UiKit::image(w, "Right", t, {{1, 0.5f}, {-140, 0}, {280, 720}}, black, Color::black());
+    return overlay;
+}
+} // namespace
+
 PlayerRig PlayerRig::build(World& w) {
     PlayerRig r;
     playercontroller::Gunindexvalue = 0;
@@ -199,7 +234,7 @@ PlayerRig PlayerRig::build(World& w) {
     GameObject* entry = w.create("Gun1", weaponRoot->transform());
     GameObject* model = gunModel(w, entry->transform());
     r.gun = model->addComponent<genericShooter>();
-    GameObject* overlay = w.create("Blackpatch");
+    GameObject* overlay = scopeOverlay(w);
     overlay->setActive(false);
     genericShooter& g = *r.gun;
     g.player = root;

@@ -16,8 +16,8 @@ std::optional<PlayOptions> parse(std::vector<std::string> args, std::string& err
 
 TEST(PlayOptions, ReadsEveryOption) {
     std::string error;
-    const auto o = parse({"--screenshot", "out/shot.png", "--frames", "12", "--size", "800x450", "--scene",
-                          "demo", "--data", "/tmp/d"},
+    const auto o = parse({"--screenshot", "out/shot.png", "--frames", "12", "--autoplay", "--size", "800x450",
+                          "--scene", "demo", "--level", "5", "--data", "/tmp/d"},
                          error);
     ASSERT_TRUE(o) << error;
     ASSERT_TRUE(o->screenshot);
@@ -27,6 +27,8 @@ TEST(PlayOptions, ReadsEveryOption) {
     EXPECT_EQ(o->height, 450);
     EXPECT_EQ(o->scenes, PlayOptions::Scenes::Demo);
     EXPECT_EQ(o->dataDir, "/tmp/d");
+    EXPECT_EQ(o->level, 5);
+    EXPECT_TRUE(o->autoplay);
 
     const auto plain = parse({}, error);
     ASSERT_TRUE(plain);
@@ -34,12 +36,14 @@ TEST(PlayOptions, ReadsEveryOption) {
     EXPECT_EQ(plain->scenes, PlayOptions::Scenes::Auto);
     EXPECT_EQ(plain->width, 1280);
     EXPECT_EQ(plain->height, 720);
+    EXPECT_EQ(plain->level, 0);
+    EXPECT_FALSE(plain->autoplay);
 }
 
 TEST(PlayOptions, RefusesBadArgumentsWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames", "0"}, {"--frames", "7x"},  {"--frames"},     {"--size", "800"},
-        {"--size", "8x8"}, {"--scene", "menu"}, {"--fullscreen"}, {"--screenshot"},
+        {"--level", "0"},  {"--level", "61"}, {"--frames", "0"},   {"--frames", "7x"}, {"--frames"},
+        {"--size", "800"}, {"--size", "8x8"}, {"--scene", "menu"}, {"--fullscreen"},   {"--screenshot"},
     };
     for (const auto& args : bad) {
         std::string error;
