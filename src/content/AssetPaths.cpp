@@ -11,7 +11,7 @@ std::filesystem::path AssetPaths::root() {
     std::error_code ec;
     if (std::filesystem::is_directory("assets/levels", ec)) return "assets";
     // installed builds set the variable; a developer build runs from anywhere in the tree
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+    return MK_SOURCE_ASSETS_DIR;
 }
 
 std::filesystem::path AssetPaths::levelFile(int level) {
