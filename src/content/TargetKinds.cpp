@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/SoundBank.h"
+#include "content/TargetParts.h"
 #include "game/session/CreateAIobjects.h"
 #include "game/targets/AIbottlescript.h"
 #include "game/targets/AIhumantarget.h"
@@ -36,46 +37,13 @@ constexpr int kStopperLayer = 12;
 
 using MeshPtr = std::shared_ptr<const Mesh>;
 
-GameObject* child(GameObject& parent, const std::string& name, Vec3 local) {
-    GameObject* go = parent.world().create(name, parent.transform());
-    go->setLayer(parent.layer());
-    go->transform()->setLocalPosition(local);
-    return go;
-}
-
-void look(GameObject& go, const MeshPtr& mesh, Color color) {
-    auto* r = go.addComponent<MeshRenderer>();
-    r->setMesh(mesh);
-    r->setMaterial(Material::make(go.name(), color));
-}
-
 // A drawn piece of scenery on the target that is never hit.
 GameObject* prop(GameObject& parent, const std::string& name, Vec3 local, Vec3 size, const MeshPtr& mesh,
                  Color color) {
-    GameObject* go = child(parent, name, local);
+    GameObject* go = TargetParts::child(parent, name, local);
     go->transform()->setLocalScale(size);
-    look(*go, mesh, color);
+    TargetParts::look(*go, mesh, color);
     return go;
-}
-
-// A hit part whose trigger box is `size` in world units; with a mesh the part is drawn too,
-// a unit shape scaled to the size.
-Bullethitscript* hitPart(GameObject& parent, AIBasescript& target, const char* name, Vec3 local, Vec3 size,
-                         const char* tag, int score, const MeshPtr& mesh = nullptr, Color color = {}) {
-    GameObject* go = child(parent, name, local);
-    go->setTag(tag);
-    auto* box = go->addComponent<BoxCollider>();
-    if (mesh) {
-        go->transform()->setLocalScale(size);
-        look(*go, mesh, color);
-    } else {
-        box->setSize(size);
-    }
-    box->setTrigger(true);
-    auto* part = go->addComponent<Bullethitscript>();
-    part->Scoretoassign = score;
-    part->CurrentAIbasescript = &target;
-    return part;
 }
 
 void addSounds(GameObject& root, AIBasescript& target, const char* hit, const char* broken) {
@@ -113,8 +81,8 @@ AIbottlescript& burstable(GameObject& root, GameObject& body, const BurstLook& k
     addSounds(root, *t, k.hitSound, k.breakSound);
     const Vec3 s = k.size;
     const char* partName = k.kind == Currentobjtype::board ? "Face" : "Body";
-    hitPart(body, *t, partName, {0, s.y * 0.5f, 0}, s, k.tag, k.score);
-    GameObject* holder = child(body, "Pieces", {});
+    TargetParts::hitPart(body, *t, partName, {0, s.y * 0.5f, 0}, s, k.tag, k.score);
+    GameObject* holder = TargetParts::child(body, "Pieces", {});
     // thinner than the hit part, so a ray meets the part's face before any piece
     const Vec3 quarter{s.x * 0.49f, s.y * 0.49f, s.z * 0.6f};
     const std::array<Vec3, TargetKinds::kPieceCount> at{Vec3{-s.x * 0.25f, s.y * 0.25f, 0},
@@ -147,8 +115,8 @@ const BurstLook kBottleLook{"Bottle",
                             "BottleBreak"};
 
 void addNeck(GameObject& body, AIBasescript& target) {
-    hitPart(body, target, "Neck", {0, 0.85f, 0}, {0.1f, 0.3f, 0.1f}, "Bottle", 10, Mesh::cylinder(),
-            Color{0.2f, 0.6f, 0.3f, 0.8f});
+    TargetParts::hitPart(body, target, "Neck", {0, 0.85f, 0}, {0.1f, 0.3f, 0.1f}, "Bottle", 10,
+                         Mesh::cylinder(), Color{0.2f, 0.6f, 0.3f, 0.8f});
 }
 
 void buildBottle(GameObject& root) {
@@ -170,11 +138,11 @@ std::shared_ptr<const AnimatorController> spinController() {
 void buildBottleRotateRound(GameObject& root) {
     root.setLayer(kPassThroughLayer);
     prop(root, "Stand", {0, 0.4f, 0}, {0.12f, 0.4f, 0.12f}, Mesh::cylinder(), Color{0.4f, 0.4f, 0.45f, 1});
-    GameObject* arm = child(root, "Arm", {0, 0.8f, 0});
+    GameObject* arm = TargetParts::child(root, "Arm", {0, 0.8f, 0});
     prop(*arm, "Bar", {0.3f, 0, 0}, {0.7f, 0.04f, 0.08f}, Mesh::box(), Color{0.4f, 0.4f, 0.45f, 1});
     auto* spin = arm->addComponent<Animator>();
     spin->setController(spinController());
-    GameObject* seat = child(*arm, "Seat", {0.6f, 0.02f, 0});
+    GameObject* seat = TargetParts::child(*arm, "Seat", {0.6f, 0.02f, 0});
     AIbottlescript& t = burstable(root, *seat, kBottleLook);
     addNeck(*seat, t);
     t.Allanimators.push_back(spin);
@@ -182,7 +150,7 @@ void buildBottleRotateRound(GameObject& root) {
 
 void buildBoard(GameObject& root, bool legs) {
     const float lift = legs ? 0.9f : 0.5f;
-    GameObject* panel = child(root, "Panel", {0, lift, 0});
+    GameObject* panel = TargetParts::child(root, "Panel", {0, lift, 0});
     burstable(root, *panel,
               {"Board",
                kStopperLayer,
@@ -226,22 +194,6 @@ void buildPot(GameObject& root) {
                "PotBreak"});
 }
 
-std::shared_ptr<const AnimatorController> dummyController() {
-    static const std::shared_ptr<const AnimatorController> controller = [] {
-        auto c = std::make_shared<AnimatorController>("Humantarget");
-        c->addTrigger("down").addTrigger("up");
-        c->addState("Idle", AnimClip("Idle", 0.1f).eulerAngles("", {{0, Vec3{0, 0, 0}}}));
-        c->addState("Down",
-                    AnimClip("Down", 0.25f).eulerAngles("", {{0, Vec3{0, 0, 0}}, {0.25f, Vec3{-90, 0, 0}}}));
-        c->addState("Up",
-                    AnimClip("Up", 0.25f).eulerAngles("", {{0, Vec3{-90, 0, 0}}, {0.25f, Vec3{0, 0, 0}}}));
-        c->addAnyStateTransition("Down").whenTrigger("down");
-        c->addAnyStateTransition("Up").whenTrigger("up");
-        return c;
-    }();
-    return controller;
-}
-
 // A dummy whose child "Board" is the animated part, standing on a hinge at its feet.
 AIhumantarget& dummy(GameObject& root, ParentRotation motion, GameObject*& board) {
     root.setLayer(kStopperLayer);
@@ -251,9 +203,9 @@ AIhumantarget& dummy(GameObject& root, ParentRotation motion, GameObject*& board
     t->Restrictpenetration = true;
     t->Currentimpacteffect = motion == ParentRotation::falldown ? Impacteffect::Smoke : Impacteffect::Wood;
     addSounds(root, *t, "BoardHit", "BoardBreak");
-    board = child(root, "Board", {});
+    board = TargetParts::child(root, "Board", {});
     auto* anim = board->addComponent<Animator>();
-    anim->setController(dummyController());
+    anim->setController(TargetParts::dummyController());
     t->Humantargetboardanim = anim;
     return *t;
 }
@@ -262,8 +214,10 @@ void buildHumantarget(GameObject& root) {
     GameObject* board = nullptr;
     AIhumantarget& t = dummy(root, ParentRotation::falldownAndup, board);
     const Color paper{0.85f, 0.75f, 0.55f, 1};
-    hitPart(*board, t, "Chest", {0, 1.0f, 0}, {0.5f, 0.8f, 0.05f}, "Board", 10, Mesh::box(), paper);
-    hitPart(*board, t, "Head", {0, 1.65f, 0}, {0.3f, 0.3f, 0.05f}, "BonusPoint", 20, Mesh::box(), paper);
+    TargetParts::hitPart(*board, t, "Chest", {0, 1.0f, 0}, {0.5f, 0.8f, 0.05f}, "Board", 10, Mesh::box(),
+                         paper);
+    TargetParts::hitPart(*board, t, "Head", {0, 1.65f, 0}, {0.3f, 0.3f, 0.05f}, "BonusPoint", 20, Mesh::box(),
+                         paper);
     prop(root, "Foot", {0, 0.3f, 0.05f}, {0.08f, 0.6f, 0.04f}, Mesh::box(), Color{0.5f, 0.35f, 0.2f, 1});
 }
 
@@ -271,9 +225,10 @@ void buildHumanBody(GameObject& root) {
     GameObject* body = nullptr;
     AIhumantarget& t = dummy(root, ParentRotation::falldown, body);
     const Color cloth{0.3f, 0.35f, 0.5f, 1};
-    hitPart(*body, t, "Body", {0, 0.9f, 0}, {0.45f, 0.9f, 0.3f}, "Board", 10, Mesh::capsule(), cloth);
-    hitPart(*body, t, "Head", {0, 1.6f, 0}, {0.26f, 0.26f, 0.26f}, "BonusPoint", 20, Mesh::sphere(),
-            Color{0.9f, 0.75f, 0.6f, 1});
+    TargetParts::hitPart(*body, t, "Body", {0, 0.9f, 0}, {0.45f, 0.9f, 0.3f}, "Board", 10, Mesh::capsule(),
+                         cloth);
+    TargetParts::hitPart(*body, t, "Head", {0, 1.6f, 0}, {0.26f, 0.26f, 0.26f}, "BonusPoint", 20,
+                         Mesh::sphere(), Color{0.9f, 0.75f, 0.6f, 1});
 }
 
 void buildPlate(GameObject& root) {
@@ -282,8 +237,8 @@ void buildPlate(GameObject& root) {
     plate->Maximumshots = 1;
     plate->Currentimpacteffect = Impacteffect::Metal;
     addSounds(root, *plate, "PlateHit", "PlateHit");
-    hitPart(root, *plate, "Face", {0, 0.2f, 0}, {0.4f, 0.02f, 0.4f}, "Plate", 5, Mesh::cylinder(),
-            Color{0.75f, 0.75f, 0.8f, 1});
+    TargetParts::hitPart(root, *plate, "Face", {0, 0.2f, 0}, {0.4f, 0.02f, 0.4f}, "Plate", 5,
+                         Mesh::cylinder(), Color{0.75f, 0.75f, 0.8f, 1});
     root.transform()->find("Face")->setLocalEulerAngles({90, 0, 0});
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/TargetParts.h"
 #include "game/targets/AIbottlescript.h"
 #include "game/targets/AIhumantarget.h"
 #include "game/targets/AIplatescript.h"
@@ -33,46 +34,22 @@ namespace {
 constexpr int kPassThroughLayer = 11;
 constexpr int kStopperLayer = 12;
 
-GameObject* child(GameObject& parent, const std::string& name, Vec3 local) {
-    GameObject* go = parent.world().create(name, parent.transform());
-    go->setLayer(parent.layer());
-    go->transform()->setLocalPosition(local);
-    return go;
-}
-
-void look(GameObject& go, const std::shared_ptr<const Mesh>& mesh, Color color) {
-    auto* r = go.addComponent<MeshRenderer>();
-    r->setMesh(mesh);
-    r->setMaterial(Material::make(go.name(), color));
-}
-
+using content::TargetParts;
 // A hit part whose trigger box is `size` in world units (the object's scale stays 1 unless
 // `drawn`, which scales a unit box to the size and draws it).
 Bullethitscript* hitPart(GameObject& parent, AIBasescript& target, const char* name, Vec3 local, Vec3 size,
                          const char* tag, int score, bool drawn = false) {
-    GameObject* go = child(parent, name, local);
-    go->setTag(tag);
-    auto* box = go->addComponent<BoxCollider>();
-    if (drawn) {
-        go->transform()->setLocalScale(size);
-        look(*go, Mesh::box(), Color{0.85f, 0.75f, 0.55f, 1});
-    } else {
-        box->setSize(size);
-    }
-    box->setTrigger(true);
-    auto* part = go->addComponent<Bullethitscript>();
-    part->Scoretoassign = score;
-    part->CurrentAIbasescript = &target;
-    return part;
+    return TargetParts::hitPart(parent, target, name, local, size, tag, score, drawn ? Mesh::box() : nullptr,
+                                Color{0.85f, 0.75f, 0.55f, 1});
 }
 
 void addPieces(GameObject& root, AIbottlescript& target,
                const std::array<Vec3, TargetPrefabs::kPieceCount>& at, Vec3 size, float mass, Color color) {
-    GameObject* holder = child(root, "Pieces", {});
+    GameObject* holder = TargetParts::child(root, "Pieces", {});
     for (std::size_t i = 0; i < at.size(); ++i) {
-        GameObject* p = child(*holder, "Piece" + std::to_string(i), at[i]);
+        GameObject* p = TargetParts::child(*holder, "Piece" + std::to_string(i), at[i]);
         p->transform()->setLocalScale(size);
-        look(*p, Mesh::box(), color);
+        TargetParts::look(*p, Mesh::box(), color);
         p->addComponent<BoxCollider>();
         auto* body = p->addComponent<Rigidbody>();
         body->setMass(mass);
@@ -111,22 +88,6 @@ void buildBoard(GameObject& root) {
               {0.48f, 0.48f, 0.06f}, 0.5f, Color{0.8f, 0.6f, 0.35f, 1});
 }
 
-std::shared_ptr<const AnimatorController> dummyController() {
-    static const std::shared_ptr<const AnimatorController> controller = [] {
-        auto c = std::make_shared<AnimatorController>("Humantarget");
-        c->addTrigger("down").addTrigger("up");
-        c->addState("Idle", AnimClip("Idle", 0.1f).eulerAngles("", {{0, Vec3{0, 0, 0}}}));
-        c->addState("Down",
-                    AnimClip("Down", 0.25f).eulerAngles("", {{0, Vec3{0, 0, 0}}, {0.25f, Vec3{-90, 0, 0}}}));
-        c->addState("Up",
-                    AnimClip("Up", 0.25f).eulerAngles("", {{0, Vec3{-90, 0, 0}}, {0.25f, Vec3{0, 0, 0}}}));
-        c->addAnyStateTransition("Down").whenTrigger("down");
-        c->addAnyStateTransition("Up").whenTrigger("up");
-        return c;
-    }();
-    return controller;
-}
-
 void buildHumantarget(GameObject& root) {
     root.setLayer(kStopperLayer);
     auto* dummy = root.addComponent<AIhumantarget>();
@@ -134,9 +95,9 @@ void buildHumantarget(GameObject& root) {
     dummy->Maximumshots = 3;
     dummy->Restrictpenetration = true;
     dummy->Currentimpacteffect = Impacteffect::Wood;
-    GameObject* board = child(root, "Board", {});
+    GameObject* board = TargetParts::child(root, "Board", {});
     auto* anim = board->addComponent<Animator>();
-    anim->setController(dummyController());
+    anim->setController(TargetParts::dummyController());
     dummy->Humantargetboardanim = anim;
     hitPart(*board, *dummy, "Chest", {0, 1.0f, 0}, {0.5f, 0.8f, 0.05f}, "Board", 10, true);
     hitPart(*board, *dummy, "Head", {0, 1.65f, 0}, {0.3f, 0.3f, 0.05f}, "BonusPoint", 20, true);
@@ -152,7 +113,7 @@ void buildPlate(GameObject& root) {
 void buildBaloon(GameObject& root) {
     root.setLayer(kPassThroughLayer);
     root.transform()->setLocalScale({0.5f, 0.5f, 0.5f});
-    look(root, Mesh::sphere(), Color::white());
+    TargetParts::look(root, Mesh::sphere(), Color::white());
     GameObject* burst = root.world().createTemplate("BaloonBurst");
     auto* fx = burst->addComponent<ParticleEffect>();
     fx->setDuration(0.2f);
@@ -164,7 +125,7 @@ void buildBaloon(GameObject& root) {
     mover->BaloonEffect = burst;
     auto* target = root.addComponent<AIproperties>();
     target->Maximumshots = 1;
-    GameObject* skin = child(root, "Skin", {});
+    GameObject* skin = TargetParts::child(root, "Skin", {});
     skin->setTag("Baloon");
     skin->addComponent<SphereCollider>()->setTrigger(true);
     auto* part = skin->addComponent<Bullethitscript>();
