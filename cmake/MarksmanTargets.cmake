@@ -1,9 +1,12 @@
 # Flags every target of ours gets; kept per target, never directory-wide.
 function(mk_target_flags target)
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
       -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
       -Wformat=2 -Wimplicit-fallthrough)
+    if(MK_WERROR)
+      target_compile_options(${target} PRIVATE -Werror)
+    endif()
   endif()
   if(MK_SANITIZE)
     target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer

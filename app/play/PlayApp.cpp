@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <chrono>
+#include <limits>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -16,19 +17,24 @@
 #include "TextureCache.h"
 #include "UiRenderer.h"
 #include "Window.h"
-#include "content/AutoPlayer.h"
-#include "game/session/UIcontrol.h"
+#include "content/CampaignBot.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/Screen.h"
-#include "ui/pages/LevelselectionPage.h"
+#include "platform/storage/UserDataFolder.h"
 
 namespace mk {
 namespace {
 
-std::filesystem::path defaultDataDir() {
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home ? home : "/tmp") / ".local/share/marksman";
+// Fails before the first frame rather than after the last one.
+bool canWrite(const std::filesystem::path& file) {
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(file, ec);
+    std::FILE* f = std::fopen(file.c_str(), "ab");
+    if (!f) return false;
+    std::fclose(f);
+    if (!existed) std::filesystem::remove(file, ec);
+    return true;
 }
 
 bool haveDisplay() {
@@ -61,6 +67,11 @@ bool registerScenes(Program& program, PlayOptions::Scenes wanted) {
 
 int PlayApp::run() {
     const bool shooting = options_.screenshot.has_value();
+    if (shooting && !canWrite(*options_.screenshot)) {
+        std::fprintf(stderr, "marksman-play: cannot write the screenshot to %s\n", options_.screenshot->c_str());
+        return 2;
+    }
+    const int lastFrame = options_.frames.value_or(shooting ? 30 : 0);
     // a screenshot wants no screen: draw into an off-screen surface through EGL
     if (shooting && !haveDisplay() && !std::getenv("SDL_VIDEODRIVER"))
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -70,7 +81,7 @@ int PlayApp::run() {
     }
     int code = 0;
     {
-        Program program({options_.dataDir.empty() ? defaultDataDir() : options_.dataDir, 1});
+        Program program({options_.dataDir.empty() ? UserDataFolder::path() : options_.dataDir, 1});
         Window window("Marksman", options_.width, options_.height, shooting);
         if (!window.ok()) {
             std::fprintf(stderr, "marksman-play: no window (%s)\n", SDL_GetError());
@@ -81,6 +92,12 @@ int PlayApp::run() {
         TextRenderer text(fontFiles());
         SceneRenderer scene(textures);
         UiRenderer ui(textures, text);
+        if (const int most = window.maxViewport(); most > 0 && (options_.width > most || options_.height > most)) {
+            std::fprintf(stderr, "marksman-play: --size %dx%d is past this GL's largest viewport (%dx%d)\n",
+                         options_.width, options_.height, most, most);
+            SDL_Quit();
+            return 2;
+        }
         if (!scene.ok() || !ui.ok()) {
             std::fprintf(stderr, "marksman-play: the shaders did not build on this GL\n");
             SDL_Quit();
@@ -91,16 +108,17 @@ int PlayApp::run() {
 
         const bool content = registerScenes(program, options_.scenes);
         Screen::setSize(window.width(), window.height());
-        if (content && options_.level > 0) {
-            UIcontrol::Levelselected = options_.level;
-            LevelselectionPage::CurrentLevel = options_.level;
-            program.scenes().load(UIcontrol::levelSceneName(options_.level));
-        } else {
-            program.boot();
-        }
+        program.boot();
 
-        std::optional<content::AutoPlayer> bot;
-        if (options_.autoplay) bot.emplace();
+        // the launch goes through the first scene and the menu; the bot takes the player's road from there
+        std::optional<content::CampaignBot> bot;
+        if (content && (options_.level > 0 || options_.autoplay)) {
+            content::CampaignBot::Plan plan;
+            if (options_.level > 0) plan.levels = {options_.level};
+            plan.autoplay = options_.autoplay;
+            plan.secondsPerLevel = std::numeric_limits<float>::infinity(); // a player takes their time
+            bot.emplace(plan);
+        }
 
         using clock = std::chrono::steady_clock;
         auto last = clock::now();
@@ -117,8 +135,9 @@ int PlayApp::run() {
             if (audio) audio->update();
             scene.drawCameras(window.width(), window.height());
             ui.draw(window.width(), window.height());
-            if (shooting && frame >= options_.frames) {
-                code = ScreenshotWriter::write(*options_.screenshot, window.width(), window.height()) ? 0 : 1;
+            if (lastFrame > 0 && frame >= lastFrame) {
+                if (shooting)
+                    code = ScreenshotWriter::write(*options_.screenshot, window.width(), window.height()) ? 0 : 1;
                 break;
             }
             window.swap();

@@ -1,63 +1,78 @@
 #include "PlayOptions.h"
 
-#include <charconv>
 #include <string_view>
 
+#include "CommandLine.h"
+
 namespace mk {
-namespace {
 
-bool toInt(std::string_view s, int& out) {
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
+const char* PlayOptions::usage() {
+    return "usage: marksman-play [options]\n"
+           "The game in a window: the mouse is your finger, Escape is the back button.\n"
+           "\n"
+           "  --level N          from the menu straight into level N (1-60)\n"
+           "  --autoplay         a bot plays: the given level, or from the menu's Play on\n"
+           "  --data DIR         the save folder (default: $XDG_DATA_HOME/marksman or\n"
+           "                     ~/.local/share/marksman)\n"
+           "  --size WxH         window size in pixels (default 1280x720, at most 8192x8192)\n"
+           "  --frames N         quit after N frames\n"
+           "  --screenshot FILE  write the last frame (frame 30 unless --frames says) to a PNG\n"
+           "                     and quit; needs no display\n"
+           "  --scene demo|game  the renderer's demo scene or the game (default)\n"
+           "  --help             this text\n";
 }
-
-} // namespace
 
 std::optional<PlayOptions> PlayOptions::parse(int argc, char** argv, std::string& error) {
     PlayOptions o;
-    for (int i = 1; i < argc; i += 2) {
-        const std::string_view arg = argv[i];
-        if (arg == "--autoplay") { // the one switch without a value
+    CommandLine args(argc, argv);
+    while (auto arg = args.next()) {
+        if (*arg == "--help" || *arg == "-h") {
+            o.help = true;
+        } else if (*arg == "--autoplay") {
             o.autoplay = true;
-            --i;
-            continue;
-        }
-        const bool hasValue = i + 1 < argc;
-        const std::string_view value = hasValue ? argv[i + 1] : "";
-        if (arg == "--screenshot" && hasValue) {
-            o.screenshot = std::filesystem::path(value);
-        } else if (arg == "--frames" && hasValue) {
-            if (!toInt(value, o.frames) || o.frames < 1) {
-                error = "--frames wants a whole number of 1 or more";
-                return std::nullopt;
+        } else if (*arg == "--screenshot") {
+            if (auto v = args.value("--screenshot FILE.png")) {
+                if (v->empty())
+                    args.fail("--screenshot FILE.png");
+                else
+                    o.screenshot = std::filesystem::path(*v);
             }
-        } else if (arg == "--size" && hasValue) {
-            const auto x = value.find('x');
-            if (x == std::string_view::npos || !toInt(value.substr(0, x), o.width) ||
-                !toInt(value.substr(x + 1), o.height) || o.width < 16 || o.height < 16) {
-                error = "--size wants WIDTHxHEIGHT, e.g. 1280x720";
-                return std::nullopt;
+        } else if (*arg == "--frames") {
+            if (auto n = args.number("--frames N with N a whole number of 1 or more", 1, 100000000)) o.frames = *n;
+        } else if (*arg == "--size") {
+            const char* form = "--size WIDTHxHEIGHT from 16x16 to 8192x8192, e.g. 1280x720";
+            if (auto v = args.value(form)) {
+                const auto x = v->find('x');
+                if (x == std::string_view::npos || !CommandLine::toInt(v->substr(0, x), o.width) ||
+                    !CommandLine::toInt(v->substr(x + 1), o.height) || o.width < 16 || o.height < 16 ||
+                    o.width > kMaxSide || o.height > kMaxSide)
+                    args.fail(form);
             }
-        } else if (arg == "--scene" && hasValue) {
-            if (value == "demo")
-                o.scenes = Scenes::Demo;
-            else if (value == "game")
-                o.scenes = Scenes::Content;
-            else {
-                error = "--scene is demo or game";
-                return std::nullopt;
+        } else if (*arg == "--scene") {
+            if (auto v = args.value("--scene demo or --scene game")) {
+                if (*v == "demo")
+                    o.scenes = Scenes::Demo;
+                else if (*v == "game")
+                    o.scenes = Scenes::Content;
+                else
+                    args.fail("--scene demo or --scene game");
             }
-        } else if (arg == "--level" && hasValue) {
-            if (!toInt(value, o.level) || o.level < 1 || o.level > 60) {
-                error = "--level wants a level number from 1 to 60";
-                return std::nullopt;
+        } else if (*arg == "--level") {
+            if (auto n = args.number("--level N with N from 1 to 60", 1, 60)) o.level = *n;
+        } else if (*arg == "--data") {
+            if (auto v = args.value("--data DIR")) {
+                if (v->empty())
+                    args.fail("--data DIR");
+                else
+                    o.dataDir = std::filesystem::path(*v);
             }
-        } else if (arg == "--data" && hasValue) {
-            o.dataDir = std::filesystem::path(value);
         } else {
-            error = "unknown or incomplete argument: " + std::string(arg);
-            return std::nullopt;
+            args.failUnknown();
         }
+    }
+    if (args.failed()) {
+        error = args.error();
+        return std::nullopt;
     }
     return o;
 }

@@ -9,18 +9,22 @@ namespace mk {
 struct PlayOptions {
     enum class Scenes { Auto, Demo, Content };
     Scenes scenes = Scenes::Auto;
-    /// Write frame `frames` to this PNG and quit.
+    /// Write the last frame to this PNG and quit.
     std::optional<std::filesystem::path> screenshot;
-    int frames = 30;
+    /// End after this many frames (with a screenshot: the frame it shows; 30 when unset).
+    std::optional<int> frames;
     int width = 1280;
     int height = 720;
-    /// Above 0: start straight in this level instead of the menu (the game's scenes only).
+    /// Above 0: go from the menu straight into this level (the game's scenes only).
     int level = 0;
     /// A bot plays: it aims at each target through the touch path and fires.
     bool autoplay = false;
     /// Where preferences live; empty picks the usual per-user folder.
     std::filesystem::path dataDir;
+    bool help = false;
 
+    static constexpr int kMaxSide = 8192;
+    static const char* usage();
     /// Reads argv; a bad argument fills `error` and gives nothing.
     static std::optional<PlayOptions> parse(int argc, char** argv, std::string& error);
 };

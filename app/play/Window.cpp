@@ -1,6 +1,9 @@
 #include "Window.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
 
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -150,6 +153,13 @@ bool Window::pumpEvents() {
         }
     }
     return open;
+}
+
+int Window::maxViewport() const {
+    if (!context_) return 0;
+    GLint dims[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dims);
+    return std::min(dims[0], dims[1]);
 }
 
 void Window::swap() {

@@ -23,6 +23,8 @@ public:
     /// False once the player closed the window.
     bool pumpEvents();
     void swap();
+    /// The largest viewport side this GL draws (0 before a context exists).
+    int maxViewport() const;
 
 private:
     void updateSize();

@@ -1,5 +1,4 @@
-// The desktop game window: marksman-play [--scene demo|game] [--size WxH] [--data DIR]
-//                                        [--screenshot FILE.png --frames N]
+// marksman-play: the game in a window (see --help).
 #include <cstdio>
 #include <string>
 
@@ -12,6 +11,10 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr, "marksman-play: %s\n", error.c_str());
         return 2;
+    }
+    if (options->help) {
+        std::fputs(mk::PlayOptions::usage(), stdout);
+        return 0;
     }
     return mk::PlayApp(std::move(*options)).run();
 }

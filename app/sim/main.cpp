@@ -1,55 +1,120 @@
-// Headless runner: boots a program with no window and steps it with a fixed Δt.
-// Until the game's scenes exist it runs a small demo scene and reports what happened.
+// marksman-sim: the game without a window (see --help).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
 
-#include "platform/core/GameObject.h"
+#include "SimOptions.h"
+#include "content/CampaignBot.h"
+#include "content/Install.h"
 #include "platform/core/Log.h"
-#include "platform/core/Prefs.h"
 #include "platform/core/Program.h"
+#include "platform/core/Screen.h"
 
 namespace {
 
-class Spinner : public mk::Behaviour {
-    MK_COMPONENT(Spinner, mk::Behaviour)
+constexpr float kStep = 1.0f / 60.0f;
+constexpr float kDefaultSecondsPerLevel = 180.0f;
+
+// A save folder of the run's own, so a proving run never touches a player's progress.
+class ScratchFolder {
 public:
-    float degreesPerSecond = 90;
-    int turns = 0;
-    void onUpdate() override { transform()->rotate({0, degreesPerSecond * mk::Time::deltaTime(), 0}); }
-    void Countturn() { ++turns; }
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "marksman-sim-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
 };
 
-MK_METHODS(Spinner, MK_METHOD(Spinner, Countturn))
+int stayOnMenu(mk::Program& program, float seconds) {
+    program.runFor(seconds, kStep);
+    const std::string& scene = program.scenes().activeName();
+    std::printf("marksman-sim: %.1f s of game time; the game is on scene \"%s\"\n", static_cast<double>(seconds),
+                scene.c_str());
+    return scene == "UI" ? 0 : 1;
+}
 
-void buildDemo(mk::World& world) {
-    mk::GameObject* go = world.create("Spinner");
-    auto* s = go->addComponent<Spinner>();
-    s->invokeRepeating("Countturn", 1.0f, 1.0f);
+int playLevels(mk::Program& program, const mk::SimOptions& options) {
+    mk::content::CampaignBot::Plan plan;
+    plan.levels = options.levels;
+    plan.autoplay = options.autoplay || options.levels.empty();
+    plan.secondsPerLevel = options.seconds.value_or(kDefaultSecondsPerLevel);
+    mk::content::CampaignBot bot(plan);
+    const std::size_t expected = plan.levels.empty() ? static_cast<std::size_t>(plan.menuLevels) : plan.levels.size();
+    // room for every level's time, its loads and its pages, and no more: a stuck run still ends
+    const double limit = (plan.secondsPerLevel + 30.0) * static_cast<double>(expected) + 30.0;
+    std::size_t printed = 0;
+    double elapsed = 0;
+    while (!bot.done() && elapsed < limit) {
+        bot.tick(kStep);
+        program.frame(kStep);
+        elapsed += kStep;
+        for (; printed < bot.reports().size(); ++printed) {
+            std::printf("%s\n", bot.reports()[printed].line().c_str());
+            std::fflush(stdout);
+        }
+    }
+    int complete = 0, other = 0, missing = 0;
+    for (const auto& r : bot.reports()) {
+        using O = mk::content::LevelReport::Outcome;
+        if (r.outcome == O::Complete)
+            ++complete;
+        else if (plan.levels.empty() && (r.outcome == O::NoData || r.outcome == O::DidNotLoad))
+            ++missing; // the menu's road passes levels that have no content yet
+        else
+            ++other;
+    }
+    const bool stuck = !bot.done();
+    std::printf("marksman-sim: %d of %zu levels complete", complete, bot.reports().size());
+    if (other) std::printf(", %d not", other);
+    if (missing) std::printf(", %d without content", missing);
+    if (stuck) std::printf(", stopped after %.0f s of game time with the run unfinished", elapsed);
+    std::printf("\n");
+    const bool allAsked = plan.levels.empty() || bot.reports().size() == plan.levels.size();
+    return other == 0 && !stuck && allAsked && complete > 0 ? 0 : 1;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    double seconds = 5.0;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--seconds") seconds = std::atof(argv[i + 1]);
-    const char* home = std::getenv("HOME");
-    std::filesystem::path data = std::filesystem::path(home ? home : "/tmp") / ".local/share/marksman";
-    mk::Program program({data, 1});
-    program.scenes().registerScene("Demo", 0, buildDemo);
-    program.boot();
-    int launches = mk::Prefs::getInt("DemoLaunches", 0) + 1;
-    mk::Prefs::setInt("DemoLaunches", launches);
-    program.runFor(static_cast<float>(seconds), 1.0f / 60.0f);
-    mk::GameObject* go = program.world().find("Spinner");
-    auto* s = go ? go->getComponent<Spinner>() : nullptr;
-    std::printf(
-        "marksman-sim: demo scene ran %.1f s in %llu frames; spinner at %.1f degrees, %d turns counted; "
-        "launch %d (preferences in %s)\n",
-        seconds, static_cast<unsigned long long>(program.clock().frameCount()),
-        s ? static_cast<double>(go->transform()->eulerAngles().y) : 0.0, s ? s->turns : 0, launches,
-        data.c_str());
-    return 0;
+    std::string error;
+    auto options = mk::SimOptions::parse(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "marksman-sim: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(mk::SimOptions::usage(), stdout);
+        return 0;
+    }
+    std::optional<ScratchFolder> scratch;
+    std::filesystem::path data = options->dataDir;
+    if (data.empty()) {
+        scratch.emplace();
+        if (scratch->path().empty()) {
+            std::fprintf(stderr, "marksman-sim: could not make a temporary save folder\n");
+            return 1;
+        }
+        data = scratch->path();
+    }
+    int code = 0;
+    {
+        mk::Program program({data, options->seed});
+        mk::content::installAll(program);
+        mk::Screen::setSize(1280, 720); // the bot's finger works in the pixels of the window the game would have
+        program.boot();
+        code = options->menuOnly() ? stayOnMenu(program, *options->seconds) : playLevels(program, *options);
+    }
+    return code;
 }

@@ -41,6 +41,12 @@ bool AutoPlayer::readyToRaise() const {
     return true;
 }
 
+void AutoPlayer::letGo() {
+    if (state_ == State::Raising || state_ == State::Aiming) InputDriver::touchEnd(0, finger_);
+    state_ = State::Resting;
+    timer_ = 0;
+}
+
 void AutoPlayer::tick(float dt) {
     switch (state_) {
     case State::Waiting:

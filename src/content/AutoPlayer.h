@@ -15,6 +15,8 @@ class AutoPlayer {
 public:
     void tick(float dt);
     int shotsFired() const { return shots_; }
+    /// Lifts the finger if it is down, without counting a shot.
+    void letGo();
 
 private:
     enum class State { Waiting, Raising, Aiming, Resting };

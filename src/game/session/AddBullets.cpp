@@ -24,10 +24,17 @@ void AddBullets::Open() {
 
 void AddBullets::Close() {
     gameObject()->setActive(false);
+    if (UIcontrol::Levelfinished) return; // the level ended on its own: nothing left to decline
     if (UIcontrol* ui = UIcontrol::Obj.get()) ui->ShowLevelFail();
 }
 
 void AddBullets::onUpdate() {
+    if (UIcontrol::Levelfinished) {
+        // the last shot's score landed after the offer opened: the outcome is already decided
+        timervalue = 5;
+        gameObject()->setActive(false);
+        return;
+    }
     timervalue -= Time::deltaTime();
     if (Image* ring = FillImage.get()) ring->setFillAmount(timervalue / 5.0f);
     if (timervalue <= 0) {
@@ -38,11 +45,11 @@ void AddBullets::onUpdate() {
 
 void AddBullets::WatchVideoAddBullets() {
     AdManager* ad = AdManager::instance.get();
-    if (!ad) return;
+    if (!ad || UIcontrol::Levelfinished) return;
     Ref<AddBullets> self = this;
     ad->ShowRewardVideoWithCallback([self](bool rewarded) {
         AddBullets* page = self.get();
-        if (!rewarded || !page) return;
+        if (!rewarded || !page || UIcontrol::Levelfinished) return;
         if (genericShooter* gun = genericShooter::myScript.get()) {
             gun->currentammo = gun->Initialammo;
             gun->reload();

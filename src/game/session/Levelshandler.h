@@ -18,6 +18,14 @@ public:
 
     void onCreate() override;
     void onUpdate() override;
+
+    /// The handler of the running level scene, if it has one.
+    static Ref<Levelshandler> current;
+    /// The chosen level's container was found and carries its stage (score and bullets).
+    bool stageFound() const { return stageFound_; }
+
+private:
+    bool stageFound_ = false;
 };
 
 } // namespace mk

@@ -1,8 +1,10 @@
 #include "game/session/UIcontrol.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/core/AdManager.h"
+#include "game/session/Levelshandler.h"
 #include "game/session/StoreManager.h"
 #include "game/session/UpdateMyCoins.h"
 #include "game/targets/AIBasescript.h"
@@ -26,6 +28,7 @@
 #include "ui/pages/LevelselectionPage.h"
 #include "ui/pages/LoadingPage.h"
 #include "ui/pages/Page.h"
+#include "ui/pages/UIManager.h"
 
 namespace mk {
 
@@ -140,9 +143,11 @@ void UIcontrol::Showscore() {
 }
 
 void UIcontrol::showStars(int count) {
-    std::size_t top = static_cast<std::size_t>(count - 1);
-    if (StarImages.size() <= top) return;
-    Image* newest = StarImages[top].get();
+    // the stars earned are the level's result, however many images the scene has for them
+    LevelStarCount = count;
+    const std::size_t shown = std::min(static_cast<std::size_t>(count), StarImages.size());
+    if (shown == 0) return;
+    Image* newest = StarImages[shown - 1].get();
     if (GameObject* fx = StarEffect.get()) {
         fx->setActive(false);
         fx->setActive(true);
@@ -152,15 +157,14 @@ void UIcontrol::showStars(int count) {
             fx->transform()->setPosition({at.x, at.y, p.z});
         }
     }
-    for (int i = count - 1; i >= 0; --i)
-        if (Image* img = StarImages[static_cast<std::size_t>(i)].get()) img->setSprite(FillStar);
+    for (std::size_t i = 0; i < shown; ++i)
+        if (Image* img = StarImages[i].get()) img->setSprite(FillStar);
     if (newest)
         Tween::scaleFrom(newest->gameObject(), {{"x", 2.0f},
                                                 {"y", 2.0f},
                                                 {"time", 0.5f},
                                                 {"islocal", true},
                                                 {"easetype", Ease::easeInOutCubic}});
-    LevelStarCount = count;
 }
 
 void UIcontrol::Showscorenow() {
@@ -386,7 +390,13 @@ void UIcontrol::outcomeCheck() {
 
 void UIcontrol::TargetCompleted() {
     if (Levelfinished) return;
+    if (const Levelshandler* stages = Levelshandler::current.get(); stages && !stages->stageFound()) {
+        // a level without its stage would pay and unlock for nothing
+        Log::error("Level " + std::to_string(Levelselected) + " has no stage data: it is not completed");
+        return;
+    }
     Levelfinished = true;
+    cancelInvoke("ShowAddBulletPage");
     setActive(LevelCompleteEffect, true);
     GirlCharacterControl* girl = GirlCharacterControl::instance.get();
     if (girl) {
@@ -422,6 +432,12 @@ void UIcontrol::PlayStarSound() {
 }
 
 void UIcontrol::ShowLevelFail() {
+    // several roads lead here (no targets left, the offer declined or run out, the hostage);
+    // a level fails once, for one life
+    if (failShown_) return;
+    failShown_ = true;
+    Levelfinished = true;
+    cancelInvoke("ShowAddBulletPage");
     Hidepauseset();
     DisEngageallAgents();
     setActive(Allcontrols, false);
@@ -430,6 +446,8 @@ void UIcontrol::ShowLevelFail() {
 }
 
 void UIcontrol::ShowAddBulletPage() {
+    // the last shot may have finished the level (won or lost) before the offer's second was up
+    if (Levelfinished) return;
     if (Score < targetScore)
         if (Page* page = _addbulletpage.get()) page->Open();
 }
@@ -506,15 +524,26 @@ void UIcontrol::report(int pageType, bool withRewards) {
 }
 
 void UIcontrol::goToScene(const std::string& scene, bool isSkippLevel) {
+    Time::setTimeScale(1); // a level left from the pause page must not take its pause along
     LoadingPage::Levelname = scene;
     LoadingPage* loading = Loadingset ? Loadingset->getComponent<LoadingPage>() : nullptr;
-    if (loading)
+    if (loading) {
         loading->Gotolevel(isSkippLevel);
-    else
-        Program::current().scenes().load(scene); // a scene without a loading page still moves on
+        return;
+    }
+    // a scene without a loading page still moves on
+    SceneManager& scenes = Program::current().scenes();
+    if (scenes.hasScene(scene)) {
+        scenes.load(scene);
+        return;
+    }
+    Log::error("The scene \"" + scene + "\" could not be loaded: back to level selection");
+    UIManager::isFromIngame = true;
+    if (scenes.hasScene("UI")) scenes.load("UI");
 }
 
 void UIcontrol::loadWithOverlay(const std::string& scene) {
+    Time::setTimeScale(1);
     setActive(Loadingset, true);
     Program::current().scenes().loadAsync(scene);
 }
@@ -542,25 +571,25 @@ void UIcontrol::LC_Next(bool isSkippLevel) {
         const std::string leaving = Program::current().scenes().activeName();
         me->loadingCaption();
         ContinueLevelCount += 1;
+        std::string scene = "UI";
         if (Levelselected == 12 && !StoreManager::Getfreeunlockstatus()) {
             Showupgrade = true;
             Showfreeunlockgun = true;
             Levelselected += 1;
             LevelselectionPage::CurrentLevel = Levelselected;
-            me->goToScene("UI", isSkippLevel);
         } else {
             Levelselected += 1;
             LevelselectionPage::CurrentLevel = Levelselected;
             Log::info("ContinueLevelCount:===" + std::to_string(ContinueLevelCount));
-            if (ContinueLevelCount > 9 || Prefs::getInt(StoreManager::LEVELS_UNLOCK, 1) >= 60) {
+            if (ContinueLevelCount > 9 || Prefs::getInt(StoreManager::LEVELS_UNLOCK, 1) >= 60)
                 ContinueLevelCount = 0;
-                me->goToScene("UI", isSkippLevel);
-            } else {
-                me->goToScene(levelSceneName(Levelselected), isSkippLevel);
-            }
+            else
+                scene = levelSceneName(Levelselected);
             flipWeatherLeaving(leaving);
         }
         if (!isSkippLevel) me->report(static_cast<int>(AdManager::PageType::LC), true);
+        // last: without a loading page the scene changes at once and takes this controller along
+        me->goToScene(scene, isSkippLevel);
     });
 }
 
@@ -576,9 +605,9 @@ void UIcontrol::LC_Upgrade() {
         if (freeGun) Showfreeunlockgun = true;
         Levelselected += 1;
         LevelselectionPage::CurrentLevel = Levelselected;
-        me->goToScene("UI", false);
         if (!freeGun) flipWeatherLeaving(leaving);
         me->report(static_cast<int>(AdManager::PageType::LC), true);
+        me->goToScene("UI", false);
     });
 }
 
@@ -612,8 +641,8 @@ void UIcontrol::LF_Upgrade() {
         if (!me) return;
         me->loadingCaption();
         Showupgrade = true;
-        me->goToScene("UI", false);
         me->report(static_cast<int>(AdManager::PageType::LF), false);
+        me->goToScene("UI", false);
     });
 }
 

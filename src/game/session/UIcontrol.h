@@ -166,6 +166,7 @@ private:
     static void flipWeatherLeaving(const std::string& scene);
     void showStars(int count);
     void outcomeCheck();
+    bool failShown_ = false;
 };
 
 } // namespace mk

@@ -102,6 +102,8 @@ void GirlCharacterControl::onLateUpdate() {
     }
     if (anim && !anim->enabled()) anim->setEnabled(true);
     if (!isMove || points.empty()) return;
+    // the patrol may have been swapped for a shorter one since the last step
+    if (count_ < 0 || static_cast<std::size_t>(count_) >= points.size()) count_ = 0;
     Transform* next = points[static_cast<std::size_t>(count_)].get();
     if (!next) return;
     Vec3 here = transform()->position();

@@ -164,6 +164,12 @@ void playercontroller::Showhitcamera(const RaycastHit& hitobj, bool Shownow) {
         if (GameObject* cancel = ui->Cancelshootingbutton.get()) cancel->setActive(false);
 }
 
+void playercontroller::releaseTargets() {
+    // a finished level keeps its targets where the outcome froze them
+    if (UIcontrol::Levelfinished) return;
+    if (UIcontrol* ui = _UIcontrolref.get()) ui->EnableEngageallAgents();
+}
+
 Routine playercontroller::DisableHitcamera(float wait) {
     if (wait > 0)
         co_await waitSeconds(wait);
@@ -172,14 +178,14 @@ Routine playercontroller::DisableHitcamera(float wait) {
     if (Camera* hc = Hitcamera.get()) hc->gameObject()->setActive(false);
     if (Camera* c = Weaponcam.get()) c->setEnabled(true);
     if (Camera* c = Maincam.get()) c->setEnabled(true);
-    if (UIcontrol* ui = _UIcontrolref.get()) ui->EnableEngageallAgents();
+    releaseTargets();
     co_await waitSeconds(0.15f);
     Showinghitcamera = false;
 }
 
 Routine playercontroller::DisableHitcameranew(float wait) {
     co_await waitSeconds(wait);
-    if (UIcontrol* ui = _UIcontrolref.get()) ui->EnableEngageallAgents();
+    releaseTargets();
     Showshotgunview = false;
 }
 

@@ -69,6 +69,7 @@ public:
     float introLength() const { return Animtimervalue; }
 
 private:
+    void releaseTargets();
     float Animtimervalue = 1;
     float timervalue = 0;
     Ref<Transform> Hitcameratarget;

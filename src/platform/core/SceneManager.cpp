@@ -64,6 +64,7 @@ std::shared_ptr<SceneLoad> SceneManager::loadAsync(std::string_view name) {
     op->name_ = std::string(name);
     if (!findByName(name)) {
         Log::error("Scene '" + std::string(name) + "' is not registered");
+        op->failed_ = true;
         return op; // never completes, as a failed load would not
     }
     asyncLoads_.push_back(op);

@@ -18,6 +18,8 @@ class SceneLoad {
 public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
+    /// The scene could not be loaded (it is not registered); such a load never completes.
+    bool failed() const { return failed_; }
     /// While false, the load stops at 0.9 and waits.
     bool allowSceneActivation = true;
     const std::string& sceneName() const { return name_; }
@@ -27,6 +29,7 @@ private:
     std::string name_;
     float progress_ = 0;
     bool done_ = false;
+    bool failed_ = false;
 };
 
 /// Scenes by name and build index, and their loading. A load replaces every object

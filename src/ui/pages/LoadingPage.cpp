@@ -9,6 +9,7 @@
 #include "platform/core/StaticReset.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/pages/UIManager.h"
 
 namespace mk {
 
@@ -45,6 +46,22 @@ void LoadingPage::Gotolevel(bool isSkippLevel) {
     _async = nullptr;
     shownPercent_ = -1;
     if (!Levelname.empty()) _async = Program::current().scenes().loadAsync(Levelname);
+    if (_async && _async->failed()) loadFailed(Levelname);
+}
+
+void LoadingPage::loadFailed(const std::string& scene) {
+    // a bar that never fills is worse than going back: the player can choose again
+    Log::error("The scene \"" + scene + "\" could not be loaded: back to level selection");
+    _async = nullptr;
+    Close();
+    Onlyonce = false; // nothing is on its way: the next choice may load
+    if (UIManager* menu = UIManager::Obj.get()) {
+        menu->ShowLevelSelectionPage();
+        return;
+    }
+    UIManager::isFromIngame = true;
+    SceneManager& scenes = Program::current().scenes();
+    if (scene != "UI" && scenes.hasScene("UI")) scenes.load("UI");
 }
 
 void LoadingPage::onUpdate() {

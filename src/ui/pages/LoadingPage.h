@@ -44,6 +44,7 @@ public:
     void OnSceneLoaded(const std::string& sceneName);
 
 private:
+    void loadFailed(const std::string& scene);
     bool listening_ = false;
     bool registered_ = false; // the listener is added once per page object
     int shownPercent_ = -1;

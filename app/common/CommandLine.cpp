@@ -1,0 +1,44 @@
+#include "CommandLine.h"
+
+#include <charconv>
+
+namespace mk {
+
+bool CommandLine::toInt(std::string_view s, int& out) {
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+std::optional<std::string_view> CommandLine::next() {
+    if (failed() || at_ + 1 >= argc_) return std::nullopt;
+    option_ = argv_[++at_];
+    return option_;
+}
+
+std::optional<std::string_view> CommandLine::value(std::string_view form) {
+    if (at_ + 1 >= argc_) {
+        fail(form);
+        return std::nullopt;
+    }
+    return std::string_view(argv_[++at_]);
+}
+
+std::optional<int> CommandLine::number(std::string_view form, int lo, int hi) {
+    const auto v = value(form);
+    int n = 0;
+    if (!v || !toInt(*v, n) || n < lo || n > hi) {
+        fail(form);
+        return std::nullopt;
+    }
+    return n;
+}
+
+void CommandLine::fail(std::string_view form) {
+    if (!failed()) error_ = std::string(option_) + ": expected " + std::string(form);
+}
+
+void CommandLine::failUnknown() {
+    if (!failed()) error_ = "unknown option " + std::string(option_) + " (see --help)";
+}
+
+} // namespace mk

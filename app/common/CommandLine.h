@@ -1,0 +1,34 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mk {
+
+/// Walks a program's arguments one option at a time and words the errors the same way for
+/// every program: the option that is wrong and the form it wants.
+class CommandLine {
+public:
+    CommandLine(int argc, char** argv) : argc_(argc), argv_(argv) {}
+    /// The next option, or nothing at the end.
+    std::optional<std::string_view> next();
+    /// The value after the current option; nothing (and an error naming `form`) if missing.
+    std::optional<std::string_view> value(std::string_view form);
+    /// The value as a whole number in [lo, hi]; nothing (and an error naming `form`) otherwise.
+    std::optional<int> number(std::string_view form, int lo, int hi);
+    /// Records an error about the current option.
+    void fail(std::string_view form);
+    void failUnknown();
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
+    static bool toInt(std::string_view s, int& out);
+
+private:
+    int argc_;
+    char** argv_;
+    int at_ = 0;
+    std::string_view option_;
+    std::string error_;
+};
+
+} // namespace mk
