@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 #include <chrono>
-#include <limits>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -68,7 +68,8 @@ bool registerScenes(Program& program, PlayOptions::Scenes wanted) {
 int PlayApp::run() {
     const bool shooting = options_.screenshot.has_value();
     if (shooting && !canWrite(*options_.screenshot)) {
-        std::fprintf(stderr, "marksman-play: cannot write the screenshot to %s\n", options_.screenshot->c_str());
+        std::fprintf(stderr, "marksman-play: cannot write the screenshot to %s\n",
+                     options_.screenshot->c_str());
         return 2;
     }
     const int lastFrame = options_.frames.value_or(shooting ? 30 : 0);
@@ -92,7 +93,8 @@ int PlayApp::run() {
         TextRenderer text(fontFiles());
         SceneRenderer scene(textures);
         UiRenderer ui(textures, text);
-        if (const int most = window.maxViewport(); most > 0 && (options_.width > most || options_.height > most)) {
+        if (const int most = window.maxViewport();
+            most > 0 && (options_.width > most || options_.height > most)) {
             std::fprintf(stderr, "marksman-play: --size %dx%d is past this GL's largest viewport (%dx%d)\n",
                          options_.width, options_.height, most, most);
             SDL_Quit();
@@ -137,7 +139,8 @@ int PlayApp::run() {
             ui.draw(window.width(), window.height());
             if (lastFrame > 0 && frame >= lastFrame) {
                 if (shooting)
-                    code = ScreenshotWriter::write(*options_.screenshot, window.width(), window.height()) ? 0 : 1;
+                    code = ScreenshotWriter::write(*options_.screenshot, window.width(), window.height()) ? 0
+                                                                                                          : 1;
                 break;
             }
             window.swap();

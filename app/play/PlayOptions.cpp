@@ -38,7 +38,8 @@ std::optional<PlayOptions> PlayOptions::parse(int argc, char** argv, std::string
                     o.screenshot = std::filesystem::path(*v);
             }
         } else if (*arg == "--frames") {
-            if (auto n = args.number("--frames N with N a whole number of 1 or more", 1, 100000000)) o.frames = *n;
+            if (auto n = args.number("--frames N with N a whole number of 1 or more", 1, 100000000))
+                o.frames = *n;
         } else if (*arg == "--size") {
             const char* form = "--size WIDTHxHEIGHT from 16x16 to 8192x8192, e.g. 1280x720";
             if (auto v = args.value(form)) {

@@ -1,9 +1,9 @@
 #include "Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
-
 #include <algorithm>
+#include <epoxy/gl.h>
+#include <string_view>
 
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -92,6 +92,8 @@ Window::Window(const std::string& title, int width, int height, bool hidden) {
         return;
     }
     SDL_GL_SetSwapInterval(1);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    offscreen_ = driver && std::string_view(driver) == "offscreen";
     updateSize();
 }
 
@@ -164,6 +166,9 @@ int Window::maxViewport() const {
 
 void Window::swap() {
     SDL_GL_SwapWindow(window_);
+    // Off screen the surface is a pbuffer, whose swap does nothing: without a finish the
+    // driver keeps every frame's commands queued and memory grows by the frame.
+    if (offscreen_) glFinish();
 }
 
 } // namespace mk

@@ -35,6 +35,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     float pointScale_ = 1;
+    bool offscreen_ = false;
 };
 
 } // namespace mk

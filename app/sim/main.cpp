@@ -40,8 +40,8 @@ private:
 int stayOnMenu(mk::Program& program, float seconds) {
     program.runFor(seconds, kStep);
     const std::string& scene = program.scenes().activeName();
-    std::printf("marksman-sim: %.1f s of game time; the game is on scene \"%s\"\n", static_cast<double>(seconds),
-                scene.c_str());
+    std::printf("marksman-sim: %.1f s of game time; the game is on scene \"%s\"\n",
+                static_cast<double>(seconds), scene.c_str());
     return scene == "UI" ? 0 : 1;
 }
 
@@ -51,7 +51,8 @@ int playLevels(mk::Program& program, const mk::SimOptions& options) {
     plan.autoplay = options.autoplay || options.levels.empty();
     plan.secondsPerLevel = options.seconds.value_or(kDefaultSecondsPerLevel);
     mk::content::CampaignBot bot(plan);
-    const std::size_t expected = plan.levels.empty() ? static_cast<std::size_t>(plan.menuLevels) : plan.levels.size();
+    const std::size_t expected =
+        plan.levels.empty() ? static_cast<std::size_t>(plan.menuLevels) : plan.levels.size();
     // room for every level's time, its loads and its pages, and no more: a stuck run still ends
     const double limit = (plan.secondsPerLevel + 30.0) * static_cast<double>(expected) + 30.0;
     std::size_t printed = 0;
@@ -112,7 +113,8 @@ int main(int argc, char** argv) {
     {
         mk::Program program({data, options->seed});
         mk::content::installAll(program);
-        mk::Screen::setSize(1280, 720); // the bot's finger works in the pixels of the window the game would have
+        mk::Screen::setSize(1280,
+                            720); // the bot's finger works in the pixels of the window the game would have
         program.boot();
         code = options->menuOnly() ? stayOnMenu(program, *options->seconds) : playLevels(program, *options);
     }

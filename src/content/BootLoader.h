@@ -8,6 +8,8 @@ namespace mk::content {
 class BootLoader : public Behaviour {
     MK_COMPONENT(BootLoader, Behaviour)
 public:
+    /// Every launch is a new session: the menu's first Play goes straight into the level.
+    void onCreate() override;
     void onStart() override;
 };
 

@@ -41,7 +41,8 @@ const std::string& activeScene() {
 
 } // namespace
 
-CampaignBot::CampaignBot(Plan plan) : plan_(std::move(plan)), queue_(plan_.levels.begin(), plan_.levels.end()) {}
+CampaignBot::CampaignBot(Plan plan)
+    : plan_(std::move(plan)), queue_(plan_.levels.begin(), plan_.levels.end()) {}
 
 bool CampaignBot::hasLevelFile(int level) {
     std::error_code ec;
@@ -88,7 +89,8 @@ void CampaignBot::onMenu() {
     }
     MenuPage* page = menu->_menupage.get();
     // the first Play of a launch goes straight to the newest level: take that road when it leads there
-    const bool playLeadsThere = page && page->isOpen() && Prefs::getString(MenuPage::isnewsessionStart) == "false" &&
+    const bool playLeadsThere = page && page->isOpen() &&
+                                Prefs::getString(MenuPage::isnewsessionStart) == "false" &&
                                 Prefs::getInt(StoreManager::LEVELS_UNLOCK, 1) == n;
     expect(n);
     if (playLeadsThere)
@@ -229,7 +231,8 @@ void CampaignBot::leave(float dt) {
             return;
         }
         if (timer_ < 0.5f) return;
-        if (finger_.tap(ScreenFinger::findButton(pageObject(ui->_levelfailpage), "Home"))) state_ = State::WaitMenu;
+        if (finger_.tap(ScreenFinger::findButton(pageObject(ui->_levelfailpage), "Home")))
+            state_ = State::WaitMenu;
         return;
     default: // no outcome page: out through the pause page, as a player who gives up
         if (next == 0) {
@@ -237,7 +240,8 @@ void CampaignBot::leave(float dt) {
             return;
         }
         if (leaveStep_ == 0) {
-            if (finger_.tap(ScreenFinger::findButton(ui->gameObject()->world().find("Pause"), "Pause"))) leaveStep_ = 1;
+            if (finger_.tap(ScreenFinger::findButton(ui->gameObject()->world().find("Pause"), "Pause")))
+                leaveStep_ = 1;
         } else if (finger_.tap(ScreenFinger::findButton(ui->Pauseset.get(), "Home"))) {
             state_ = State::WaitMenu;
         }

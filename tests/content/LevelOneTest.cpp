@@ -14,6 +14,7 @@
 #include "game/weapons/BulletDummy.h"
 #include "game/weapons/genericShooter.h"
 #include "game/weapons/playercontroller.h"
+#include "gamesupport/ShippedGame.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
@@ -30,73 +31,25 @@ using namespace mk;
 
 namespace {
 
-constexpr float kFrame = 0.02f;
-
 // A player who only has the screen and a finger: boots the game, plays level 1 shot by
 // shot through touches, finding each target where the main camera draws it.
 class LevelOne : public ::testing::Test {
 protected:
-    test::TestProgram program;
+    test::ShippedGame game;
+    test::TestProgram& program = game.program;
 
     void SetUp() override {
-        content::installAll(*program);
-        UIcontrol::Levelselected = 1;
-        program->scenes().load(content::kBootSceneIndex);
-        frames(2); // the boot scene hands over to the menu at the end of its first frame
-        ASSERT_EQ(program->scenes().activeName(), "UI");
+        ASSERT_TRUE(game.launch());
         // The first Play of a launch goes straight into the highest unlocked level.
-        GameObject* play = program.world().find("Play");
-        ASSERT_NE(play, nullptr);
-        const Rect r = static_cast<RectTransform*>(play->transform())->screenRect();
-        InputDriver::touchBegin(0, r.center());
-        frames(1);
-        InputDriver::touchEnd(0, r.center());
-        frames(1);
-        ASSERT_TRUE(
-            until([&] { return program->scenes().activeName() == content::ThemeScene::kName; }, 3.0f));
-        frames(1); // the level's components start
+        ASSERT_TRUE(game.pressPlay());
+        ASSERT_EQ(game.scene(), content::ThemeScene::kName);
     }
-    void frames(int n) { program->runFrames(n, kFrame); }
-    template <class Done> bool until(Done done, float limit) {
-        for (float t = 0; t < limit; t += kFrame) {
-            if (done()) return true;
-            frames(1);
-        }
-        return done();
-    }
-    static Vec2 centre() { return {Screen::width() * 0.5f, Screen::height() * 0.5f}; }
-    Camera* eye() {
-        GameObject* player = program.world().find("MainPlayer");
-        return player ? player->getComponentInChildren<Camera>() : nullptr;
-    }
-    // Where the point is drawn, relative to the screen centre (the shot goes through the centre).
-    Vec2 offCentre(Vec3 world) {
-        const Vec3 p = eye()->worldToScreenPoint(world);
-        return Vec2{p.x, p.y} - centre();
-    }
-    // Hold the finger down until the rifle is up, drag until the point sits under the
-    // centre, let go.
-    void aimAndFire(Vec3 point) {
-        Vec2 finger = centre();
-        InputDriver::touchBegin(0, finger);
-        frames(1);
-        ASSERT_TRUE(until([] { return genericShooter::Readytoshootnow; }, 2.0f)) << "the rifle never came up";
-        int steady = 0;
-        for (int i = 0; i < 400 && steady < 10; ++i) {
-            const Vec2 off = offCentre(point);
-            steady = off.length() < 2.0f ? steady + 1 : 0;
-            finger = finger + off * 0.5f;
-            InputDriver::touchMove(0, finger);
-            frames(1);
-        }
-        ASSERT_EQ(steady, 10) << "the aim did not settle on the target";
-        InputDriver::touchEnd(0, finger);
-        frames(1);
-    }
+    void frames(int n) { game.frames(n); }
+    template <class Done> bool until(Done done, float limit) { return game.until(done, limit); }
+    void aimAndFire(Vec3 point) { game.aimAndFire(point); }
 };
 
 TEST_F(LevelOne, APlayerShootsEveryTargetByTouchAndTheLevelCompletesWithItsCoins) {
-    ASSERT_EQ(program->scenes().activeName(), content::ThemeScene::kName);
     World& w = program.world();
     auto* handler = w.findComponent<Levelshandler>();
     ASSERT_NE(handler, nullptr);

@@ -326,3 +326,54 @@ TEST_F(Session, SliderOnlyWritesItsValue) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Session, StarsEarnedDoNotDependOnHowManyImagesShowThem) {
+    addTarget();
+    UIcontrol::targetScore = 30;
+    for (std::size_t images : {std::size_t{1}, std::size_t{0}}) {
+        ui().StarImages.resize(images);
+        UIcontrol::Score = 0;
+        UIcontrol::LevelStarCount = 0;
+        UIcontrol::Levelfinished = false;
+        UIcontrol::Scorefortheshot = 30;
+        ui().Showscorenow();
+        EXPECT_EQ(UIcontrol::LevelStarCount, 3) << images << " images";
+        if (images == 1) {
+            EXPECT_EQ(hud.stars[0]->sprite(), hud.fillStar) << "the image there is shows its star";
+        }
+    }
+}
+
+TEST_F(Session, NextWithoutALoadingPageLoadsTheSceneLastOfAll) {
+    // nothing of the controller may be touched once the scene it lives in is gone
+    program->scenes().registerScene("THEME2", 3, [](World& w) { w.create("Level2"); });
+    UIcontrol::Levelselected = 1;
+    ui().LC_Next(false);
+    EXPECT_EQ(program->scenes().activeName(), "THEME2");
+    EXPECT_EQ(UIcontrol::Levelselected, 2);
+    EXPECT_FALSE(UIcontrol::Obj);
+}
+
+TEST_F(Session, TheHostageWalksOnWhenHerPatrolIsReplacedByAShorterOne) {
+    GameObject* girl = program.world().create("Girl");
+    auto* g = girl->addComponent<GirlCharacterControl>();
+    std::vector<Transform*> marks;
+    for (float z : {2.0f, 4.0f, 6.0f}) {
+        GameObject* m = program.world().create("Point");
+        m->transform()->setPosition({0, 0, z});
+        marks.push_back(m->transform());
+        g->points.emplace_back(m->transform());
+    }
+    g->Speed = 8;
+    g->isMove = true;
+    for (int i = 0; i < 200 && g->pointIndex() != 2; ++i) program->frame(0.02f);
+    ASSERT_EQ(g->pointIndex(), 2);
+    g->points = {Ref<Transform>(marks[0])};
+    run(1.0f);
+    EXPECT_EQ(g->pointIndex(), 0);
+    EXPECT_LT(Vec3::distance(girl->transform()->position(), marks[0]->position()), 0.2f);
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+#include "gamesupport/ShippedGame.h"
+
+#include <gtest/gtest.h>
+
+#include "content/Install.h"
+#include "content/ScreenFinger.h"
+#include "game/targets/AIBasescript.h"
+#include "game/targets/Bullethitscript.h"
+#include "game/weapons/genericShooter.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/core/World.h"
+#include "platform/input/InputDriver.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
+
+namespace mk::test {
+
+ShippedGame::ShippedGame() {
+    content::installAll(*program);
+}
+
+bool ShippedGame::launch() {
+    program->boot();
+    return until([this] { return scene() == "UI"; }, 2.0f) && (frames(1), true);
+}
+
+bool ShippedGame::relaunch() {
+    program.restart();
+    content::installAll(*program);
+    return launch();
+}
+
+void ShippedGame::frames(int n) {
+    program->runFrames(n, kFrame);
+}
+
+bool ShippedGame::until(const std::function<bool()>& done, float limit) {
+    for (float t = 0; t < limit; t += kFrame) {
+        if (done()) return true;
+        frames(1);
+    }
+    return done();
+}
+
+const std::string& ShippedGame::scene() {
+    return program->scenes().activeName();
+}
+
+bool ShippedGame::tap(GameObject* root, const std::string& button) {
+    GameObject* b = content::ScreenFinger::findButton(root, button);
+    if (!b) return false;
+    const Vec2 at = static_cast<RectTransform*>(b->transform())->screenRect().center();
+    InputDriver::touchBegin(0, at);
+    frames(1);
+    InputDriver::touchEnd(0, at);
+    frames(1);
+    return true;
+}
+
+bool ShippedGame::pressPlay() {
+    GameObject* play = program.world().find("Play");
+    if (!play || !tap(play, "Play")) return false;
+    return until([this] { return scene().rfind("THEME", 0) == 0; }, 3.0f) && (frames(1), true);
+}
+
+Camera* ShippedGame::eye() {
+    GameObject* player = program.world().find("MainPlayer");
+    return player ? player->getComponentInChildren<Camera>() : nullptr;
+}
+
+Vec2 ShippedGame::centre() {
+    return {static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f};
+}
+
+Vec2 ShippedGame::offCentre(Vec3 world) {
+    const Vec3 p = eye()->worldToScreenPoint(world);
+    return Vec2{p.x, p.y} - centre();
+}
+
+Vec3 ShippedGame::aimPoint(AIBasescript& target) {
+    Bullethitscript* part = target.gameObject()->getComponentInChildren<Bullethitscript>();
+    return part ? part->transform()->position() : target.transform()->position();
+}
+
+void ShippedGame::aimAndFire(Vec3 point) {
+    Vec2 finger = centre();
+    InputDriver::touchBegin(0, finger);
+    frames(1);
+    ASSERT_TRUE(until([] { return genericShooter::Readytoshootnow; }, 2.0f)) << "the rifle never came up";
+    int steady = 0;
+    for (int i = 0; i < 400 && steady < 10; ++i) {
+        const Vec2 off = offCentre(point);
+        steady = off.length() < 2.0f ? steady + 1 : 0;
+        finger = finger + off * 0.5f;
+        InputDriver::touchMove(0, finger);
+        frames(1);
+    }
+    ASSERT_EQ(steady, 10) << "the aim did not settle on the target";
+    InputDriver::touchEnd(0, finger);
+    frames(1);
+}
+
+} // namespace mk::test
