@@ -19,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "ui/pages/LevelFailPage.h"
 #include "ui/pages/LoadingPage.h"
 #include "ui/pages/Page.h"
@@ -128,8 +129,8 @@ TEST_F(PlayerPath, DecliningTheOfferUnderTheHitCameraKeepsTheTargetsFrozen) {
     auto targets = targetsByDistance();
     shoot(*targets[0]);
     ASSERT_TRUE(game.until([&] { return isOpen(ui()._addbulletpage); }, 3.0f));
-    game.until([] { return false; }, 0.5f); // its button has grown to full size
-    ASSERT_TRUE(playercontroller::Showinghitcamera)
+    game.until([] { return false; }, 0.1f); // its button grows from nothing
+    ASSERT_TRUE(playercontroller::Obj->Hitcamera->gameObject()->activeSelf())
         << "the hit camera is still up when the offer is declined";
     ASSERT_TRUE(game.tap(ui()._addbulletpage->gameObject(), "Nothanks"));
     ASSERT_TRUE(game.until([&] { return isOpen(ui()._levelfailpage); }, 1.0f));

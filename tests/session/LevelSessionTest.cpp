@@ -370,7 +370,8 @@ TEST_F(Session, TheHostageWalksOnWhenHerPatrolIsReplacedByAShorterOne) {
     g->isMove = true;
     for (int i = 0; i < 200 && g->pointIndex() != 2; ++i) program->frame(0.02f);
     ASSERT_EQ(g->pointIndex(), 2);
-    g->points = {Ref<Transform>(marks[0])};
+    std::vector<Ref<Transform>> shorter{Ref<Transform>(marks[0])};
+    g->points.swap(shorter); // a list of its own size, as a newly set one is
     run(1.0f);
     EXPECT_EQ(g->pointIndex(), 0);
     EXPECT_LT(Vec3::distance(girl->transform()->position(), marks[0]->position()), 0.2f);
