@@ -29,6 +29,8 @@ namespace {
 // Fails before the first frame rather than after the last one.
 bool canWrite(const std::filesystem::path& file) {
     std::error_code ec;
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), ec); // as the writer will
     const bool existed = std::filesystem::exists(file, ec);
     std::FILE* f = std::fopen(file.c_str(), "ab");
     if (!f) return false;
