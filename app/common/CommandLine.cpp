@@ -23,6 +23,15 @@ std::optional<std::string_view> CommandLine::value(std::string_view form) {
     return std::string_view(argv_[++at_]);
 }
 
+std::optional<std::string_view> CommandLine::text(std::string_view form) {
+    auto v = value(form);
+    if (v && v->empty()) {
+        fail(form);
+        return std::nullopt;
+    }
+    return v;
+}
+
 std::optional<int> CommandLine::number(std::string_view form, int lo, int hi) {
     const auto v = value(form);
     int n = 0;

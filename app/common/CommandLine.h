@@ -14,6 +14,8 @@ public:
     std::optional<std::string_view> next();
     /// The value after the current option; nothing (and an error naming `form`) if missing.
     std::optional<std::string_view> value(std::string_view form);
+    /// A value that may not be empty (a file or folder name).
+    std::optional<std::string_view> text(std::string_view form);
     /// The value as a whole number in [lo, hi]; nothing (and an error naming `form`) otherwise.
     std::optional<int> number(std::string_view form, int lo, int hi);
     /// Records an error about the current option.

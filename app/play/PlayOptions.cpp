@@ -31,12 +31,7 @@ std::optional<PlayOptions> PlayOptions::parse(int argc, char** argv, std::string
         } else if (*arg == "--autoplay") {
             o.autoplay = true;
         } else if (*arg == "--screenshot") {
-            if (auto v = args.value("--screenshot FILE.png")) {
-                if (v->empty())
-                    args.fail("--screenshot FILE.png");
-                else
-                    o.screenshot = std::filesystem::path(*v);
-            }
+            if (auto v = args.text("--screenshot FILE.png")) o.screenshot = std::filesystem::path(*v);
         } else if (*arg == "--frames") {
             if (auto n = args.number("--frames N with N a whole number of 1 or more", 1, 100000000))
                 o.frames = *n;
@@ -61,12 +56,7 @@ std::optional<PlayOptions> PlayOptions::parse(int argc, char** argv, std::string
         } else if (*arg == "--level") {
             if (auto n = args.number("--level N with N from 1 to 60", 1, 60)) o.level = *n;
         } else if (*arg == "--data") {
-            if (auto v = args.value("--data DIR")) {
-                if (v->empty())
-                    args.fail("--data DIR");
-                else
-                    o.dataDir = std::filesystem::path(*v);
-            }
+            if (auto v = args.text("--data DIR")) o.dataDir = std::filesystem::path(*v);
         } else {
             args.failUnknown();
         }

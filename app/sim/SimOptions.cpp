@@ -63,12 +63,7 @@ std::optional<SimOptions> SimOptions::parse(int argc, char** argv, std::string& 
             const char* form = "--levels A-B, --levels 1,5,7 or --levels all (levels 1 to 60)";
             if (auto v = args.value(form); v && !parseLevels(*v, o.levels)) args.fail(form);
         } else if (*arg == "--data") {
-            if (auto v = args.value("--data DIR")) {
-                if (v->empty())
-                    args.fail("--data DIR");
-                else
-                    o.dataDir = std::filesystem::path(*v);
-            }
+            if (auto v = args.text("--data DIR")) o.dataDir = std::filesystem::path(*v);
         } else if (*arg == "--seconds") {
             const char* form = "--seconds S with S a number of seconds above 0 (at most 86400)";
             if (auto v = args.value(form)) {
