@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "content/LevelSelectionLayout.h"
 #include "content/SoundBank.h"
 #include "content/UiKit.h"
+#include "content/UpgradeLayout.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -14,11 +16,26 @@
 #include "ui/pages/MenuPage.h"
 #include "ui/pages/SettingPage.h"
 #include "ui/pages/UIManager.h"
+#include "ui/pages/UpgradePage.h"
 
 namespace mk::content {
 
 namespace {
 constexpr Color kButton{0.95f, 0.75f, 0.2f, 1};
+
+// The privacy panel: the privacy policy and the terms of service, opened through the ad manager.
+void privacyPanel(World& w, SettingPage& settings, Sprite white) {
+    Image* box = UiKit::image(w, "PrivacyBox", settings.transform(), {{0.5f, 0.5f}, {}, {700, 420}}, white,
+                              {0.12f, 0.2f, 0.32f, 0.97f}, true);
+    Transform* t = box->transform();
+    UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 140}, {600, 60}}, "PRIVACY", 40);
+    UiKit::button(w, "PrivacyPolicy", t, {{0.5f, 0.5f}, {0, 40}, {360, 70}}, white, &settings,
+                  "ClickPricayButton");
+    UiKit::button(w, "Terms", t, {{0.5f, 0.5f}, {0, -50}, {360, 70}}, white, &settings, "ClickTermsButton");
+    UiKit::button(w, "Close", t, {{0.5f, 0.5f}, {0, -140}, {200, 60}}, white, &settings, "ClosePriavcyPage");
+    box->gameObject()->setActive(false);
+    settings.PrivacyBox = box->gameObject();
+}
 
 LoadingPage* loadingPage(World& w, Transform* root, Sprite white) {
     auto* page = UiKit::closedPage<LoadingPage>(w, "LoadingPage", root, white);
@@ -63,15 +80,8 @@ void MenuScene::build(World& w) {
     UiKit::button(w, "Settings", menu->transform(), {{0.5f, 0.5f}, {0, -120}, {260, 70}}, white, manager,
                   "ShowSettingPage");
 
-    auto* levels = UiKit::closedPage<LevelselectionPage>(w, "LevelselectionPage", root, white);
-    UiKit::text(w, "Title", levels->transform(), {{0.5f, 0.5f}, {0, 200}, {700, 80}}, "SELECT LEVEL", 48);
-    UiKit::button(w, "Back", levels->transform(), {{0, 0}, {120, 60}, {180, 70}}, white, manager,
-                  "ShowMenuPage");
-
-    auto* upgrade = UiKit::closedPage<Page>(w, "UpgradePage", root, white);
-    UiKit::text(w, "Title", upgrade->transform(), {{0.5f, 0.5f}, {0, 200}, {700, 80}}, "UPGRADE", 48);
-    UiKit::button(w, "Back", upgrade->transform(), {{0, 0}, {120, 60}, {180, 70}}, white, manager,
-                  "ShowMenuPage");
+    LevelselectionPage* levels = LevelSelectionLayout::build(w, root, manager);
+    UpgradePage* upgrade = UpgradeLayout::build(w, root, manager);
 
     auto* settings = UiKit::closedPage<SettingPage>(w, "SettingPage", root, white);
     Transform* st = settings->transform();
@@ -85,9 +95,14 @@ void MenuScene::build(World& w) {
     settings->Music =
         UiKit::button(w, "Music", st, {{0.5f, 0.5f}, {-80, -40}, {200, 70}}, white, settings, "OnMusicClick")
             ->getComponent<Image>();
+    settings->Notification =
+        UiKit::image(w, "Notification", st, {{0.5f, 0.5f}, {-80, -140}, {200, 70}}, white, kButton);
+    UiKit::text(w, "Label", settings->Notification->transform(), {{0.5f, 0.5f}, {}, {200, 70}},
+                "Notification", 22);
+    UiKit::button(w, "RateUs", st, {{0.5f, 0.5f}, {-300, -260}, {220, 70}}, white, settings, "RateUs");
+    UiKit::button(w, "Privacy", st, {{0.5f, 0.5f}, {0, -260}, {220, 70}}, white, settings, "ShowPriavcyPage");
     UiKit::button(w, "Back", st, {{0, 0}, {120, 60}, {180, 70}}, white, settings, "ShowMenu");
-    settings->PrivacyBox = UiKit::widget(w, "PrivacyBox", st);
-    settings->PrivacyBox->setActive(false);
+    privacyPanel(w, *settings, white);
 
     LoadingPage* loading = loadingPage(w, root, white);
 

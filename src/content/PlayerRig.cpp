@@ -1,8 +1,10 @@
 #include "content/PlayerRig.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "content/GunCatalog.h"
 #include "content/SoundBank.h"
 #include "content/UiKit.h"
 #include "game/weapons/BulletDummy.h"
@@ -81,27 +83,17 @@ void addPools(World& w, Poolmanager& pools) {
     }
 }
 
-// Gun 1: a long-barrelled rifle of boxes with a scope on top, drawn by the weapon camera.
-GameObject* gunModel(World& w, Transform* parent) {
-    GameObject* model = w.create("Model", parent);
-    struct Part {
-        const char* name;
-        Vec3 at, size;
-        Color color;
-    };
-    const Part parts[] = {{"Stock", {0, -0.05f, -0.25f}, {0.06f, 0.1f, 0.3f}, {0.35f, 0.22f, 0.12f, 1}},
-                          {"Body", {0, 0, 0.05f}, {0.07f, 0.09f, 0.35f}, {0.15f, 0.15f, 0.17f, 1}},
-                          {"Barrel", {0, 0.01f, 0.5f}, {0.025f, 0.025f, 0.6f}, {0.1f, 0.1f, 0.1f, 1}},
-                          {"Scope", {0, 0.08f, 0.05f}, {0.05f, 0.05f, 0.3f}, {0.05f, 0.05f, 0.05f, 1}}};
-    for (const Part& p : parts) {
+// The visible parts of gun i, under the aim holder that is raised; drawn by the weapon camera alone.
+GameObject* gunModel(World& w, int i, Transform* parent) {
+    GameObject* model = w.create("Aim", parent);
+    model->setLayer(PlayerRig::kWeaponLayer);
+    for (const GunCatalog::Part& p : GunCatalog::parts(i)) {
         GameObject* go = w.create(p.name, model->transform());
         go->setLayer(PlayerRig::kWeaponLayer);
-        go->transform()->setLocalPosition(p.at);
+        go->transform()->setLocalPosition(p.centre);
         go->transform()->setLocalScale(p.size);
         drawn(*go, Mesh::box(), p.color);
     }
-    model->setLayer(PlayerRig::kWeaponLayer);
-    model->transform()->setLocalPosition({0.15f, -0.15f, 0.3f});
     return model;
 }
 
@@ -189,17 +181,81 @@ GameObject* scopeOverlay(World& w) {
 }
 } // namespace
 
+namespace {
+
+// Where each gun rests in front of the weapon camera, and where its aim holder goes when
+// raised: a scoped rifle sinks out of the view as the scope comes up; an assault rifle
+// comes to the middle to be aimed over its sight.
+constexpr Vec3 kRest{0.15f, -0.15f, 0.32f};
+constexpr Vec3 kSniperRaised{0, -0.3f, -0.2f};
+constexpr Vec3 kAssaultRaised{-0.15f, 0.06f, -0.06f};
+
+struct RigCameras {
+    Camera* main;
+    Camera* weapon;
+    LayerMask world; // what the main, scope and hit cameras draw
+};
+
+genericShooter* buildGun(World& w, int i, Transform* weaponRoot, Transform* rigRoot, Transform* eye,
+                         const RigCameras& cams, GameObject* overlay, GameObject* shellTemplate) {
+    const GunCatalog::Gun& spec = GunCatalog::gun(i);
+    const bool sniper = spec.kind == GunCatalog::Kind::Sniper;
+    GameObject* entry = w.create("Gun" + std::to_string(i + 1), weaponRoot);
+    GameObject* model = w.create("Model", entry->transform());
+    model->setLayer(PlayerRig::kWeaponLayer);
+    model->transform()->setLocalPosition(kRest);
+    GameObject* holder = gunModel(w, i, model->transform());
+    auto* g = model->addComponent<genericShooter>();
+    g->normalposition = kRest;
+    g->player = rigRoot;
+    g->weaponRoot = weaponRoot;
+    g->rayfirer = eye;
+    g->weaponcamera = cams.weapon;
+    g->Parentobj = holder;
+    g->ParentAimposition = sniper ? kSniperRaised : kAssaultRaised;
+    g->Blackpatch = sniper ? overlay : nullptr;
+    g->damage = static_cast<float>(spec.damage);
+    g->Currentguntype = sniper ? genericShooter::Guntype::Snipertype : genericShooter::Guntype::Assaultype;
+    g->Currentgunhitstats = spec.hitCamera ? genericShooter::Showhitanim::Showhitcamera
+                                           : genericShooter::Showhitanim::Dontshowhitcamera;
+    g->Crosshairimg = UiKit::namedSprite("White");
+    // The weapon camera draws the held gun and nothing else, whichever the type.
+    g->SniperMaincameralayer = cams.world;
+    g->Assaultmaincamlayer = cams.world;
+    g->Nothinglayer = LayerMask::only(PlayerRig::kWeaponLayer);
+    g->Assaultweaponcamlayer = LayerMask::only(PlayerRig::kWeaponLayer);
+    if (sniper) {
+        // Each rifle has its own scope camera, so it is on only while that rifle is held.
+        Camera* scope = camera(w, "ScopeCamera", entry->transform(), 2);
+        scope->setCullingMask(cams.world);
+        g->Scopecamera = scope->gameObject();
+    }
+    const float muzzle = GunCatalog::muzzleAt(i);
+    g->muzzle = w.create("Muzzle", holder->transform())->transform();
+    g->muzzle->setLocalPosition({0, 0.01f, muzzle});
+    g->muzzle->gameObject()->setActive(false);
+    g->clipShell = holder->transform()->find("Magazine");
+    g->shell = shellTemplate;
+    g->shellPos = w.create("ShellPos", holder->transform())->transform();
+    g->shellPos->setLocalPosition({0.06f, 0.03f, 0.05f});
+    addClips(*model);
+    addSounds(w, *g);
+    return g;
+}
+
+} // namespace
+
 PlayerRig PlayerRig::build(World& w) {
     PlayerRig r;
-    playercontroller::Gunindexvalue = 0;
 
     r.pools = w.create("Poolmanager")->addComponent<Poolmanager>();
     addPools(w, *r.pools);
 
     r.root = w.create("MainPlayer");
     Transform* root = r.root->transform();
+    const LayerMask world = LayerMask::everything().without(kWeaponLayer).without(layers::kUI);
     r.mainCamera = camera(w, "MainCamera", root, 0);
-    r.mainCamera->setCullingMask(LayerMask::everything().without(kWeaponLayer).without(layers::kUI));
+    r.mainCamera->setCullingMask(world);
     r.mainCamera->setFarClip(300);
     GameObject* eye = r.mainCamera->gameObject();
     eye->setTag("MainCamera");
@@ -207,16 +263,15 @@ PlayerRig PlayerRig::build(World& w) {
     eye->addComponent<AudioListener>();
     auto* resolver = eye->addComponent<raycastfire>();
     auto* aim = eye->addComponent<CameraControllesAssaults>();
-    Camera* weaponCamera = camera(w, "WeaponCamera", eye->transform(), 1);
+    // Drawn after the scope's view, so the held gun is seen over whatever the rig looks at.
+    Camera* weaponCamera = camera(w, "WeaponCamera", eye->transform(), 2.5f);
     weaponCamera->setCullingMask(LayerMask::only(kWeaponLayer));
     weaponCamera->setClearFlags(Camera::ClearFlags::DepthOnly);
-    Camera* scopeCamera = camera(w, "ScopeCamera", eye->transform(), 2);
-    scopeCamera->setFieldOfView(12);
-    scopeCamera->setCullingMask(LayerMask::everything().without(kWeaponLayer).without(layers::kUI));
+    weaponCamera->setNearClip(0.02f);
 
     GameObject* carrier = w.create("Hitobjectpos", root);
     Camera* hitCamera = camera(w, "HitCamera", carrier->transform(), 3);
-    hitCamera->setCullingMask(LayerMask::everything().without(kWeaponLayer).without(layers::kUI));
+    hitCamera->setCullingMask(world);
     hitCamera->gameObject()->setActive(false);
 
     GameObject* cube = w.create("Cube", eye->transform());
@@ -229,39 +284,25 @@ PlayerRig PlayerRig::build(World& w) {
     r.bullet = makeBullet(w, root, eye->transform());
     resolver->_bulletdummref = r.bullet;
 
+    // At the eye, so each scope camera under it sees what the main camera sees.
     GameObject* weaponRoot = w.create("WeaponRoot", root);
     weaponRoot->transform()->setLocalPosition({0, 1, 0});
-    GameObject* entry = w.create("Gun1", weaponRoot->transform());
-    GameObject* model = gunModel(w, entry->transform());
-    r.gun = model->addComponent<genericShooter>();
     GameObject* overlay = scopeOverlay(w);
     overlay->setActive(false);
-    genericShooter& g = *r.gun;
-    g.player = root;
-    g.weaponRoot = weaponRoot->transform();
-    g.rayfirer = eye->transform();
-    g.weaponcamera = weaponCamera;
-    g.Scopecamera = scopeCamera->gameObject();
-    g.Parentobj = entry;
-    g.ParentAimposition = {0, 0.1f, 0.2f};
-    g.Blackpatch = overlay;
-    g.Currentguntype = genericShooter::Guntype::Snipertype;
-    g.Currentgunhitstats = genericShooter::Showhitanim::Showhitcamera;
-    g.muzzle = w.create("Muzzle", model->transform())->transform();
-    g.muzzle->setLocalPosition({0, 0.01f, 0.82f});
-    g.muzzle->gameObject()->setActive(false);
-    g.shell = shellTemplate(w);
-    g.shellPos = w.create("ShellPos", model->transform())->transform();
-    g.shellPos->setLocalPosition({0.06f, 0.03f, 0.05f});
-    addClips(*model);
-    addSounds(w, g);
+    GameObject* shells = shellTemplate(w);
 
     r.player = r.root->addComponent<playercontroller>();
     playercontroller& p = *r.player;
+    const RigCameras cams{r.mainCamera, weaponCamera, world};
+    for (int i = 0; i < GunCatalog::kCount; ++i) {
+        genericShooter* g =
+            buildGun(w, i, weaponRoot->transform(), root, eye->transform(), cams, overlay, shells);
+        r.guns.push_back(g);
+        p.Allguns.emplace_back(g->transform()->parent()->gameObject());
+        p.WeaponDamagevalues.push_back(GunCatalog::gun(i).damage);
+    }
     p.mycamera = eye->transform();
     p.weaponRoot = weaponRoot->transform();
-    p.Allguns.push_back(entry);
-    p.WeaponDamagevalues.push_back(40);
     p.Maincam = r.mainCamera;
     p.Weaponcam = weaponCamera;
     p.Hitcamera = hitCamera;

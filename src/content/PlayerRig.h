@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 
 namespace mk {
 class BulletDummy;
@@ -14,9 +15,11 @@ namespace mk::content {
 
 /// The player's rig for a level scene: "MainPlayer" at the origin looking down +z with the
 /// main camera (tagged "MainCamera", shot resolver and touch aim) 1 unit up, the weapon and
-/// scope cameras under it, the hit camera on its carrier, gun 1 (a hit-camera sniper with
-/// its clips "Ready", "Fire", "Reload", "Gun1_Idle" and its sounds), the aim cube, the
-/// bullet, the spent-case template and the impact pools.
+/// camera under it, the hit camera on its carrier, the twenty guns of the catalogue under
+/// "WeaponRoot" ("Gun1".."Gun20", each a model with its controller, clips "Ready", "Fire",
+/// "Reload", "Gun1_Idle", sounds and, for a scoped rifle, its scope camera), the aim cube,
+/// the bullet, the spent-case template and the impact pools. The rig holds the gun that
+/// `playercontroller::Gunindexvalue` names, or the default gun when none is chosen.
 class PlayerRig {
 public:
     /// Layer the gun model is drawn on, by the weapon camera alone.
@@ -27,7 +30,8 @@ public:
     GameObject* root = nullptr;
     playercontroller* player = nullptr;
     Camera* mainCamera = nullptr;
-    genericShooter* gun = nullptr;
+    /// The controllers of every gun, by gun index; only the held one is active.
+    std::vector<genericShooter*> guns;
     BulletDummy* bullet = nullptr;
     Poolmanager* pools = nullptr;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/AssetPaths.h"
+#include "content/GunOfferPopup.h"
 #include "content/LevelData.h"
 #include "content/LevelInterface.h"
 #include "content/PlayerRig.h"
@@ -114,6 +115,7 @@ void ThemeScene::build(World& w) {
     // the controller first: everything after it reports to it as it is created
     LevelInterface ui = LevelInterface::build(w);
     GameObject* panels = helpPanels(w, ui.canvas->transform());
+    GunOfferPopup::build(w, ui.canvas->transform());
     // the handler's object before the containers', so it hides the others before they wake
     GameObject* handlerObject = w.create("Levelshandler");
     auto* handler = handlerObject->addComponent<Levelshandler>();

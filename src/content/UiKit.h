@@ -42,6 +42,9 @@ public:
     }
     /// A sprite of the running program's registry by name, made (white) on first use.
     static Sprite namedSprite(const std::string& name);
+    enum class Shape { Disc, Star, Triangle };
+    /// A shape in `color` on a clear square, made on first use under `name`.
+    static Sprite shapeSprite(const std::string& name, Shape shape, Color color);
 };
 
 } // namespace mk::content
