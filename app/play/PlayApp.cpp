@@ -18,10 +18,13 @@
 #include "UiRenderer.h"
 #include "Window.h"
 #include "content/CampaignBot.h"
+#include "game/session/UIcontrol.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/Screen.h"
 #include "platform/storage/UserDataFolder.h"
+#include "ui/pages/UIManager.h"
+#include "ui/pages/UpgradePage.h"
 
 namespace mk {
 namespace {
@@ -112,6 +115,10 @@ int PlayApp::run() {
 
         const bool content = registerScenes(program, options_.scenes);
         Screen::setSize(window.width(), window.height());
+        // A level outcome page or the level's upgrade request leads the menu to these pages.
+        UIManager::isFromIngame = options_.page == "levels";
+        UIcontrol::Showupgrade = options_.page.starts_with("upgrade");
+        bool pressNext = options_.page == "upgrade-next";
         program.boot();
 
         // the launch goes through the first scene and the menu; the bot takes the player's road from there
@@ -135,6 +142,10 @@ int PlayApp::run() {
                 last = now;
             }
             if (bot) bot->tick(dt);
+            if (UpgradePage* upgrade = UpgradePage::instance.get(); pressNext && upgrade) {
+                upgrade->Next();
+                pressNext = false;
+            }
             program.frame(dt);
             if (audio) audio->update();
             scene.drawCameras(window.width(), window.height());

@@ -19,6 +19,8 @@ const char* PlayOptions::usage() {
            "  --screenshot FILE  write the last frame (frame 30 unless --frames says) to a PNG\n"
            "                     and quit; needs no display\n"
            "  --scene demo|game  the renderer's demo scene or the game (default)\n"
+           "  --page P           the menu opens on level selection (levels) or the upgrade\n"
+           "                     page (upgrade, or upgrade-next: on the gun after)\n"
            "  --help             this text\n";
 }
 
@@ -55,6 +57,14 @@ std::optional<PlayOptions> PlayOptions::parse(int argc, char** argv, std::string
             }
         } else if (*arg == "--level") {
             if (auto n = args.number("--level N with N from 1 to 60", 1, 60)) o.level = *n;
+        } else if (*arg == "--page") {
+            const char* form = "--page levels, --page upgrade or --page upgrade-next";
+            if (auto v = args.value(form)) {
+                if (*v == "levels" || *v == "upgrade" || *v == "upgrade-next")
+                    o.page = std::string(*v);
+                else
+                    args.fail(form);
+            }
         } else if (*arg == "--data") {
             if (auto v = args.text("--data DIR")) o.dataDir = std::filesystem::path(*v);
         } else {

@@ -20,6 +20,9 @@ struct PlayOptions {
     /// A bot plays: it aims at each target through the touch path and fires.
     bool autoplay = false;
     /// Where preferences live; empty picks the usual per-user folder.
+    /// The menu opens on this page: "levels", "upgrade", or "upgrade-next" (the gun after
+    /// the one it opens on); empty for the main menu.
+    std::string page;
     std::filesystem::path dataDir;
     bool help = false;
 

@@ -186,7 +186,7 @@ namespace {
 // Where each gun rests in front of the weapon camera, and where its aim holder goes when
 // raised: a scoped rifle sinks out of the view as the scope comes up; an assault rifle
 // comes to the middle to be aimed over its sight.
-constexpr Vec3 kRest{0.15f, -0.15f, 0.32f};
+constexpr Vec3 kRest{0.22f, -0.22f, 0.55f};
 constexpr Vec3 kSniperRaised{0, -0.3f, -0.2f};
 constexpr Vec3 kAssaultRaised{-0.15f, 0.06f, -0.06f};
 
