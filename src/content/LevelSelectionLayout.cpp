@@ -59,10 +59,12 @@ LevelselectionPage* LevelSelectionLayout::build(World& w, Transform* root, Compo
     Transform* t = page->transform();
     UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 270}, {700, 80}}, "SELECT LEVEL", 48);
 
-    GameObject* row = UiKit::widget(w, "Levels", t, {{0.5f, 0.5f}, {kRowStart, kRowY}, {150, 170}});
-    page->LevelsParent = row->transform();
+    // The row scrolls; the entries are all that is under "Levels", so their count is the level count.
+    GameObject* row = UiKit::widget(w, "LevelRow", t, {{0.5f, 0.5f}, {kRowStart, kRowY}, {150, 170}});
+    GameObject* entries = UiKit::widget(w, "Levels", row->transform(), {{0.5f, 0.5f}, {}, {150, 170}});
+    page->LevelsParent = entries->transform();
     for (int level = 1; level <= kLevels; ++level)
-        levelEntry(w, row->transform(), level, page, white, emptyStar);
+        levelEntry(w, entries->transform(), level, page, white, emptyStar);
     page->CompletedStar = UiKit::shapeSprite("StarFull", UiKit::Shape::Star, kGold);
 
     // Under the row, so it scrolls with the entries until the slide puts it under one.
