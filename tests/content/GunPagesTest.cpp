@@ -450,3 +450,45 @@ TEST(GunCatalog, EveryGunIsADistinctModel) {
 }
 
 } // namespace
+
+namespace {
+
+// Held, raised and fired in a level: a scoped rifle looks through its own scope camera under
+// the black overlay; an assault rifle aims over a crosshair through the weapon camera.
+TEST(ShippedLevel, EachGunTypeAimsItsOwnWay) {
+    for (const int held : {3, 4}) {
+        test::TestProgram run;
+        content::installAll(*run);
+        const bool sniper = content::GunCatalog::gun(held).kind == content::GunCatalog::Kind::Sniper;
+        playercontroller::Gunindexvalue = held;
+        UIcontrol::Levelselected = 5;
+        LevelselectionPage::CurrentLevel = 5;
+        run->scenes().load("THEME1");
+        run->runFor(6.5f, kFrame);
+        playercontroller& rig = *playercontroller::Obj;
+        genericShooter& gun = *rig.selectedGun();
+        EXPECT_EQ(gun.Currentguntype,
+                  sniper ? genericShooter::Guntype::Snipertype : genericShooter::Guntype::Assaultype)
+            << held;
+        ASSERT_NE(gun.Scopecamera.get(), nullptr) << held;
+        EXPECT_EQ(gun.Scopecamera.get() == rig.Weaponcam->gameObject(), !sniper) << held;
+        // only the held rifle's scope camera is on
+        int scopes = 0;
+        for (Camera* c : run.world().findComponents<Camera>())
+            if (c->gameObject()->name() == "ScopeCamera") ++scopes;
+        EXPECT_EQ(scopes, sniper ? 1 : 0) << held;
+
+        rig.MouseDownfunc();
+        run->runFor(1.3f, kFrame);
+        ASSERT_TRUE(genericShooter::Readytoshootnow) << held;
+        EXPECT_EQ(gun.Blackpatch && gun.Blackpatch->activeSelf(), sniper) << held;
+        EXPECT_EQ(UIcontrol::Obj->Crosshair->gameObject()->activeSelf(), !sniper) << held;
+        const int bullets = gun.currentammo;
+        rig.MouseUpfunc();
+        run->runFrames(1, kFrame);
+        EXPECT_EQ(gun.currentammo, bullets - 1) << held;
+        EXPECT_EQ(raycastfire::Showhitcamerastats, content::GunCatalog::gun(held).hitCamera) << held;
+    }
+}
+
+} // namespace
