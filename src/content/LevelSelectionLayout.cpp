@@ -88,7 +88,10 @@ LevelselectionPage* LevelSelectionLayout::build(World& w, Transform* root, Compo
     auto* scroll = track->gameObject()->addComponent<ScrollRow>();
     scroll->content = static_cast<RectTransform*>(row->transform());
     scroll->startX = kRowStart;
-    // the last entry ends up where the first starts
+    // The scroll value of the newest level puts it fourth from the left, with the three
+    // before it in view; at the far end the last entry sits where the first starts.
+    scroll->span = kLevels * kSpacing;
+    scroll->lead = 3 * kSpacing;
     scroll->travel = (kLevels - 1) * kSpacing - 2 * -kRowStart;
     bar->onValueChanged().addPersistent(scroll, "Scrollto");
     page->_scrollbar = bar;

@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
+#include "platform/core/Screen.h"
 #include "platform/input/InputDriver.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -150,6 +151,23 @@ TEST_F(ShippedMenu, FinishedLevelsShowTheirStarsAndThePointerSlidesToTheNewest) 
     EXPECT_EQ(p.pointer->parent(), p.AllLevels[4]->transform()) << "put under the first locked level";
     EXPECT_FLOAT_EQ(under(p.AllLevels[2].get(), "Star_2")->transform()->localScale().x, 1);
     EXPECT_NEAR(p._scrollbar->value(), 4.0f / 60 - 0.0167f, 1e-5f);
+    // the row is scrolled so the finished levels and the newest one are all on screen
+    for (int level = 1; level <= 4; ++level) {
+        const Rect r =
+            static_cast<RectTransform*>(p.AllLevels[static_cast<std::size_t>(level - 1)]->transform())
+                ->screenRect();
+        EXPECT_TRUE(r.x >= 0 && r.xMax() <= Screen::width()) << level;
+    }
+    // and the bar scrolls it: at the far end the last level is on screen and the first is not
+    p._scrollbar->setValue(1);
+    const auto onScreen = [&](int level) {
+        const Rect r =
+            static_cast<RectTransform*>(p.AllLevels[static_cast<std::size_t>(level - 1)]->transform())
+                ->screenRect();
+        return r.x >= 0 && r.xMax() <= Screen::width();
+    };
+    EXPECT_TRUE(onScreen(60));
+    EXPECT_FALSE(onScreen(1));
 }
 
 TEST(ShippedMenuLevels, UnlockedCountsOutsideTheLevelsAreBroughtBackInRange) {

@@ -12,7 +12,7 @@ void ScrollRow::Scrollto(float value) {
     RectTransform* row = content.get();
     if (!row) return;
     Vec2 at = row->anchoredPosition();
-    at.x = startX - std::clamp(value, 0.0f, 1.0f) * travel;
+    at.x = startX - std::clamp(std::clamp(value, 0.0f, 1.0f) * span - lead, 0.0f, std::max(travel, 0.0f));
     row->setAnchoredPosition(at);
 }
 
