@@ -9,6 +9,7 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "ui/pages/LevelselectionPage.h"
+#include "ui/pages/MoveEffectHandler.h"
 #include "ui/pages/ScrollRow.h"
 
 namespace mk::content {
@@ -57,7 +58,8 @@ LevelselectionPage* LevelSelectionLayout::build(World& w, Transform* root, Compo
     const Sprite emptyStar = UiKit::shapeSprite("StarEmpty", UiKit::Shape::Star, {0.35f, 0.35f, 0.4f, 1});
     auto* page = UiKit::closedPage<LevelselectionPage>(w, "LevelselectionPage", root, white);
     Transform* t = page->transform();
-    UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 270}, {700, 80}}, "SELECT LEVEL", 48);
+    Text* title = UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 270}, {700, 80}}, "SELECT LEVEL", 48);
+    title->gameObject()->addComponent<MoveEffectHandler>()->_moveMode = eMOVE_MODE::Up;
 
     // The row scrolls; the entries are all that is under "Levels", so their count is the level count.
     GameObject* row = UiKit::widget(w, "LevelRow", t, {{0.5f, 0.5f}, {kRowStart, kRowY}, {150, 170}});

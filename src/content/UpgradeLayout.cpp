@@ -9,6 +9,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/pages/FadeEffectHandler.h"
+#include "ui/pages/MoveEffectHandler.h"
 #include "ui/pages/UpgradePage.h"
 
 namespace mk::content {
@@ -34,7 +36,12 @@ void gunDisplays(World& w, Transform* t, UpgradePage& page) {
         const GunCatalog::Gun& gun = GunCatalog::gun(i);
         Image* picture = UiKit::image(w, "Gun" + std::to_string(i + 1), t,
                                       {{0.5f, 0.5f}, {0, kGunY}, {1000, 240}}, GunPicture::of(i));
-        UiKit::text(w, "Name", picture->transform(), {{0.5f, 0.5f}, {0, 150}, {700, 50}}, gun.name, 40);
+        Text* name =
+            UiKit::text(w, "Name", picture->transform(), {{0.5f, 0.5f}, {0, 150}, {700, 50}}, gun.name, 40);
+        // the name comes up as the gun slides in
+        auto* fade = name->gameObject()->addComponent<FadeEffectHandler>();
+        fade->fadeTime = 0.4f;
+        fade->fadeDelay = 0.2f;
         const char* kind = gun.kind == GunCatalog::Kind::Sniper ? "SNIPER RIFLE" : "ASSAULT RIFLE";
         UiKit::text(w, "Kind", picture->transform(), {{0.5f, 0.5f}, {0, 112}, {700, 30}}, kind, 22);
         picture->gameObject()->setActive(false);
@@ -66,7 +73,10 @@ UpgradePage* UpgradeLayout::build(World& w, Transform* root, Component* manager)
     const Sprite coin = UiKit::shapeSprite("Coin", UiKit::Shape::Disc, kGold);
     auto* page = UiKit::closedPage<UpgradePage>(w, "UpgradePage", root, white);
     Transform* t = page->transform();
-    UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 300}, {700, 70}}, "UPGRADE", 48);
+    Text* title = UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 300}, {700, 70}}, "UPGRADE", 48);
+    auto* drop = title->gameObject()->addComponent<MoveEffectHandler>();
+    drop->_moveMode = eMOVE_MODE::Up;
+    drop->moveTime = 0.6f;
 
     gunDisplays(w, t, *page);
     page->LeftPosi = UiKit::widget(w, "LeftPosi", t, {{0.5f, 0.5f}, {-1300, kGunY}})->transform();

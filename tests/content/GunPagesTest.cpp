@@ -24,6 +24,8 @@
 #include "platform/ui/Text.h"
 #include "support/TestProgram.h"
 #include "ui/pages/LevelselectionPage.h"
+#include "ui/pages/MoveEffectHandler.h"
+#include "ui/pages/MoveEffectHandlerGun.h"
 #include "ui/pages/SettingPage.h"
 #include "ui/pages/UIManager.h"
 #include "ui/pages/UpgradePage.h"
@@ -507,6 +509,42 @@ TEST(ShippedLevel, EachGunTypeAimsItsOwnWay) {
         EXPECT_EQ(gun.currentammo, bullets - 1) << held;
         EXPECT_EQ(raycastfire::Showhitcamerastats, content::GunCatalog::gun(held).hitCamera) << held;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The entrances replay at every opening: the title drops in from above, a gun's name fades
+// in as the gun slides; the gun variant moves only when asked and in world space.
+TEST_F(ShippedMenu, PageEntrancesPlayEachTimeThePageOpens) {
+    openUpgradePage();
+    GameObject* title = under(page(), "Title");
+    const float rest = title->getComponent<MoveEffectHandler>()->_InitialPosition.y;
+    Text* name = under(page()->AllUpgrades[0].get(), "Name")->getComponent<Text>();
+    for (int opening = 0; opening < 2; ++opening) {
+        frames(1);
+        EXPECT_GT(title->transform()->localPosition().y, rest + 500) << opening;
+        EXPECT_LT(name->color().a, 0.2f) << opening;
+        runFor(1.0f);
+        EXPECT_NEAR(title->transform()->localPosition().y, rest, 0.01f) << opening;
+        EXPECT_FLOAT_EQ(name->color().a, 1) << opening;
+        UIManager::Obj->ShowLevelSelectionPage();
+        UIManager::Obj->ShowUpgradePage();
+    }
+
+    GameObject* part = program.world().create("Part");
+    part->transform()->setPosition({2, 1, 0});
+    auto* gun = part->addComponent<MoveEffectHandlerGun>();
+    gun->_moveMode = eMOVE_MODE::Left;
+    gun->defaultValue = 3;
+    frames(2);
+    EXPECT_EQ(part->transform()->position(), (Vec3{2, 1, 0})) << "enabling does not move it";
+    gun->ShowGunAssembleAnim();
+    frames(1);
+    EXPECT_LT(part->transform()->position().x, 0);
+    runFor(1.0f);
+    EXPECT_NEAR(part->transform()->position().x, 2, 1e-4f);
 }
 
 } // namespace
