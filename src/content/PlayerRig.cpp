@@ -191,7 +191,6 @@ constexpr Vec3 kSniperRaised{0, -0.3f, -0.2f};
 constexpr Vec3 kAssaultRaised{-0.15f, 0.06f, -0.06f};
 
 struct RigCameras {
-    Camera* main;
     Camera* weapon;
     LayerMask world; // what the main, scope and hit cameras draw
 };
@@ -293,7 +292,7 @@ PlayerRig PlayerRig::build(World& w) {
 
     r.player = r.root->addComponent<playercontroller>();
     playercontroller& p = *r.player;
-    const RigCameras cams{r.mainCamera, weaponCamera, world};
+    const RigCameras cams{weaponCamera, world};
     for (int i = 0; i < GunCatalog::kCount; ++i) {
         genericShooter* g =
             buildGun(w, i, weaponRoot->transform(), root, eye->transform(), cams, overlay, shells);

@@ -14,8 +14,8 @@ class playercontroller;
 namespace mk::content {
 
 /// The player's rig for a level scene: "MainPlayer" at the origin looking down +z with the
-/// main camera (tagged "MainCamera", shot resolver and touch aim) 1 unit up, the weapon and
-/// camera under it, the hit camera on its carrier, the twenty guns of the catalogue under
+/// main camera (tagged "MainCamera", shot resolver and touch aim) 1 unit up, the weapon
+/// camera under it (it draws the held gun and nothing else), the hit camera on its carrier, the twenty guns of the catalogue under
 /// "WeaponRoot" ("Gun1".."Gun20", each a model with its controller, clips "Ready", "Fire",
 /// "Reload", "Gun1_Idle", sounds and, for a scoped rifle, its scope camera), the aim cube,
 /// the bullet, the spent-case template and the impact pools. The rig holds the gun that
