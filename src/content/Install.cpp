@@ -1,6 +1,7 @@
 #include "content/Install.h"
 
 #include "content/BootLoader.h"
+#include "content/HostageModel.h"
 #include "content/MenuScene.h"
 #include "content/TargetKinds.h"
 #include "content/ThemeScene.h"
@@ -13,6 +14,7 @@ namespace mk::content {
 
 void installAll(Program& program) {
     TargetKinds::registerAll(program);
+    HostageModel::registerAll(program);
     SceneManager& scenes = program.scenes();
     scenes.registerScene("Boot", kBootSceneIndex,
                          [](World& w) { w.create("Boot")->addComponent<BootLoader>(); });

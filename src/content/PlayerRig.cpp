@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "content/AssaultRig.h"
+#include "content/BloodOverlay.h"
 #include "content/GunCatalog.h"
 #include "content/SoundBank.h"
 #include "content/UiKit.h"
@@ -306,6 +308,8 @@ PlayerRig PlayerRig::build(World& w) {
     p.Weaponcam = weaponCamera;
     p.Hitcamera = hitCamera;
     p.Hitobjectpos = carrier;
+    BloodOverlay::addTo(*r.mainCamera);
+    if (AssaultRig::requested) AssaultRig::equip(w, r);
     return r;
 }
 

@@ -107,6 +107,8 @@ int main(int argc, char** argv) {
         {"PotBreak", 0.45f, burst(0.8f, 350, 2, 9)},
         {"BaloonPop", 0.15f, burst(0.95f, 400, 1, 40)},
         {"Click", 0.08f, clicks(1, 2000)},
+        {"Hurt0", 0.4f, chime(620, -0.6f)},
+        {"Hurt1", 0.45f, chime(540, -0.5f)},
     };
     for (const Effect& e : effects) write(dir, e.name, render(e.seconds, e.voice));
     // the level's other sounds, by the index the level controller plays them at

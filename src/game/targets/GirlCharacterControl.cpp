@@ -1,6 +1,7 @@
 #include "game/targets/GirlCharacterControl.h"
 
 #include "game/session/UIcontrol.h"
+#include "game/weapons/BleedBehavior.h"
 #include "game/weapons/playercontroller.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -60,6 +61,8 @@ void GirlCharacterControl::PlayAnim(const std::string& AnimType) {
 void GirlCharacterControl::ApplyDamge() {
     if (isdie) return;
     --DamageCount;
+    // the one thing in the game that bleeds: her hit washes the screen red for a moment
+    BleedBehavior::BloodAmount = 1;
     // Her cry is heard whatever the sound switch says.
     if (AudioSource* src = Characteraudiosource.get(); src && !Allhurtsounds.empty()) {
         src->setSpatialBlend(1);
@@ -79,8 +82,16 @@ void GirlCharacterControl::ApplyDamge() {
 void GirlCharacterControl::ShowDieAnim() {
     if (isdie) return;
     if (Animator* anim = GirlAnimator.get()) anim->setEnabled(false);
+    // limbs without joints fall as one stiff body, and a body balanced on its feet stays up:
+    // the shot knocks her over backwards
+    const Vec3 back = -transform()->forward();
     for (auto& b : rigidbodies)
-        if (Rigidbody* body = b.get()) body->setKinematic(false);
+        if (Rigidbody* body = b.get()) {
+            body->setKinematic(false);
+            body->wakeUp();
+            body->addForceAtPosition(back * (kKnock * body->mass()),
+                                     body->transform()->position() + Vec3{0, 1.3f, 0}, ForceMode::Impulse);
+        }
     for (auto& c : collidersToEnable)
         if (Collider* col = c.get()) col->setEnabled(true);
     isdie = true;

@@ -30,6 +30,8 @@ public:
         Drive = 8
     };
     static const char* animationName(GirlAnimation a);
+    /// Speed the collapse starts her falling with, at chest height, units/s.
+    static constexpr float kKnock = 0.6f;
 
     static Ref<GirlCharacterControl> instance;
     Ref<Animator> GirlAnimator;

@@ -5,6 +5,7 @@
 #include "game/session/Tutorialscript.h"
 #include "game/session/UIcontrol.h"
 #include "game/weapons/BulletDummy.h"
+#include "game/weapons/ShellPool.h"
 #include "game/weapons/playercontroller.h"
 #include "game/weapons/raycastfire.h"
 #include "platform/anim/Animator.h"
@@ -305,34 +306,8 @@ void genericShooter::doNormal() {
 
 Routine genericShooter::ejectshell(float waitTime) {
     co_await waitSeconds(waitTime);
-    Transform* at = shellPos.get();
-    if (!at) co_return;
-    const Vec3 push{20, 80, 0};
-    const Vec3 spin{35, 45, 0};
-    GameObject* casing = nullptr;
-    if (Bulletshells.size() < kMaxShells) {
-        GameObject* tpl = shell.get();
-        if (!tpl) co_return;
-        casing = gameObject()->world().instantiate(*tpl, at->position(), at->rotation());
-        Bulletshells.push_back(casing);
-    } else {
-        for (auto& s : Bulletshells)
-            if (GameObject* g = s.get(); g && !g->activeSelf()) {
-                casing = g;
-                break;
-            }
-        if (!casing) co_return; // all ten still flying
-        if (Rigidbody* body = casing->getComponent<Rigidbody>()) {
-            body->setVelocity({});
-            body->setAngularVelocity({});
-        }
-        casing->setActive(true);
-        casing->transform()->setPositionAndRotation(at->position(), at->rotation());
-    }
-    if (Rigidbody* body = casing->getComponent<Rigidbody>()) {
-        body->addRelativeForce(push);
-        body->addRelativeTorque(spin);
-    }
+    if (Transform* at = shellPos.get())
+        ShellPool::eject(gameObject()->world(), Bulletshells, shell.get(), *at);
 }
 
 Routine genericShooter::deactivateShell(float waitTime) {

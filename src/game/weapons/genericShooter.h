@@ -31,7 +31,6 @@ public:
     static bool Readytoshootnow;
     /// Holding the raised gun this long makes it ready.
     static constexpr float kReadyTime = 1.05f;
-    static constexpr std::size_t kMaxShells = 10;
 
     Vec3 normalposition{};
     Vec3 Aimrotation{};

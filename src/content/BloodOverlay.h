@@ -1,0 +1,18 @@
+#pragma once
+
+namespace mk {
+class BleedBehavior;
+class Camera;
+} // namespace mk
+
+namespace mk::content {
+
+/// The screen blood of a camera: a BleedBehavior with a generated image (red splashes
+/// thickest at the edges, clear in the middle) and its normal map.
+class BloodOverlay {
+public:
+    static constexpr int kSize = 128;
+    static BleedBehavior* addTo(Camera& camera);
+};
+
+} // namespace mk::content

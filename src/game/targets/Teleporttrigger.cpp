@@ -1,0 +1,7 @@
+#include "game/targets/Teleporttrigger.h"
+
+namespace mk {
+
+MK_METHODS(Teleporttrigger)
+
+} // namespace mk

@@ -1,0 +1,38 @@
+#include "game/weapons/ShellPool.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace mk {
+
+void ShellPool::eject(World& world, std::vector<Ref<GameObject>>& shells, const GameObject* tpl,
+                      const Transform& at) {
+    const Vec3 push{20, 80, 0};
+    const Vec3 spin{35, 45, 0};
+    GameObject* casing = nullptr;
+    if (shells.size() < kMaxShells) {
+        if (!tpl) return;
+        casing = world.instantiate(*tpl, at.position(), at.rotation());
+        shells.emplace_back(casing);
+    } else {
+        for (auto& s : shells)
+            if (GameObject* g = s.get(); g && !g->activeSelf()) {
+                casing = g;
+                break;
+            }
+        if (!casing) return; // all ten still flying
+        if (Rigidbody* body = casing->getComponent<Rigidbody>()) {
+            body->setVelocity({});
+            body->setAngularVelocity({});
+        }
+        casing->setActive(true);
+        casing->transform()->setPositionAndRotation(at.position(), at.rotation());
+    }
+    if (Rigidbody* body = casing->getComponent<Rigidbody>()) {
+        body->addRelativeForce(push);
+        body->addRelativeTorque(spin);
+    }
+}
+
+} // namespace mk

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "platform/core/Ref.h"
+
+namespace mk {
+
+class GameObject;
+class Transform;
+class World;
+
+/// The spent cases a gun throws out: at most ten copies of the case template, reused once
+/// they have switched themselves off; each leaves `at` with a push and a spin.
+class ShellPool {
+public:
+    static constexpr std::size_t kMaxShells = 10;
+
+    /// Ejects one case; nothing when all ten are still flying or there is no template.
+    static void eject(World& world, std::vector<Ref<GameObject>>& shells, const GameObject* tpl,
+                      const Transform& at);
+};
+
+} // namespace mk
