@@ -53,6 +53,7 @@ void buildGirl(GameObject& root, const Palette& c) {
     auto* control = root.addComponent<GirlCharacterControl>();
     auto* anim = root.addComponent<Animator>();
     anim->setController(HostageModel::controller());
+    anim->setIKPassEnabled(true);
     control->GirlAnimator = anim;
     auto* voice = root.addComponent<AudioSource>();
     voice->setPlayOnCreate(false);
@@ -63,6 +64,9 @@ void buildGirl(GameObject& root, const Palette& c) {
     auto* body = figure->addComponent<Rigidbody>();
     body->setMass(HostageModel::kMass);
     body->setKinematic(true);
+    // limp limbs soak up a fall: without that the stiff figure keeps rocking on its curves
+    body->setDrag(0.3f);
+    body->setAngularDrag(3);
     control->rigidbodies = {body};
 
     limb(*figure, "Hips", {0, 0.92f, 0}, {0.3f, 0.2f, 0.2f}, c.skirt);
@@ -218,7 +222,8 @@ std::shared_ptr<const AnimatorController> HostageModel::controller() {
         for (const auto& [trigger, clip] : states) {
             c->addTrigger(trigger);
             c->addState(clip.name(), clip);
-            c->addAnyStateTransition(clip.name()).whenTrigger(trigger);
+            // a trigger is always taken, also for the state she is in, so none is left pending
+            c->addAnyStateTransition(clip.name()).whenTrigger(trigger).canTransitionToSelf(true);
         }
         c->setDefaultState("Idle");
         c->addTransition("Jump", "Idle").exitTime(1);
@@ -228,7 +233,7 @@ std::shared_ptr<const AnimatorController> HostageModel::controller() {
             const std::string trigger = "victory" + std::to_string(i);
             c->addTrigger(trigger);
             c->addState(wins[i].name(), wins[i]);
-            c->addAnyStateTransition(wins[i].name()).whenTrigger(trigger);
+            c->addAnyStateTransition(wins[i].name()).whenTrigger(trigger).canTransitionToSelf(true);
         }
         return c;
     }();
