@@ -52,7 +52,8 @@ protected:
         return placeholder(character, at, [](CreateGirlCharacter&) {});
     }
     GirlCharacterControl* spawn(int character, Vec3 at, float yaw = 180) {
-        CreateGirlCharacter* p = placeholder(character, at, [](CreateGirlCharacter&) {}, yaw);
+        CreateGirlCharacter* p = placeholder(
+            character, at, [](CreateGirlCharacter&) {}, yaw);
         frames(1);
         GameObject* girl = p->spawned();
         return girl ? girl->getComponent<GirlCharacterControl>() : nullptr;
@@ -86,9 +87,9 @@ TEST_F(Hostage, AMissingCharacterIndexLeavesTheLevelWithoutAHostage) {
 
 TEST_F(Hostage, StartingAnimationsReachTheirStates) {
     using A = CreateGirlCharacter::GirlAnimation;
-    const std::pair<A, const char*> table[] = {{A::idle, "Idle"},         {A::sneakwalk, "Sneakwalk"}, {A::jump, "Jump"},
-                                               {A::sit, "Sit"},           {A::walk, "Walk"},
-                                               {A::sandjump, "Sandjump"}, {A::Drive, "Drive"}};
+    const std::pair<A, const char*> table[] = {
+        {A::idle, "Idle"}, {A::sneakwalk, "Sneakwalk"}, {A::jump, "Jump"},  {A::sit, "Sit"},
+        {A::walk, "Walk"}, {A::sandjump, "Sandjump"},   {A::Drive, "Drive"}};
     float x = -6;
     for (auto [anim, state] : table) {
         CreateGirlCharacter* p =

@@ -14,9 +14,9 @@
 #include "game/targets/Rotateobj.h"
 #include "game/weapons/playercontroller.h"
 #include "platform/core/GameObject.h"
-#include "platform/math/MathUtil.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/math/MathUtil.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tween.h"
@@ -100,7 +100,8 @@ TEST_F(Movers, PathFollowerVisitsItsPointsInTheOrderItsModeGives) {
 TEST_F(Movers, PathFollowerCoversSpeedTimesStepTimePerPhysicsStep) {
     // 4 units/s: 0.08 a step; a point counts as reached closer than 0.1, so it turns at
     // x = 0.96 toward point 2 and at 1.92 back toward point 1
-    const std::pair<int, float> table[] = {{1, 0.08f}, {5, 0.4f}, {12, 0.96f}, {13, 1.04f}, {24, 1.92f}, {25, 1.84f}, {30, 1.44f}};
+    const std::pair<int, float> table[] = {{1, 0.08f},  {5, 0.4f},   {12, 0.96f}, {13, 1.04f},
+                                           {24, 1.92f}, {25, 1.84f}, {30, 1.44f}};
     for (auto [n, expected] : table) {
         Moveobject* fresh = path(true, true, false);
         fresh->Speed = 4;
@@ -116,8 +117,9 @@ TEST_F(Movers, StartPointFollowsTheSelectionAndAnOutOfRangeCustomIndexTakesTheLa
         int index;
         int expected;
     };
-    for (Case c : {Case{Moveobject::Pointselection::Default, 2, 0}, Case{Moveobject::Pointselection::Custom, 1, 1},
-                   Case{Moveobject::Pointselection::Custom, 7, 2}, Case{Moveobject::Pointselection::Custom, -3, 0}}) {
+    for (Case c :
+         {Case{Moveobject::Pointselection::Default, 2, 0}, Case{Moveobject::Pointselection::Custom, 1, 1},
+          Case{Moveobject::Pointselection::Custom, 7, 2}, Case{Moveobject::Pointselection::Custom, -3, 0}}) {
         Moveobject* m = path(false, true, false);
         m->Currentpoint = c.how;
         m->Indexvalue = c.index;
@@ -308,7 +310,11 @@ TEST_F(Movers, TimedPathSharesItsTimeBetweenSegmentsAndStopsAtTheLast) {
         Vec3 p;
     };
     // a segment hands over 1 unit short of its point (at 0.76 s), the next starts from the point
-    const At timeline[] = {{0.5f, {2, 0, 0}}, {1.0f, {4, 0, 0.96f}}, {1.5f, {4, 0, 2.96f}}, {2.0f, {4, 0, 4}}, {4.0f, {4, 0, 4}}};
+    const At timeline[] = {{0.5f, {2, 0, 0}},
+                           {1.0f, {4, 0, 0.96f}},
+                           {1.5f, {4, 0, 2.96f}},
+                           {2.0f, {4, 0, 4}},
+                           {4.0f, {4, 0, 4}}};
     float now = 0;
     for (At a : timeline) {
         seconds(a.t - now);
