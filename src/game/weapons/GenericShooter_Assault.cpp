@@ -135,6 +135,12 @@ void GenericShooter_Assault::onUpdate() {
     } else {
         canreload = true;
     }
+    // The gate of a shot opens 0.1 s after it, on the first frame at or past that time; the
+    // delayed call alone would land after this frame's update and cost a frame every round.
+    if (animCount_ == kFiring && Time::time() - lastShotAt_ >= kShotGate - 1e-4) {
+        cancelInvoke("AnimExit");
+        AnimExit();
+    }
     if ((Input::getKey(Key::F) || UIcontrol::Enableshoot) && canfire && !isreloading) fire();
     if (Is_Fire && Is_ReadyShoot) fire();
 }
@@ -166,6 +172,7 @@ void GenericShooter_Assault::fire() {
         s->play();
     }
     setAnimCount(kFiring);
+    lastShotAt_ = Time::time();
     --currentammo;
     startRoutine(ejectshell(shellejectdelay));
     if (currentammo <= 0) {

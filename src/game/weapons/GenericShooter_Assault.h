@@ -120,6 +120,7 @@ private:
     float audioTime = 0;
     int animCount_ = kIdle;
     int shotsFired_ = 0;
+    double lastShotAt_ = 0;
     bool meshesShown_ = true;
     bool meshWanted_ = true;
     double meshWantedSince_ = 0;
