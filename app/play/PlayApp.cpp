@@ -17,11 +17,15 @@
 #include "TextureCache.h"
 #include "UiRenderer.h"
 #include "Window.h"
+#include "content/AssaultRig.h"
 #include "content/CampaignBot.h"
 #include "game/session/UIcontrol.h"
+#include "game/weapons/BleedBehavior.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/Screen.h"
+#include "platform/render/Camera.h"
 #include "platform/storage/UserDataFolder.h"
 #include "ui/pages/UIManager.h"
 #include "ui/pages/UpgradePage.h"
@@ -66,6 +70,17 @@ bool registerScenes(Program& program, PlayOptions::Scenes wanted) {
     if (content) Log::warn("The game's scenes are not built into this program; showing the demo");
     program.scenes().registerScene("Demo", 0, DemoScene::build);
     return false;
+}
+
+// The screen blood of every camera that draws and carries it, over the 3D picture and under
+// the interface.
+void drawBlood(UiRenderer& ui, TextureCache& textures, int width, int height) {
+    for (const BleedBehavior* b : BleedBehavior::all()) {
+        const Camera* cam = b->gameObject()->getComponent<Camera>();
+        if (cam && !cam->isActiveAndEnabled()) continue;
+        const BleedBehavior::BlendMaterial& m = b->material();
+        if (m._BlendTex) ui.drawFullScreen(textures.get(m._BlendTex), m._BlendAmount, width, height);
+    }
 }
 
 } // namespace
@@ -119,6 +134,8 @@ int PlayApp::run() {
         UIManager::isFromIngame = options_.page == "levels";
         UIcontrol::Showupgrade = options_.page.starts_with("upgrade");
         bool pressNext = options_.page == "upgrade-next";
+        content::AssaultRig::requested = options_.assault;
+        bool zoomPending = options_.zoom;
         program.boot();
 
         // the launch goes through the first scene and the menu; the bot takes the player's road from there
@@ -146,9 +163,15 @@ int PlayApp::run() {
                 upgrade->Next();
                 pressNext = false;
             }
+            // --zoom presses the level's zoom toggle once its controller is there
+            if (zoomPending && UIcontrol::Obj) {
+                UIcontrol::Obj->CheckZoomstatus();
+                zoomPending = false;
+            }
             program.frame(dt);
             if (audio) audio->update();
             scene.drawCameras(window.width(), window.height());
+            drawBlood(ui, textures, window.width(), window.height());
             ui.draw(window.width(), window.height());
             if (lastFrame > 0 && frame >= lastFrame) {
                 if (shooting)

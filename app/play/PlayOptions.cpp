@@ -21,6 +21,9 @@ const char* PlayOptions::usage() {
            "  --scene demo|game  the renderer's demo scene or the game (default)\n"
            "  --page P           the menu opens on level selection (levels) or the upgrade\n"
            "                     page (upgrade, or upgrade-next: on the gun after)\n"
+           "  --gun assault      play levels with the automatic rifle (hold FIRE or F, ZOOM\n"
+           "                     or Z, drag to look round); --gun sniper is the default\n"
+           "  --zoom             start a level with its zoom toggle on\n"
            "  --help             this text\n";
 }
 
@@ -32,6 +35,15 @@ std::optional<PlayOptions> PlayOptions::parse(int argc, char** argv, std::string
             o.help = true;
         } else if (*arg == "--autoplay") {
             o.autoplay = true;
+        } else if (*arg == "--zoom") {
+            o.zoom = true;
+        } else if (*arg == "--gun") {
+            if (auto v = args.value("--gun sniper or --gun assault")) {
+                if (*v == "assault" || *v == "sniper")
+                    o.assault = *v == "assault";
+                else
+                    args.fail("--gun sniper or --gun assault");
+            }
         } else if (*arg == "--screenshot") {
             if (auto v = args.text("--screenshot FILE.png")) o.screenshot = std::filesystem::path(*v);
         } else if (*arg == "--frames") {

@@ -19,6 +19,10 @@ struct PlayOptions {
     int level = 0;
     /// A bot plays: it aims at each target through the touch path and fires.
     bool autoplay = false;
+    /// `--gun assault`: the level is played with the automatic rifle.
+    bool assault = false;
+    /// `--zoom`: the level starts with its zoom toggle on (what the rifle's zoom button sets).
+    bool zoom = false;
     /// Where preferences live; empty picks the usual per-user folder.
     /// The menu opens on this page: "levels", "upgrade", or "upgrade-next" (the gun after
     /// the one it opens on); empty for the main menu.

@@ -108,6 +108,25 @@ void UiRenderer::draw(int width, int height) {
     glDisable(GL_BLEND);
 }
 
+void UiRenderer::drawFullScreen(GLuint texture, float alpha, int width, int height) {
+    if (!(alpha > 0)) return;
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    shader_.use();
+    glUniform2f(screenAt_, static_cast<float>(width), static_cast<float>(height));
+    ShaderProgram::set(texAt_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    boundTexture_ = 0;
+    boundMode_ = -1;
+    bind(texture, 0);
+    addRect({0, 0, static_cast<float>(width), static_cast<float>(height)}, {0, 0, 1, 1}, {1, 1, 1, alpha});
+    flush();
+    glDisable(GL_BLEND);
+}
+
 void UiRenderer::bind(GLuint texture, int mode) {
     if (texture == boundTexture_ && mode == boundMode_) return;
     flush();

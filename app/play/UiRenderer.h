@@ -26,6 +26,8 @@ public:
     bool ok() const { return shader_.ok(); }
     /// Every visible graphic, bottom first, into the window's `width` × `height` pixels.
     void draw(int width, int height);
+    /// `texture` stretched over the whole window at `alpha`, blended over what is there.
+    void drawFullScreen(GLuint texture, float alpha, int width, int height);
 
 private:
     /// The texture coordinates of the unit square's corners, mapped onto a rect.

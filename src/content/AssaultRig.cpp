@@ -137,10 +137,8 @@ void addButtons(World& w, UIcontrol& ui) {
     events->add(PointerEventType::Up, &ui, "Stopshootnow");
     UiKit::text(w, "Label", shoot->transform(), {{0.5f, 0.5f}, {}, {180, 60}}, "FIRE", 36)
         ->setRaycastTarget(false);
-    GameObject* zoom = UiKit::button(w, "Zoombutton", controls->transform(), {{1, 0}, {-130, 330}, {150, 80}},
-                                     white, &ui, "CheckZoomstatus");
-    UiKit::text(w, "Label", zoom->transform(), {{0.5f, 0.5f}, {}, {150, 60}}, "ZOOM", 30)
-        ->setRaycastTarget(false);
+    UiKit::button(w, "Zoom", controls->transform(), {{1, 0}, {-130, 330}, {150, 80}}, white, &ui,
+                  "CheckZoomstatus");
     if (Image* cross = ui.Crosshair.get()) cross->gameObject()->setActive(true);
 }
 
@@ -157,9 +155,9 @@ AssaultRig AssaultRig::equip(World& w, PlayerRig& r) {
     model->setLayer(PlayerRig::kWeaponLayer);
     a.gun = model->addComponent<GenericShooter_Assault>();
     GenericShooter_Assault& g = *a.gun;
-    g.normalposition = {0.16f, -0.16f, 0.35f};
-    g.aimposition = {0, -0.07f, 0.3f};
-    g.retractPos = {0.16f, -0.4f, 0.2f};
+    g.normalposition = {0.22f, -0.2f, 1.0f};
+    g.aimposition = {0, -0.1f, 0.9f};
+    g.retractPos = {0.22f, -0.5f, 0.9f};
     g.speed = 1;
     model->transform()->setLocalPosition(g.normalposition);
     buildModel(w, *model, g);
@@ -172,6 +170,7 @@ AssaultRig AssaultRig::equip(World& w, PlayerRig& r) {
     g.rayfirer = eye->transform();
     g.Cam = r.mainCamera;
     g.weaponcamera = p.Weaponcam;
+    // the spent case every gun of the rig throws
     if (!r.guns.empty() && r.guns.front()) g.shell = r.guns.front()->shell;
 
     a.scatter = eye->addComponent<RayCastFire_Assault>();
@@ -179,13 +178,18 @@ AssaultRig AssaultRig::equip(World& w, PlayerRig& r) {
         a.scatter->impactnormal = r.pools->Allbulletobjects.front().Objecttoinstantiate;
     // the shots leave from the centre of the view: nothing else names a sight for this gun
     if (auto* resolver = eye->getComponent<raycastfire>()) resolver->Targetobj = eye->transform();
-    if (auto* aim = eye->getComponent<CameraControllesAssaults>()) aim->setEnabled(false);
+    if (auto* aim = eye->getComponent<CameraControllesAssaults>()) {
+        aim->setEnabled(false);
+        if (GameObject* cube = aim->Cubeobj.get()) cube->setActive(false);
+    }
     a.look = eye->addComponent<Touchcam>();
 
-    a.gunIndex = static_cast<int>(p.Allguns.size());
-    p.Allguns.emplace_back(a.entry);
-    p.WeaponDamagevalues.push_back(static_cast<int>(g.damage));
-    playercontroller::Gunindexvalue = a.gunIndex;
+    // the rifle stands in for whichever gun is held, so the gun index and the pages that
+    // read it keep their meaning; the rifles it replaces stay off, scopes and all
+    for (auto& held : p.Allguns) {
+        if (GameObject* old = held.get()) old->setActive(false);
+        held = a.entry;
+    }
     if (UIcontrol* ui = w.findComponent<UIcontrol>(true)) addButtons(w, *ui);
     return a;
 }

@@ -26,9 +26,8 @@ public:
     GenericShooter_Assault* gun = nullptr;
     RayCastFire_Assault* scatter = nullptr;
     Touchcam* look = nullptr;
-    int gunIndex = -1;
 
-    /// Adds the rifle to the rig's guns and selects it; call in the rig's construction scope.
+    /// Puts the rifle in the rig's hands in place of its guns; call in the rig's construction scope.
     static AssaultRig equip(World& world, PlayerRig& rig);
 };
 

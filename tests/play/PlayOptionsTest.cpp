@@ -17,7 +17,7 @@ std::optional<PlayOptions> parse(std::vector<std::string> args, std::string& err
 TEST(PlayOptions, ReadsEveryOption) {
     std::string error;
     const auto o = parse({"--screenshot", "out/shot.png", "--frames", "12", "--autoplay", "--size", "800x450",
-                          "--scene", "demo", "--level", "5", "--data", "/tmp/d"},
+                          "--scene", "demo", "--level", "5", "--data", "/tmp/d", "--gun", "assault", "--zoom"},
                          error);
     ASSERT_TRUE(o) << error;
     ASSERT_TRUE(o->screenshot);
@@ -29,6 +29,8 @@ TEST(PlayOptions, ReadsEveryOption) {
     EXPECT_EQ(o->dataDir, "/tmp/d");
     EXPECT_EQ(o->level, 5);
     EXPECT_TRUE(o->autoplay);
+    EXPECT_TRUE(o->assault);
+    EXPECT_TRUE(o->zoom);
 
     const auto plain = parse({}, error);
     ASSERT_TRUE(plain);
@@ -38,12 +40,14 @@ TEST(PlayOptions, ReadsEveryOption) {
     EXPECT_EQ(plain->height, 720);
     EXPECT_EQ(plain->level, 0);
     EXPECT_FALSE(plain->autoplay);
+    EXPECT_FALSE(plain->assault);
 }
 
 TEST(PlayOptions, RefusesBadArgumentsWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--level", "0"},  {"--level", "61"}, {"--frames", "0"},   {"--frames", "7x"}, {"--frames"},
         {"--size", "800"}, {"--size", "8x8"}, {"--scene", "menu"}, {"--fullscreen"},   {"--screenshot"},
+        {"--gun", "bazooka"},  {"--gun"},
     };
     for (const auto& args : bad) {
         std::string error;

@@ -149,7 +149,7 @@ TEST_F(Assault, ZoomNarrowsTheCamerasHidesTheGunAndAShotDropsIt) {
     EXPECT_NEAR(weapon->fieldOfView(), gun->weaponnormalFOV, 0.5f);
     MeshRenderer* receiver = gun->GunMesh.front()->getComponent<MeshRenderer>();
 
-    tap("Zoombutton");
+    tap("Zoom");
     EXPECT_TRUE(UIcontrol::Enablezoom);
     EXPECT_TRUE(receiver->enabled()) << "the meshes follow 0.05 s later";
     seconds(0.06f);

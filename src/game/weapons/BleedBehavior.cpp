@@ -11,12 +11,32 @@ namespace mk {
 float BleedBehavior::BloodAmount = 0;
 float BleedBehavior::minBloodAmount = 0;
 
+namespace {
+ActiveList<BleedBehavior>& live() {
+    static ActiveList<BleedBehavior> list;
+    return list;
+}
+} // namespace
+
 MK_STATIC_RESET {
     BleedBehavior::BloodAmount = 0;
     BleedBehavior::minBloodAmount = 0;
+    live().reset();
 }
 
 MK_METHODS(BleedBehavior)
+
+const std::vector<BleedBehavior*>& BleedBehavior::all() {
+    return live().items();
+}
+
+void BleedBehavior::onEnable() {
+    live().add(this, slot_);
+}
+
+void BleedBehavior::onDisable() {
+    live().remove(slot_);
+}
 
 void BleedBehavior::onCreate() {
     _material._BlendTex = Image;

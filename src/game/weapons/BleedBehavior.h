@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/Behaviour.h"
+#include "platform/render/ActiveList.h"
 #include "platform/render/Texture.h"
 
 namespace mk {
@@ -37,7 +40,12 @@ public:
     /// The blend pass's name; the window knows one, "BleedBlend".
     const char* Shader = "BleedBlend";
 
+    /// The live ones, for the window to draw over the picture of their camera.
+    static const std::vector<BleedBehavior*>& all();
+
     void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
     void onUpdate() override;
     /// The image effect: eases the shown level toward the blood and fills the material.
     /// `playing` false previews `TestingBloodAmount`.
@@ -49,6 +57,7 @@ public:
 private:
     float prevBloodAmount = 0;
     BlendMaterial _material;
+    ActiveList<BleedBehavior>::Slot slot_;
 };
 
 } // namespace mk
