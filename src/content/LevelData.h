@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/SpawnerData.h"
+#include "content/StageData.h"
 #include "game/session/CreateAIobjects.h"
 
 namespace mk::content {
@@ -18,6 +19,8 @@ public:
     int bullets = 0;
     bool tutorial = false;
     std::vector<SpawnerData> spawners;
+    std::optional<HostageData> hostage;
+    std::vector<MoverData> movers;
 
     /// Reads JSON text; on a fault returns nothing and sets `error` to one line naming
     /// `source` and the entry ("level001.json: spawners[2].type: ...").

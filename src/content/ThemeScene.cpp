@@ -7,6 +7,7 @@
 #include "content/LevelData.h"
 #include "content/LevelInterface.h"
 #include "content/PlayerRig.h"
+#include "content/StageBuilder.h"
 #include "game/session/CreateAIobjects.h"
 #include "game/session/LevelTarget.h"
 #include "game/session/Levelshandler.h"
@@ -107,6 +108,7 @@ void ThemeScene::fillContainer(GameObject& container, const LevelData& data, Gam
         spawner->Objectscalevalue = s.scale;
         spawner->Positionoffset = s.offset;
     }
+    StageBuilder::build(container, data);
 }
 
 void ThemeScene::build(World& w) {

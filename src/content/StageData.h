@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/math/Vec3.h"
+
+namespace mk::content {
+
+/// The hostage of a level file: where she stands, who she is, how she moves.
+struct HostageData {
+    Vec3 position{};
+    /// Euler degrees; 180 about y faces her toward the player.
+    Vec3 rotation{0, 180, 0};
+    int character = 1;
+    /// A starting animation by its name: idle, sneakwalk, jump, sit, walk, sandjump, Drive.
+    std::string animation = "idle";
+    int lives = 1;
+    /// Walking speed along `patrol`, units/s.
+    float speed = 0.5f;
+    /// Points she walks round, in the level container; none: she stays.
+    std::vector<Vec3> patrol;
+};
+
+/// What moves one spawner (and so the target on it) in a level file.
+struct MoverData {
+    enum class Kind { Path, Slide, Flip, Pendulum, Spin };
+    enum class Mode { Reverse, Loop, Teleport, Once };
+    Kind kind = Kind::Path;
+    /// Index of the spawner in the level's list.
+    int target = 0;
+    // path
+    std::vector<Vec3> points;
+    float speed = 1;
+    Mode mode = Mode::Reverse;
+    // slide: one local axis, from → to in `time` s, optionally over a middle with a wait
+    int axis = 0;
+    float from = 0, to = 0, time = 2;
+    bool passOver = false;
+    float middle = 0, wait = 0;
+    // pendulum: the swing's limit (a rotation's z) and speed; spin: degrees per physics step
+    float maxAngle = 0.2f;
+    Vec3 spin{};
+};
+
+} // namespace mk::content
