@@ -92,24 +92,13 @@ void UiRenderer::draw(int width, int height) {
         order_.insert(at, g);
     }
     if (order_.empty()) return;
-    glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    shader_.use();
-    glUniform2f(screenAt_, static_cast<float>(width), static_cast<float>(height));
-    ShaderProgram::set(texAt_, 0);
-    glActiveTexture(GL_TEXTURE0);
-    boundTexture_ = 0;
-    boundMode_ = -1;
+    beginPass(width, height);
     for (const Graphic* g : order_) drawGraphic(*g);
     flush();
     glDisable(GL_BLEND);
 }
 
-void UiRenderer::drawFullScreen(GLuint texture, float alpha, int width, int height) {
-    if (!(alpha > 0)) return;
+void UiRenderer::beginPass(int width, int height) {
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -121,6 +110,11 @@ void UiRenderer::drawFullScreen(GLuint texture, float alpha, int width, int heig
     glActiveTexture(GL_TEXTURE0);
     boundTexture_ = 0;
     boundMode_ = -1;
+}
+
+void UiRenderer::drawFullScreen(GLuint texture, float alpha, int width, int height) {
+    if (!(alpha > 0)) return;
+    beginPass(width, height);
     bind(texture, 0);
     addRect({0, 0, static_cast<float>(width), static_cast<float>(height)}, {0, 0, 1, 1}, {1, 1, 1, alpha});
     flush();

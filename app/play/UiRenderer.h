@@ -34,6 +34,8 @@ private:
     struct UvRect {
         float u0, v0, u1, v1;
     };
+    /// Blended screen-space drawing into the window's pixels, nothing bound yet.
+    void beginPass(int width, int height);
     void drawGraphic(const Graphic& g);
     void drawImage(const Image& image, Rect r, Color c);
     void addRect(Rect r, UvRect uv, Color c);

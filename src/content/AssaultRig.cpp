@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/GunSounds.h"
 #include "content/PlayerRig.h"
 #include "content/SoundBank.h"
 #include "content/UiKit.h"
@@ -112,17 +113,8 @@ void buildModel(World& w, GameObject& model, GenericShooter_Assault& g) {
 }
 
 void addSounds(World& w, GenericShooter_Assault& g) {
-    auto* gunSource = g.gameObject()->addComponent<AudioSource>();
-    gunSource->setPlayOnCreate(false);
-    auto* fireSource = w.create("FireSound", g.transform())->addComponent<AudioSource>();
-    fireSource->setPlayOnCreate(false);
-    fireSource->setVolume(0.5f);
-    g.myAudioSource = gunSource;
-    g.fireAudioSource = fireSource;
-    g.fireSound = SoundBank::get("Shot");
-    g.readySound = SoundBank::get("Ready");
-    g.reloadSound = SoundBank::get("Reload");
-    g.emptySound = SoundBank::get("Empty");
+    attachGunSounds(w, g);
+    if (AudioSource* shot = g.fireAudioSource.get()) shot->setVolume(0.5f); // ten a second: softer
 }
 
 // Hold to shoot at the right, the zoom toggle above it, on the level's controls.

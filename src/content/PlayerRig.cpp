@@ -7,6 +7,7 @@
 #include "content/AssaultRig.h"
 #include "content/BloodOverlay.h"
 #include "content/GunCatalog.h"
+#include "content/GunSounds.h"
 #include "content/SoundBank.h"
 #include "content/UiKit.h"
 #include "game/weapons/BulletDummy.h"
@@ -107,16 +108,7 @@ void addClips(GameObject& model) {
 }
 
 void addSounds(World& w, genericShooter& g) {
-    auto* gunSource = g.gameObject()->addComponent<AudioSource>();
-    gunSource->setPlayOnCreate(false);
-    auto* fireSource = w.create("FireSound", g.transform())->addComponent<AudioSource>();
-    fireSource->setPlayOnCreate(false);
-    g.myAudioSource = gunSource;
-    g.fireAudioSource = fireSource;
-    g.fireSound = SoundBank::get("Shot");
-    g.readySound = SoundBank::get("Ready");
-    g.reloadSound = SoundBank::get("Reload");
-    g.emptySound = SoundBank::get("Empty");
+    attachGunSounds(w, g);
 }
 
 // The spent case the rifle throws out after each shot; it clinks as it lands.
