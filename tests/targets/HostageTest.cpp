@@ -91,9 +91,10 @@ TEST_F(Hostage, StartingAnimationsReachTheirStates) {
         {A::idle, "Idle"}, {A::sneakwalk, "Sneakwalk"}, {A::jump, "Jump"},  {A::sit, "Sit"},
         {A::walk, "Walk"}, {A::sandjump, "Sandjump"},   {A::Drive, "Drive"}};
     float x = -6;
-    for (auto [anim, state] : table) {
+    for (const auto& [anim, state] : table) {
+        const A start = anim; // this clang cannot capture a structured binding
         CreateGirlCharacter* p =
-            placeholder(1, {x += 1.5f, 0, 8}, [anim](CreateGirlCharacter& c) { c.CurrentAnim = anim; });
+            placeholder(1, {x += 1.5f, 0, 8}, [start](CreateGirlCharacter& c) { c.CurrentAnim = start; });
         frames(3);
         Animator* a = p->spawned()->getComponent<Animator>();
         EXPECT_EQ(a->currentStateName(), state) << CreateGirlCharacter::animationName(anim);

@@ -7,7 +7,7 @@
 
 namespace mk {
 
-class Material;
+struct Material;
 class MeshRenderer;
 
 /// Gives all its renderers one material drawn at random when it starts.

@@ -9,7 +9,7 @@ namespace mk {
 
 class GameObject;
 class Light;
-class Material;
+struct Material;
 class MeshRenderer;
 
 /// The weather look of a level scene: rain on THEME1 and snow on THEME2 alternate from one
