@@ -122,6 +122,27 @@ TEST_F(Hostage, VictoriesClapAndDriving) {
     EXPECT_EQ(a->currentStateName(), "Drive") << "a driver keeps her hands on the wheel";
 }
 
+TEST_F(Hostage, DrivingHerHandsGoToTheSteeringPoints) {
+    std::vector<Ref<Transform>> wheel;
+    for (Vec3 at : {Vec3{0.2f, 1.0f, 7.6f}, Vec3{-0.2f, 1.0f, 7.6f}}) {
+        GameObject* go = program.world().create("Grip");
+        go->transform()->setPosition(at);
+        wheel.emplace_back(go->transform());
+    }
+    CreateGirlCharacter* p = placeholder(1, {0, 0, 8}, [&](CreateGirlCharacter& c) {
+        c.CurrentAnim = CreateGirlCharacter::GirlAnimation::Drive;
+        c.Ikpoints = wheel;
+    });
+    frames(2);
+    GirlCharacterControl* girl = p->spawned()->getComponent<GirlCharacterControl>();
+    ASSERT_TRUE(girl->Isdriving);
+    Animator* a = girl->GirlAnimator.get();
+    EXPECT_EQ(a->ikPosition(IKGoal::RightHand), wheel[0]->position());
+    EXPECT_EQ(a->ikPosition(IKGoal::LeftHand), wheel[1]->position());
+    EXPECT_FLOAT_EQ(a->ikPositionWeight(IKGoal::RightHand), 1);
+    EXPECT_FLOAT_EQ(a->ikRotationWeight(IKGoal::LeftHand), 1);
+}
+
 TEST_F(Hostage, SheWalksHerPatrolAndFreezesUnderTheHitCamera) {
     std::vector<Ref<Transform>> points;
     for (Vec3 at : {Vec3{0, 0, 8}, Vec3{2, 0, 8}, Vec3{2, 0, 10}}) {
