@@ -16,9 +16,10 @@ std::optional<PlayOptions> parse(std::vector<std::string> args, std::string& err
 
 TEST(PlayOptions, ReadsEveryOption) {
     std::string error;
-    const auto o = parse({"--screenshot", "out/shot.png", "--frames", "12", "--autoplay", "--size", "800x450",
-                          "--scene", "demo", "--level", "5", "--data", "/tmp/d", "--gun", "assault", "--zoom"},
-                         error);
+    const auto o =
+        parse({"--screenshot", "out/shot.png", "--frames", "12", "--autoplay", "--size", "800x450", "--scene",
+               "demo", "--level", "5", "--data", "/tmp/d", "--gun", "assault", "--zoom"},
+              error);
     ASSERT_TRUE(o) << error;
     ASSERT_TRUE(o->screenshot);
     EXPECT_EQ(*o->screenshot, "out/shot.png");
@@ -45,9 +46,9 @@ TEST(PlayOptions, ReadsEveryOption) {
 
 TEST(PlayOptions, RefusesBadArgumentsWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--level", "0"},  {"--level", "61"}, {"--frames", "0"},   {"--frames", "7x"}, {"--frames"},
-        {"--size", "800"}, {"--size", "8x8"}, {"--scene", "menu"}, {"--fullscreen"},   {"--screenshot"},
-        {"--gun", "bazooka"},  {"--gun"},
+        {"--level", "0"}, {"--level", "61"}, {"--frames", "0"},    {"--frames", "7x"},
+        {"--frames"},     {"--size", "800"}, {"--size", "8x8"},    {"--scene", "menu"},
+        {"--fullscreen"}, {"--screenshot"},  {"--gun", "bazooka"}, {"--gun"},
     };
     for (const auto& args : bad) {
         std::string error;
