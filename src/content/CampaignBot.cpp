@@ -12,12 +12,17 @@
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/Program.h"
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "ui/pages/LevelselectionPage.h"
 #include "ui/pages/LoadingPage.h"
 #include "ui/pages/MenuPage.h"
 #include "ui/pages/Page.h"
+#include "ui/pages/SettingPage.h"
 #include "ui/pages/UIManager.h"
+#include "ui/pages/UpgradePage.h"
 
 namespace mk::content {
 
@@ -27,9 +32,11 @@ constexpr float kLoadLimit = 15.0f;  // game seconds a level's scene may take to
 constexpr float kLeaveLimit = 15.0f; // and an outcome page to let the bot go
 constexpr float kNoDataAfter = 1.0f; // the level's stage has set itself up by then
 
+bool isOpen(const Page* page) {
+    return page && page->isOpen();
+}
 bool isOpen(const Ref<Page>& page) {
-    const Page* p = page.get();
-    return p && p->isOpen();
+    return isOpen(page.get());
 }
 GameObject* pageObject(const Ref<Page>& page) {
     Page* p = page.get();
@@ -82,21 +89,50 @@ void CampaignBot::onMenu() {
     UIManager* menu = UIManager::Obj.get();
     if (activeScene() != "UI" || !menu || finger_.busy()) return;
     if (LoadingPage* loading = menu->_loadingpage.get(); loading && loading->isOpen()) return;
+    // the menu scene opens its page in its first frame: until then there is nothing to press
+    const bool settled = isOpen(menu->_menupage.get()) || isOpen(menu->_levelselectionpage) ||
+                         isOpen(menu->_upgradepage) || isOpen(menu->_settingpage.get());
+    if (!settled) return;
     const int n = nextWanted();
     if (n == 0) {
         state_ = State::Done;
         return;
     }
-    MenuPage* page = menu->_menupage.get();
-    // the first Play of a launch goes straight to the newest level: take that road when it leads there
-    const bool playLeadsThere = page && page->isOpen() &&
-                                Prefs::getString(MenuPage::isnewsessionStart) == "false" &&
-                                Prefs::getInt(StoreManager::LEVELS_UNLOCK, 1) == n;
+    if (viaPages(n)) return;
     expect(n);
-    if (playLeadsThere)
-        finger_.tap(ScreenFinger::findButton(page->gameObject(), "Play"));
-    else
-        selectDirectly(n);
+    selectDirectly(n);
+}
+
+bool CampaignBot::viaPages(int n) {
+    // A player's road: the menu's Play, a level on level selection, the upgrade page's PLAY.
+    // A level not reachable that way (locked, off the row's screen) is picked directly.
+    const int unlocked = Prefs::getInt(StoreManager::LEVELS_UNLOCK, 1);
+    if (n > unlocked) return false;
+    MenuPage* menu = UIManager::Obj ? UIManager::Obj->_menupage.get() : nullptr;
+    if (menu && menu->isOpen()) {
+        // the first Play of a launch goes straight to the newest level, later ones to level selection
+        const bool straightIn = Prefs::getString(MenuPage::isnewsessionStart) == "false";
+        if (straightIn && n != unlocked) return false;
+        if (!finger_.tap(ScreenFinger::findButton(menu->gameObject(), "Play"))) return false;
+        if (straightIn) expect(n);
+        return true;
+    }
+    UpgradePage* upgrade = UpgradePage::instance.get();
+    if (upgrade && upgrade->isOpen()) {
+        const bool playable = upgrade->PlayText && upgrade->PlayText->text() == "PLAY";
+        if (LevelselectionPage::CurrentLevel != n || !playable) return false;
+        if (!finger_.tap(ScreenFinger::findButton(upgrade->gameObject(), "Action"))) return false;
+        expect(n);
+        return true;
+    }
+    LevelselectionPage* levels = LevelselectionPage::instance.get();
+    if (levels && levels->isOpen() && static_cast<std::size_t>(n) <= levels->AllLevels.size()) {
+        GameObject* entry = levels->AllLevels[static_cast<std::size_t>(n - 1)].get();
+        auto* rect = entry ? dynamic_cast<RectTransform*>(entry->transform()) : nullptr;
+        const Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+        return rect && screen.contains(rect->screenRect().center()) && finger_.tap(entry);
+    }
+    return false;
 }
 
 void CampaignBot::expect(int level) {

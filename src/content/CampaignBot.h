@@ -39,6 +39,7 @@ public:
 private:
     enum class State { WaitMenu, Loading, Playing, Leaving, Done };
     void onMenu();
+    bool viaPages(int level);
     void expect(int level);
     static void selectDirectly(int level);
     void watchLoading(float dt);

@@ -21,9 +21,11 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "ui/pages/LevelFailPage.h"
+#include "ui/pages/LevelselectionPage.h"
 #include "ui/pages/LoadingPage.h"
 #include "ui/pages/Page.h"
 #include "ui/pages/UIManager.h"
+#include "ui/pages/UpgradePage.h"
 
 using namespace mk;
 
@@ -215,6 +217,31 @@ TEST_F(PlayerPath, TheBotPlaysFromTheMenuThroughThePagesAndReportsEachLevel) {
     EXPECT_GT(bot.reports()[1].level, 1) << "the next level with content";
     EXPECT_EQ(bot.reports()[1].outcome, content::LevelReport::Outcome::Complete);
     EXPECT_GE(Prefs::getInt(StoreManager::LEVELS_UNLOCK, 1), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlayerPath, LaterInALaunchTheBotGoesThroughLevelSelectionAndTheUpgradePage) {
+    intoLevelOne();
+    ASSERT_TRUE(game.tap(game.program.world().find("Pause"), "Pause"));
+    ASSERT_TRUE(game.tap(ui().Pauseset.get(), "Home"));
+    ASSERT_TRUE(game.until([&] { return game.scene() == "UI"; }, 3.0f));
+    content::CampaignBot::Plan plan;
+    plan.levels = {1};
+    content::CampaignBot bot(plan);
+    bool sawLevels = false, sawUpgrade = false;
+    for (float t = 0; t < 60 && !bot.done(); t += test::ShippedGame::kFrame) {
+        bot.tick(test::ShippedGame::kFrame);
+        game.frames(1);
+        sawLevels = sawLevels || (LevelselectionPage::instance && LevelselectionPage::instance->isOpen());
+        sawUpgrade = sawUpgrade || (UpgradePage::instance && UpgradePage::instance->isOpen());
+    }
+    EXPECT_TRUE(sawLevels);
+    EXPECT_TRUE(sawUpgrade);
+    ASSERT_EQ(bot.reports().size(), 1u) << game.scene() << bot.done();
+    EXPECT_EQ(bot.reports()[0].outcome, content::LevelReport::Outcome::Complete);
 }
 
 } // namespace
