@@ -1,6 +1,6 @@
 #include "content/Install.h"
 
-#include "content/BootLoader.h"
+#include "content/FirstScene.h"
 #include "content/HostageModel.h"
 #include "content/MenuScene.h"
 #include "content/TargetKinds.h"
@@ -16,8 +16,7 @@ void installAll(Program& program) {
     TargetKinds::registerAll(program);
     HostageModel::registerAll(program);
     SceneManager& scenes = program.scenes();
-    scenes.registerScene("Boot", kBootSceneIndex,
-                         [](World& w) { w.create("Boot")->addComponent<BootLoader>(); });
+    scenes.registerScene(FirstScene::kName, FirstScene::kIndex, FirstScene::build);
     scenes.registerScene(MenuScene::kName, MenuScene::kIndex, MenuScene::build);
     scenes.registerScene(ThemeScene::kName, kTheme1SceneIndex, ThemeScene::build);
 }

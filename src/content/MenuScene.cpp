@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/LevelSelectionLayout.h"
+#include "content/LoadingOverlay.h"
 #include "content/SoundBank.h"
 #include "content/UiKit.h"
 #include "content/UpgradeLayout.h"
@@ -37,21 +38,6 @@ void privacyPanel(World& w, SettingPage& settings, Sprite white) {
     settings.PrivacyBox = box->gameObject();
 }
 
-LoadingPage* loadingPage(World& w, Transform* root, Sprite white) {
-    auto* page = UiKit::closedPage<LoadingPage>(w, "LoadingPage", root, white);
-    Transform* t = page->transform();
-    UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 80}, {600, 80}}, "MARKSMAN", 56);
-    Image* bar = UiKit::image(w, "ProgressBar", t, {{0.5f, 0.5f}, {0, -40}, {640, 24}}, white, kButton);
-    bar->setType(Image::Type::Filled);
-    bar->setFillMethod(Image::FillMethod::Horizontal);
-    page->_ProgressBarSlider = bar;
-    page->_Loadingnumbertext = UiKit::text(w, "Percent", t, {{0.5f, 0.5f}, {0, -90}, {400, 40}}, "", 28);
-    page->LevelSkippedText = UiKit::widget(w, "LevelSkipped", t, {{0.5f, 0.5f}, {0, -140}, {400, 40}});
-    UiKit::text(w, "Label", page->LevelSkippedText->transform(), {{0.5f, 0.5f}, {}, {400, 40}},
-                "LEVEL SKIPPED", 24);
-    page->LevelSkippedText->setActive(false);
-    return page;
-}
 } // namespace
 
 void MenuScene::build(World& w) {
@@ -104,7 +90,7 @@ void MenuScene::build(World& w) {
     UiKit::button(w, "Back", st, {{0, 0}, {120, 60}, {180, 70}}, white, settings, "ShowMenu");
     privacyPanel(w, *settings, white);
 
-    LoadingPage* loading = loadingPage(w, root, white);
+    LoadingPage* loading = LoadingOverlay::build(w, "LoadingPage", root);
 
     auto* music = managerObject->addComponent<AudioSource>();
     music->setPlayOnCreate(false);

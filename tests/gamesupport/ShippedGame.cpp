@@ -22,7 +22,8 @@ ShippedGame::ShippedGame() {
 
 bool ShippedGame::launch() {
     program->boot();
-    return until([this] { return scene() == "UI"; }, 2.0f) && (frames(1), true);
+    // offline on a first launch the first scene opens the menu through its 4 s timer
+    return until([this] { return scene() == "UI"; }, 5.0f) && (frames(1), true);
 }
 
 bool ShippedGame::relaunch() {

@@ -1,0 +1,80 @@
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/net/WebRequest.h"
+
+namespace mk {
+
+class Program;
+
+/// Web requests for text, bytes and images: libcurl's multi interface on one worker
+/// thread; results are handed to the main thread at the start of the next frame, so no
+/// request ever blocks a frame. HTTPS verifies the certificate and the host name. Every
+/// transfer has a connect timeout, a stall timeout and a size cap by kind (settings
+/// "net-connect-timeout", "net-stall-timeout", "cap-document", "cap-image", "cap-video").
+class WebClient : public EngineSystem {
+public:
+    explicit WebClient(Program& program);
+    ~WebClient() override;
+    WebClient(const WebClient&) = delete;
+    WebClient& operator=(const WebClient&) = delete;
+
+    /// The client of the running program (made on first use).
+    static WebClient& current();
+
+    struct Limits {
+        long connectTimeoutMs = 10000;
+        long stallSeconds = 15;
+        std::size_t documentCap = 1 << 20;
+        std::size_t imageCap = 4 << 20;
+        std::size_t videoCap = 64 << 20;
+        std::size_t capOf(WebRequest::Kind kind) const;
+    };
+    const Limits& limits() const { return limits_; }
+
+    /// Fetches `url` into memory (images are decoded into a texture). Only http and https
+    /// unless `allowLocalFiles`, which also lets file:// through (the game's own documents).
+    std::shared_ptr<WebRequest> get(std::string url, WebRequest::Kind kind, bool allowLocalFiles = false);
+    /// Fetches `url` into `destination`. The bytes go to a temporary file beside it, which is
+    /// flushed and renamed into place only when the transfer succeeded in full; a failed
+    /// or partial transfer leaves nothing under `destination`.
+    std::shared_ptr<WebRequest> download(std::string url, WebRequest::Kind kind,
+                                         std::filesystem::path destination);
+
+    /// Transfers started and not yet handed over.
+    std::size_t pending() const { return waiting_.size(); }
+
+    int order() const override { return -100; }
+    void beginFrame() override;
+
+    struct Job;
+
+private:
+    std::shared_ptr<WebRequest> start(std::string url, WebRequest::Kind kind, bool allowLocalFiles,
+                                      std::filesystem::path destination);
+    void deliver(Job& job);
+    void run();
+
+    Limits limits_;
+    std::unordered_map<std::uint64_t, std::weak_ptr<WebRequest>> waiting_;
+    std::uint64_t nextId_ = 1;
+    // shared with the worker
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<Job>> incoming_;
+    std::vector<std::unique_ptr<Job>> finished_;
+    std::atomic<bool> stop_{false};
+    void* multi_ = nullptr;
+    std::thread worker_;
+};
+
+} // namespace mk

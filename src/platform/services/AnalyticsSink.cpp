@@ -1,0 +1,73 @@
+#include "platform/services/AnalyticsSink.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/Program.h"
+#include "platform/core/StaticReset.h"
+#include "platform/storage/DataDirectory.h"
+
+namespace mk {
+namespace {
+
+struct State {
+    int fd = -1;
+    std::filesystem::path path;
+    bool failedOnce = false;
+};
+State& state() {
+    static State s;
+    return s;
+}
+
+MK_STATIC_RESET {
+    State& s = state();
+    if (s.fd >= 0) ::close(s.fd);
+    s = State{};
+}
+
+} // namespace
+
+std::filesystem::path AnalyticsSink::file() {
+    Program* program = Program::currentOrNull();
+    return program ? program->dataDir().root() / "analytics.jsonl" : std::filesystem::path();
+}
+
+void AnalyticsSink::initialise() {
+    State& s = state();
+    if (s.fd >= 0) return;
+    s.path = file();
+    if (s.path.empty()) return;
+    // O_APPEND: each event is one write at the end, so a crash leaves whole lines only
+    s.fd = ::open(s.path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (s.fd < 0) Log::warn("Analytics off: cannot open " + s.path.string() + ": " + std::strerror(errno));
+}
+
+bool AnalyticsSink::isReady() {
+    return state().fd >= 0;
+}
+
+bool AnalyticsSink::logEvent(std::string_view name, const Params& params) {
+    State& s = state();
+    if (s.fd < 0) return false;
+    nlohmann::json event;
+    event["time"] = Time::realtimeSinceStartup();
+    event["event"] = std::string(name);
+    nlohmann::json p = nlohmann::json::object();
+    for (const auto& [k, v] : params) p[k] = v;
+    event["params"] = std::move(p);
+    const std::string line = event.dump() + "\n";
+    const ssize_t n = ::write(s.fd, line.data(), line.size());
+    if (n == static_cast<ssize_t>(line.size())) return true;
+    if (!s.failedOnce)
+        Log::warn("Analytics event not written to " + s.path.string() + ": " + std::strerror(errno));
+    s.failedOnce = true;
+    return false;
+}
+
+} // namespace mk

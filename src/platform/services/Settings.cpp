@@ -1,0 +1,122 @@
+#include "platform/services/Settings.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <map>
+
+#include "platform/core/Log.h"
+#include "platform/core/Program.h"
+#include "platform/core/StaticReset.h"
+#include "platform/storage/DataDirectory.h"
+
+namespace mk {
+namespace {
+
+const Settings::Known kKnown[] = {
+    {"config-host", "", "where the ad documents come from (http(s)://host); empty reads assets/config"},
+    {"bundle-id", "com.marksman.sniper", "the game's bundle identifier in the category document"},
+    {"category", "Action", "the game's category: Driving, Simulation, Action, Racing, Casual, ..."},
+    {"network", "auto", "online, offline, or auto (a non-loopback interface with a route)"},
+    {"net-connect-timeout", "10", "seconds a web request may take to connect"},
+    {"net-stall-timeout", "15", "seconds a web request may go without receiving a byte"},
+    {"cap-document", "1048576", "largest configuration document in bytes"},
+    {"cap-image", "4194304", "largest downloaded image in bytes"},
+    {"cap-video", "67108864", "largest downloaded video in bytes"},
+    {"share-url", "https://marksman.example/share", "the link the share action passes on"},
+    {"privacy-url", "https://marksman.example/privacy", "the privacy policy page"},
+    {"terms-url", "https://marksman.example/terms", "the terms of service page"},
+    {"developer-url", "https://marksman.example/games", "the maker's page of games in the store"},
+    {"browser", "none", "system opens links with xdg-open; none only logs them"},
+};
+
+struct State {
+    std::map<std::string, std::string, std::less<>> commandLine;
+    std::map<std::string, std::string, std::less<>> file;
+    bool fileRead = false;
+};
+State& state() {
+    static State s;
+    return s;
+}
+
+MK_STATIC_RESET {
+    state() = State{};
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+void readFile(State& s) {
+    s.fileRead = true;
+    Program* program = Program::currentOrNull();
+    if (!program) return;
+    const auto text = program->dataDir().readAllText("settings.ini");
+    if (!text) return;
+    std::string_view rest = *text;
+    int lineNo = 0;
+    while (!rest.empty()) {
+        const std::size_t end = std::min(rest.find('\n'), rest.size());
+        const std::string_view line = trim(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        ++lineNo;
+        if (line.empty() || line.front() == '#') continue;
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) {
+            Log::warn("settings.ini line " + std::to_string(lineNo) + ": no '=', ignored");
+            continue;
+        }
+        s.file[std::string(trim(line.substr(0, eq)))] = std::string(trim(line.substr(eq + 1)));
+    }
+}
+
+} // namespace
+
+void Settings::set(std::string_view key, std::string_view value) {
+    state().commandLine[std::string(key)] = std::string(value);
+}
+
+std::string Settings::environmentName(std::string_view key) {
+    std::string name = "MK_";
+    for (const char c : key)
+        name += c == '-' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+std::optional<std::string> Settings::get(std::string_view key) {
+    State& s = state();
+    if (auto it = s.commandLine.find(key); it != s.commandLine.end()) return it->second;
+    if (const char* env = std::getenv(environmentName(key).c_str())) return std::string(env);
+    if (!s.fileRead) readFile(s);
+    if (auto it = s.file.find(key); it != s.file.end()) return it->second;
+    for (const Known& k : kKnown)
+        if (key == k.key) return std::string(k.fallback);
+    return std::nullopt;
+}
+
+std::string Settings::getString(std::string_view key) {
+    return get(key).value_or(std::string());
+}
+
+double Settings::getNumber(std::string_view key, double fallback) {
+    const auto v = get(key);
+    if (!v || v->empty()) return fallback;
+    double out = 0;
+    const auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), out);
+    if (ec != std::errc() || end != v->data() + v->size()) {
+        Log::warn("Setting " + std::string(key) + " is not a number: '" + *v + "'; using " +
+                  std::to_string(fallback));
+        return fallback;
+    }
+    return out;
+}
+
+const Settings::Known* Settings::known(std::size_t& count) {
+    count = std::size(kKnown);
+    return kKnown;
+}
+
+} // namespace mk

@@ -1,0 +1,78 @@
+#include "platform/services/SystemBrowser.h"
+
+#include <cctype>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+#include "platform/core/Log.h"
+#include "platform/core/StaticReset.h"
+#include "platform/services/Settings.h"
+
+extern char** environ;
+
+namespace mk {
+namespace {
+
+std::vector<std::string>& openedLinks() {
+    static std::vector<std::string> links;
+    return links;
+}
+
+MK_STATIC_RESET {
+    openedLinks().clear();
+}
+
+bool startsWithNoCase(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+    return true;
+}
+
+void launch(const std::string& url) {
+    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+    pid_t pid = 0;
+    // argv is passed as is: a link can never become a command
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+        Log::warn("Could not start xdg-open for " + url);
+        return;
+    }
+    // reaped aside, so no zombie is left and the frame does not wait
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+}
+
+} // namespace
+
+bool SystemBrowser::isAllowed(std::string_view url) {
+    for (const char c : url)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
+    if (startsWithNoCase(url, "https://") || startsWithNoCase(url, "http://"))
+        return url.size() > url.find("//") + 2;
+    return startsWithNoCase(url, "market://details?id=") && url.size() > 20;
+}
+
+bool SystemBrowser::open(std::string_view url) {
+    const std::string link(url);
+    if (!isAllowed(url)) {
+        Log::warn("Refused to open a link that is not http, https or a store page: '" + link + "'");
+        return false;
+    }
+    auto& links = openedLinks();
+    if (links.size() >= 64) links.erase(links.begin());
+    links.push_back(link);
+    if (Settings::getString("browser") == "system")
+        launch(link);
+    else
+        Log::info("Link (not opened: setting browser is not system): " + link);
+    return true;
+}
+
+const std::vector<std::string>& SystemBrowser::opened() {
+    return openedLinks();
+}
+
+} // namespace mk
