@@ -4,6 +4,12 @@
 
 namespace mk {
 
+bool CommandLine::isWebAddress(std::string_view s) {
+    for (const std::string_view scheme : {std::string_view("http://"), std::string_view("https://")})
+        if (s.size() > scheme.size() && s.substr(0, scheme.size()) == scheme) return true;
+    return false;
+}
+
 bool CommandLine::toInt(std::string_view s, int& out) {
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();

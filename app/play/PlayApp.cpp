@@ -26,6 +26,7 @@
 #include "platform/core/Program.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/services/Settings.h"
 #include "platform/storage/UserDataFolder.h"
 #include "ui/pages/UIManager.h"
 #include "ui/pages/UpgradePage.h"
@@ -103,6 +104,8 @@ int PlayApp::run() {
     int code = 0;
     {
         Program program({options_.dataDir.empty() ? UserDataFolder::path() : options_.dataDir, 1});
+        if (!options_.configHost.empty()) Settings::set("config-host", options_.configHost);
+        Settings::setDefault("browser", "system"); // a player at a desktop expects links to open
         Window window("Marksman", options_.width, options_.height, shooting);
         if (!window.ok()) {
             std::fprintf(stderr, "marksman-play: no window (%s)\n", SDL_GetError());

@@ -14,6 +14,7 @@ const char* PlayOptions::usage() {
            "  --autoplay         a bot plays: the given level, or from the menu's Play on\n"
            "  --data DIR         the save folder (default: $XDG_DATA_HOME/marksman or\n"
            "                     ~/.local/share/marksman)\n"
+           "  --config-host URL  read the ad documents from URL/ads2018/ (default: the game's own)\n"
            "  --size WxH         window size in pixels (default 1280x720, at most 8192x8192)\n"
            "  --frames N         quit after N frames\n"
            "  --screenshot FILE  write the last frame (frame 30 unless --frames says) to a PNG\n"
@@ -76,6 +77,14 @@ std::optional<PlayOptions> PlayOptions::parse(int argc, char** argv, std::string
                     o.page = std::string(*v);
                 else
                     args.fail(form);
+            }
+        } else if (*arg == "--config-host") {
+            const char* form = "--config-host URL with URL an http:// or https:// address";
+            if (auto v = args.value(form)) {
+                if (!CommandLine::isWebAddress(*v))
+                    args.fail(form);
+                else
+                    o.configHost = std::string(*v);
             }
         } else if (*arg == "--data") {
             if (auto v = args.text("--data DIR")) o.dataDir = std::filesystem::path(*v);

@@ -28,6 +28,8 @@ struct PlayOptions {
     /// the one it opens on); empty for the main menu.
     std::string page;
     std::filesystem::path dataDir;
+    /// Where the ad documents come from; empty: the setting, else the game's own copies.
+    std::string configHost;
     bool help = false;
 
     static constexpr int kMaxSide = 8192;

@@ -20,6 +20,7 @@ const char* SimOptions::usage() {
            "  --levels LIST      levels to play in order: A-B, a comma list (1,5,7 or 1-3,9), or all\n"
            "  --autoplay         the bot aims and fires (otherwise a level runs untouched)\n"
            "  --data DIR         the save folder to use (default: a fresh temporary folder)\n"
+           "  --config-host URL  read the ad documents from URL/ads2018/ (default: the game's own)\n"
            "  --seconds S        game seconds per level (default 180), or on the menu when alone\n"
            "  --seed N           the random seed (default 1)\n"
            "  --help             this text\n"
@@ -62,6 +63,14 @@ std::optional<SimOptions> SimOptions::parse(int argc, char** argv, std::string& 
         } else if (*arg == "--levels") {
             const char* form = "--levels A-B, --levels 1,5,7 or --levels all (levels 1 to 60)";
             if (auto v = args.value(form); v && !parseLevels(*v, o.levels)) args.fail(form);
+        } else if (*arg == "--config-host") {
+            const char* form = "--config-host URL with URL an http:// or https:// address";
+            if (auto v = args.value(form)) {
+                if (!CommandLine::isWebAddress(*v))
+                    args.fail(form);
+                else
+                    o.configHost = std::string(*v);
+            }
         } else if (*arg == "--data") {
             if (auto v = args.text("--data DIR")) o.dataDir = std::filesystem::path(*v);
         } else if (*arg == "--seconds") {

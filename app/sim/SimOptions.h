@@ -13,6 +13,8 @@ struct SimOptions {
     bool autoplay = false;
     /// Where the save lives; empty: a fresh temporary folder, removed afterwards.
     std::filesystem::path dataDir;
+    /// Where the ad documents come from; empty: the setting, else the game's own copies.
+    std::string configHost;
     /// Game seconds per level (or, alone, on the menu).
     std::optional<float> seconds;
     unsigned seed = 1;

@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/Screen.h"
+#include "platform/services/Settings.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         mk::Program program({data, options->seed});
+        if (!options->configHost.empty()) mk::Settings::set("config-host", options->configHost);
         mk::content::installAll(program);
         mk::Screen::setSize(1280,
                             720); // the bot's finger works in the pixels of the window the game would have

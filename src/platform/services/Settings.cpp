@@ -33,6 +33,7 @@ const Settings::Known kKnown[] = {
 struct State {
     std::map<std::string, std::string, std::less<>> commandLine;
     std::map<std::string, std::string, std::less<>> file;
+    std::map<std::string, std::string, std::less<>> frontEnd;
     bool fileRead = false;
 };
 State& state() {
@@ -79,6 +80,10 @@ void Settings::set(std::string_view key, std::string_view value) {
     state().commandLine[std::string(key)] = std::string(value);
 }
 
+void Settings::setDefault(std::string_view key, std::string_view value) {
+    state().frontEnd[std::string(key)] = std::string(value);
+}
+
 std::string Settings::environmentName(std::string_view key) {
     std::string name = "MK_";
     for (const char c : key)
@@ -92,6 +97,7 @@ std::optional<std::string> Settings::get(std::string_view key) {
     if (const char* env = std::getenv(environmentName(key).c_str())) return std::string(env);
     if (!s.fileRead) readFile(s);
     if (auto it = s.file.find(key); it != s.file.end()) return it->second;
+    if (auto it = s.frontEnd.find(key); it != s.frontEnd.end()) return it->second;
     for (const Known& k : kKnown)
         if (key == k.key) return std::string(k.fallback);
     return std::nullopt;

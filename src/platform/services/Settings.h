@@ -13,6 +13,8 @@ class Settings {
 public:
     /// A value from the command line; wins over every other source.
     static void set(std::string_view key, std::string_view value);
+    /// A front end's own default, used when no other source but the built-in one has the key.
+    static void setDefault(std::string_view key, std::string_view value);
     /// The value of `key`, or nullopt when no source has it and it has no default.
     static std::optional<std::string> get(std::string_view key);
     static std::string getString(std::string_view key);
