@@ -179,12 +179,9 @@ void AdManager::LoadFirstScene() {
     setActive(Loading, true);
     const XMLLoadHandler* xml = XMLLoadHandler::Instance.get();
     const bool documentRead = xml && xml->IsXmlDataLoaded;
-    float wait = 0;
-    if (!documentRead || MenuAdInPages[0] != 0) {
-        // the menu ad page would show its picture at once when it had one
-        const bool pageHasPicture = false;
-        wait = pageHasPicture ? 0.0f : 4.0f;
-    }
+    // With menu ads to wait for, at most 4 s; the menu ad page, once in the game, lets the
+    // menu open at once when it already holds a picture.
+    const float wait = !documentRead || MenuAdInPages[0] != 0 ? 4.0f : 0.0f;
     OpenMenuScene(wait, false);
 }
 

@@ -134,15 +134,15 @@ std::size_t WebClient::Limits::capOf(WebRequest::Kind kind) const {
 
 WebClient::WebClient(Program&) {
     std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    auto seconds = [](const char* key, double fallback) {
+    auto positive = [](const char* key, double fallback) {
         const double v = Settings::getNumber(key, fallback);
         return v > 0 ? v : fallback;
     };
-    limits_.connectTimeoutMs = static_cast<long>(seconds("net-connect-timeout", 10) * 1000);
-    limits_.stallSeconds = std::max(1L, static_cast<long>(seconds("net-stall-timeout", 15)));
-    limits_.documentCap = static_cast<std::size_t>(seconds("cap-document", 1 << 20));
-    limits_.imageCap = static_cast<std::size_t>(seconds("cap-image", 4 << 20));
-    limits_.videoCap = static_cast<std::size_t>(seconds("cap-video", 64 << 20));
+    limits_.connectTimeoutMs = static_cast<long>(positive("net-connect-timeout", 10) * 1000);
+    limits_.stallSeconds = std::max(1L, static_cast<long>(positive("net-stall-timeout", 15)));
+    limits_.documentCap = static_cast<std::size_t>(positive("cap-document", 1 << 20));
+    limits_.imageCap = static_cast<std::size_t>(positive("cap-image", 4 << 20));
+    limits_.videoCap = static_cast<std::size_t>(positive("cap-video", 64 << 20));
     multi_ = curl_multi_init();
     worker_ = std::thread([this] { run(); });
 }
