@@ -29,9 +29,11 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) 
             res.status = 500;
             res.set_content("server trouble", "text/plain");
             break;
-        case Fault::NotXml:
-            res.set_content(std::string("\x01\x02<<<&&&>>> not a document \xff\xfe", 32), "text/xml");
+        case Fault::NotXml: {
+            static const char noise[] = "\x01\x02<<<&&&>>> not a document \xff\xfe";
+            res.set_content(std::string(noise, sizeof noise - 1), "text/xml");
             break;
+        }
         case Fault::CloseMidBody:
             res.set_content_provider(1000, "application/octet-stream",
                                      [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
