@@ -4,9 +4,12 @@
 
 #include "AdsLaunch.h"
 #include "game/session/UIcontrol.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/Program.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Transform.h"
 #include "platform/services/AnalyticsSink.h"
 #include "platform/services/SystemBrowser.h"
 #include "ui/pages/MenuPage.h"
@@ -173,6 +176,64 @@ TEST_F(Launches, TheRatingCallbackRunsExactlyOnce) {
     EXPECT_EQ(second, 1);
 }
 
+TEST_F(Launches, TheSharePopupAndTheGunOfferAndAHeldBackRequest) {
+    common.set("Addelay", "Addelay", "90");
+    launchToMenu();
+    AdManager& ad = launch.ad();
+    report(PT::LC, 4); // a share level
+    EXPECT_TRUE(ad.isInvoking("ShowSharePopUp"));
+    Prefs::setString("IsFBShared", "true");
+    ad.cancelInvoke("ShowSharePopUp");
+    report(PT::LC, 9);
+    EXPECT_FALSE(ad.isInvoking("ShowSharePopUp")) << "shared once is enough";
+
+    int offers = 0;
+    ad.CheckUpgradeUnlockPopup(6, [&] { ++offers; });
+    launch.run(2);
+    EXPECT_EQ(offers, 1);
+    ad.UpgradeUnlockPopupCheckDone();
+    EXPECT_EQ(offers, 1) << "a callback runs once";
+
+    // an interstitial was decided just now (the LC above): a request waits half the rest
+    launch.run(1);
+    ASSERT_EQ(Log::count(kShown), 1u);
+    const double shownAt = ad.LastAdShownTime;
+    launch.run(9);
+    ad.RequestAd();
+    EXPECT_TRUE(Log::contains("-------AdManager RequestAd with delay call Invoke"));
+    EXPECT_TRUE(ad.isInvoking("RequestAdWithDelay"));
+    const double due = launch.time() + (shownAt + 90 - launch.time()) * 0.5;
+    while (ad.isInvoking("RequestAdWithDelay")) launch.program->frame(AdsLaunch::kDt);
+    EXPECT_NEAR(launch.time(), due, 0.05);
+    EXPECT_TRUE(Log::containsFragment("--- Request AdWith Delay SessionCount=1"));
+}
+
+TEST(Popups, TheCanvasChildrenButTheLastThreeAreTheFrameworksPopups) {
+    test::TestProgram program;
+    GameObject* canvas = program.world().create("Canvas");
+    std::vector<GameObject*> children;
+    for (const char* name : {"RatePopup", "SharePopup", "Loading", "Toast", "Cover"}) {
+        children.push_back(program.world().create(name));
+        children.back()->transform()->setParent(canvas->transform());
+        children.back()->setActive(false);
+    }
+    auto* ad = program.world().create("Hub")->addComponent<AdManager>();
+    ad->Canvasobj = canvas;
+    program->frame(0.02f);
+    ASSERT_EQ(ad->Allpopups.size(), 2u);
+    EXPECT_EQ(ad->Allpopups[0]->name(), "RatePopup");
+    EXPECT_EQ(ad->Allpopups[1]->name(), "SharePopup");
+    EXPECT_EQ(ad->gameObject()->name(), "AdManager");
+    EXPECT_FALSE(ad->Checkanyactivepopupmethod());
+    children[1]->setActive(true);
+    children[3]->setActive(true); // the toast is no popup
+    EXPECT_TRUE(ad->Checkanyactivepopupmethod());
+    ad->CloseAllactivepopups();
+    EXPECT_FALSE(children[1]->activeSelf());
+    EXPECT_TRUE(children[3]->activeSelf());
+    EXPECT_FALSE(ad->Checkanyactivepopupmethod());
+}
+
 TEST_F(Launches, StartMarkersAndAnalyticsFollowTheLevelsStarted) {
     launchToMenu();
     Prefs::setInt("LEVELSUNLOCK", 5);
@@ -225,6 +286,8 @@ TEST(FirstScene, OfflineTheMenuOpensThroughTheTimerAtFourSeconds) {
     EXPECT_TRUE(AdManager::instance);
     EXPECT_TRUE(XMLLoadHandler::Instance);
     EXPECT_TRUE(launch.program.world().find("AdsCanvas"));
+    EXPECT_TRUE(Log::contains("Cannot play SplashVideo.mp4: this build has no video decoder"));
+    EXPECT_TRUE(Screen::keepAwake());
 }
 
 } // namespace
