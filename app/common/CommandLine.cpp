@@ -4,10 +4,13 @@
 
 namespace mk {
 
-bool CommandLine::isWebAddress(std::string_view s) {
+std::optional<std::string_view> CommandLine::webAddress(std::string_view form) {
+    auto v = value(form);
+    if (!v) return v;
     for (const std::string_view scheme : {std::string_view("http://"), std::string_view("https://")})
-        if (s.size() > scheme.size() && s.substr(0, scheme.size()) == scheme) return true;
-    return false;
+        if (v->size() > scheme.size() && v->substr(0, scheme.size()) == scheme) return v;
+    fail(form);
+    return std::nullopt;
 }
 
 bool CommandLine::toInt(std::string_view s, int& out) {

@@ -24,8 +24,8 @@ public:
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
     static bool toInt(std::string_view s, int& out);
-    /// An http:// or https:// address with something after the scheme.
-    static bool isWebAddress(std::string_view s);
+    /// A value that is an http:// or https:// address with something after the scheme.
+    std::optional<std::string_view> webAddress(std::string_view form);
 
 private:
     int argc_;

@@ -79,13 +79,8 @@ std::optional<PlayOptions> PlayOptions::parse(int argc, char** argv, std::string
                     args.fail(form);
             }
         } else if (*arg == "--config-host") {
-            const char* form = "--config-host URL with URL an http:// or https:// address";
-            if (auto v = args.value(form)) {
-                if (!CommandLine::isWebAddress(*v))
-                    args.fail(form);
-                else
-                    o.configHost = std::string(*v);
-            }
+            if (auto v = args.webAddress("--config-host URL with URL an http:// or https:// address"))
+                o.configHost = std::string(*v);
         } else if (*arg == "--data") {
             if (auto v = args.text("--data DIR")) o.dataDir = std::filesystem::path(*v);
         } else {

@@ -64,13 +64,8 @@ std::optional<SimOptions> SimOptions::parse(int argc, char** argv, std::string& 
             const char* form = "--levels A-B, --levels 1,5,7 or --levels all (levels 1 to 60)";
             if (auto v = args.value(form); v && !parseLevels(*v, o.levels)) args.fail(form);
         } else if (*arg == "--config-host") {
-            const char* form = "--config-host URL with URL an http:// or https:// address";
-            if (auto v = args.value(form)) {
-                if (!CommandLine::isWebAddress(*v))
-                    args.fail(form);
-                else
-                    o.configHost = std::string(*v);
-            }
+            if (auto v = args.webAddress("--config-host URL with URL an http:// or https:// address"))
+                o.configHost = std::string(*v);
         } else if (*arg == "--data") {
             if (auto v = args.text("--data DIR")) o.dataDir = std::filesystem::path(*v);
         } else if (*arg == "--seconds") {

@@ -445,14 +445,14 @@ TEST_F(ShippedMenu, TheSettingsPageHasItsRatePrivacyAndTermsButtons) {
     UIManager::Obj->ShowSettingPage();
     Component* settings = UIManager::Obj->_settingpage.get();
     tap(under(settings, "RateUs"));
-    EXPECT_TRUE(Log::contains("The ad manager has no ShowRatePopUp yet"));
+    EXPECT_TRUE(Log::contains("The rating popup is not in this build; skipped"));
     tap(under(settings, "Privacy"));
     GameObject* box = under(settings, "PrivacyBox");
     ASSERT_TRUE(box->activeInHierarchy());
     tap(under(settings, "PrivacyBox/PrivacyPolicy"));
-    EXPECT_TRUE(Log::contains("The ad manager has no Privacypolicybuttonfunction yet"));
+    EXPECT_TRUE(Log::contains("privacypolicy button click url=https://marksman.example/privacy"));
     tap(under(settings, "PrivacyBox/Terms"));
-    EXPECT_TRUE(Log::contains("The ad manager has no Termsofserviceuttonfunction yet"));
+    EXPECT_TRUE(Log::contains("Termsofservice button click url=https://marksman.example/terms"));
     tap(under(settings, "PrivacyBox/Close"));
     EXPECT_FALSE(box->activeInHierarchy());
 }
