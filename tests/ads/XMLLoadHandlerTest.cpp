@@ -280,6 +280,18 @@ TEST_F(Documents, MoreGamesImagesXYXAreTwoDownloadsAndTheListIsMadeOnce) {
     EXPECT_NE(ad.MgImgList[1], ad.MgImgList[0]);
 }
 
+TEST_F(Documents, MoreGamesThatAreAllThisGameStillLeaveTheMenuAds) {
+    category.drop("moregames");
+    category.set("moregames", "mgImgLink1", launch.host + "/img/x.png");
+    category.set("moregames", "mgLinkto1", "market://details?id=com.marksman.sniper");
+    serve();
+    launch.start();
+    ASSERT_TRUE(launch.until(
+        [&] { return launch.ad().MenuAdTextures.size() == 3 && launch.ad().MenuAdTextures[2]; }));
+    EXPECT_TRUE(launch.ad().MgImgList.empty());
+    EXPECT_EQ(launch.server.hits("/img/x.png"), 0);
+}
+
 TEST_F(Documents, AnEmptyFirstMenuAdImageIsListedButNoImageIsFetched) {
     category.set("com.marksman.sniper", "mimg", "");
     category.drop("moregames");
