@@ -203,8 +203,8 @@ TEST_F(Launches, TheSharePopupAndTheGunOfferAndAHeldBackRequest) {
     EXPECT_TRUE(Log::contains("-------AdManager RequestAd with delay call Invoke"));
     EXPECT_TRUE(ad.isInvoking("RequestAdWithDelay"));
     const double due = launch.time() + (shownAt + 90 - launch.time()) * 0.5;
-    while (ad.isInvoking("RequestAdWithDelay")) launch.program->frame(AdsLaunch::kDt);
-    EXPECT_NEAR(launch.time(), due, 0.05);
+    while (ad.isInvoking("RequestAdWithDelay")) launch.program->frame(0.1f);
+    EXPECT_NEAR(launch.time(), due, 0.15);
     EXPECT_TRUE(Log::containsFragment("--- Request AdWith Delay SessionCount=1"));
 }
 

@@ -131,7 +131,7 @@ bool AdsLaunch::until(const std::function<bool()>& done, double realSeconds) {
 
 void AdsLaunch::run(float seconds) {
     // long waits in coarser frames: the rules under test count seconds, not frames
-    program->runFor(seconds, seconds > 5 ? 0.25f : kDt);
+    program->runFor(seconds, seconds >= 1 ? 0.25f : kDt);
 }
 
 double AdsLaunch::time() const {
