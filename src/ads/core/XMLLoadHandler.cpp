@@ -202,9 +202,9 @@ Routine XMLLoadHandler::LoadAllCommonXML() {
         Log::warn(url + ": " + request->error());
         co_return;
     }
-    const std::string text = request->text();
-    ConfigProblems problems(ConfigProblems::Mode::StopAtFirst, "allcomman.xml", text);
-    adoptCommon(parse(text, problems));
+    commonText_ = request->text();
+    ConfigProblems problems(ConfigProblems::Mode::StopAtFirst, "allcomman.xml", commonText_);
+    adoptCommon(parse(commonText_, problems));
     ReadAllCommonXmlData(problems);
     if (IsXmlDataLoaded) Log::info("Read the common document from " + url);
 }
@@ -225,10 +225,10 @@ Routine XMLLoadHandler::LoadMenuAdXML() {
         Log::warn(url + ": " + request->error());
         co_return;
     }
-    const std::string text = request->text();
+    menuAdText_ = request->text();
     const std::string name = std::filesystem::path(url).filename().string();
-    ConfigProblems problems(ConfigProblems::Mode::StopAtFirst, name, text);
-    adoptMenuAd(parse(text, problems));
+    ConfigProblems problems(ConfigProblems::Mode::StopAtFirst, name, menuAdText_);
+    adoptMenuAd(parse(menuAdText_, problems));
     ReadMenuAdXmlData(problems);
     if (problems.errors() == 0) Log::info("Read the category document from " + url);
 }
@@ -236,7 +236,7 @@ Routine XMLLoadHandler::LoadMenuAdXML() {
 // ---------------------------------------------------------------- the common document
 
 void XMLLoadHandler::ReadAllCommonXmlData() {
-    ConfigProblems problems(ConfigProblems::Mode::StopAtFirst, "allcomman.xml", "");
+    ConfigProblems problems(ConfigProblems::Mode::StopAtFirst, "allcomman.xml", commonText_);
     ReadAllCommonXmlData(problems);
 }
 
@@ -339,7 +339,7 @@ void XMLLoadHandler::ReadAllCommonXmlData(ConfigProblems& problems) {
     }
 }
 
-bool XMLLoadHandler::readVideoEntries(const pugi::xml_node& element, std::vector<std::string>& videos,
+void XMLLoadHandler::readVideoEntries(const pugi::xml_node& element, std::vector<std::string>& videos,
                                       std::vector<std::string>& links, const std::string& keyPrefix,
                                       bool download, ConfigProblems& problems) {
     for (int n = 1; n <= 3; ++n)
@@ -349,7 +349,6 @@ bool XMLLoadHandler::readVideoEntries(const pugi::xml_node& element, std::vector
     for (int n = 1; n <= count; ++n)
         if (const pugi::xml_attribute a = element.attribute(("videoLink" + std::to_string(n)).c_str()))
             links.emplace_back(a.value());
-    bool allAccepted = true;
     for (int n = 1; n <= count; ++n) {
         const pugi::xml_attribute a = element.attribute(("FileName" + std::to_string(n)).c_str());
         if (!a) continue;
@@ -363,19 +362,15 @@ bool XMLLoadHandler::readVideoEntries(const pugi::xml_node& element, std::vector
                 problems.error(element, attribute, std::string(why) + "; the game skips the entry");
             else
                 problems.warning(element, attribute, std::string(why) + "; the entry is skipped");
-            allAccepted = false;
             continue;
         }
-        updateFileName(n, keyPrefix, name, problems, element);
+        updateFileName(keyPrefix + std::to_string(n), name);
         if (download && !linting) startRoutine(DownloadVideo(n - 1));
     }
-    return allAccepted;
 }
 
-void XMLLoadHandler::updateFileName(int n, const std::string& keyPrefix, const std::string& fileName,
-                                    ConfigProblems&, const pugi::xml_node&) {
+void XMLLoadHandler::updateFileName(const std::string& key, const std::string& fileName) {
     if (linting) return;
-    const std::string key = keyPrefix + std::to_string(n);
     const std::string fresh = fileName + ".MP4";
     const std::string old = Prefs::getString(key);
     Prefs::setString(key, fresh);
@@ -436,7 +431,7 @@ bool XMLLoadHandler::IsFoundInList(const std::string& Url) const {
 }
 
 void XMLLoadHandler::ReadMenuAdXmlData() {
-    ConfigProblems problems(ConfigProblems::Mode::StopAtFirst, "category document", "");
+    ConfigProblems problems(ConfigProblems::Mode::StopAtFirst, "category document", menuAdText_);
     ReadMenuAdXmlData(problems);
 }
 

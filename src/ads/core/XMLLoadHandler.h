@@ -68,11 +68,14 @@ public:
     int moreGamesListsCreated() const { return mgListsCreated_; }
 
 private:
-    void updateFileName(int n, const std::string& keyPrefix, const std::string& fileName,
-                        ConfigProblems& problems, const pugi::xml_node& at);
-    bool readVideoEntries(const pugi::xml_node& element, std::vector<std::string>& videos,
+    /// Records "FileName"n under `key` and drops a video file the new name makes stale.
+    void updateFileName(const std::string& key, const std::string& fileName);
+    void readVideoEntries(const pugi::xml_node& element, std::vector<std::string>& videos,
                           std::vector<std::string>& links, const std::string& keyPrefix, bool download,
                           ConfigProblems& problems);
+    // the documents as fetched: the nodes point into their parsed copies, problem lines into these
+    std::string commonText_;
+    std::string menuAdText_;
     std::shared_ptr<pugi::xml_document> commonDoc_;
     std::shared_ptr<pugi::xml_document> menuAdDoc_;
     int mgListsCreated_ = 0;
