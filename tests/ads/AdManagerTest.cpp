@@ -1,6 +1,8 @@
+#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "AdsLaunch.h"
 #include "game/session/UIcontrol.h"
@@ -268,6 +270,32 @@ TEST_F(Launches, OnlyWebAndStoreLinksAreOpened) {
     launch.ad().Termsofserviceuttonfunction();
     ASSERT_EQ(SystemBrowser::opened().size(), 2u);
     EXPECT_EQ(SystemBrowser::opened()[1], "https://marksman.example/terms");
+}
+
+TEST_F(Launches, WithTheWelcomeGiftTakenTheMenuOpensAsSoonAsItCanShowItsMenuAd) {
+    struct Case {
+        const char* what;
+        const char* menuAds;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"menu ads off", "0_0_0_0_0", "xml load handler call menuscene medu ad disabled case"},
+        {"the first menu ad arrived", "1_0_0_0_0", "CurrentMenuAdIndex=0"},
+    };
+    for (const Case& c : cases) {
+        common.set("AdIn", "MenuAdInPages", c.menuAds);
+        launch.serveCommon(common);
+        launch.start();
+        Prefs::setString("IsGotWelcomeGift", "true");
+        // frames with room for the loopback transfers, so the timer is not raced by a busy machine
+        while (launch.scene() != "UI" && launch.time() < 5) {
+            launch.program->frame(AdsLaunch::kDt);
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+        EXPECT_LT(launch.time(), 4.0) << c.what << ": the menu came only with the 4 s timer";
+        EXPECT_TRUE(Log::contains(c.logged)) << c.what;
+        EXPECT_FALSE(Log::contains("------Give welcome gift")) << c.what;
+    }
 }
 
 TEST(FirstScene, OfflineTheMenuOpensThroughTheTimerAtFourSeconds) {
