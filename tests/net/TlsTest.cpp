@@ -1,7 +1,10 @@
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 #include <thread>
 
 #include "NetFixture.h"
@@ -13,22 +16,51 @@ using namespace mk;
 
 namespace {
 
-// An HTTPS server on loopback whose certificate no authority vouches for.
-class SelfSignedServer {
-public:
-    SelfSignedServer() {
-        key_ = EVP_RSA_gen(2048);
-        cert_ = X509_new();
-        ASN1_INTEGER_set(X509_get_serialNumber(cert_), 1);
-        X509_gmtime_adj(X509_getm_notBefore(cert_), 0);
-        X509_gmtime_adj(X509_getm_notAfter(cert_), 3600);
-        X509_set_pubkey(cert_, key_);
-        X509_NAME* name = X509_get_subject_name(cert_);
+// A certificate with its key; signed by `issuer` (or by itself when there is none).
+struct Credential {
+    EVP_PKEY* key = nullptr;
+    X509* cert = nullptr;
+    Credential(const char* commonName, const char* altName, const Credential* issuer, bool authority) {
+        key = EVP_RSA_gen(2048);
+        cert = X509_new();
+        ASN1_INTEGER_set(X509_get_serialNumber(cert), authority ? 1 : 2);
+        X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+        X509_set_pubkey(cert, key);
+        X509_NAME* name = X509_get_subject_name(cert);
         X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
-        X509_set_issuer_name(cert_, name);
-        X509_sign(cert_, key_, EVP_sha256());
-        server_ = std::make_unique<httplib::SSLServer>(cert_, key_);
+                                   reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
+        X509_set_issuer_name(cert, issuer ? X509_get_subject_name(issuer->cert) : name);
+        X509V3_CTX ctx;
+        X509V3_set_ctx_nodb(&ctx);
+        X509V3_set_ctx(&ctx, issuer ? issuer->cert : cert, cert, nullptr, nullptr, 0);
+        add(ctx, NID_basic_constraints, authority ? "critical,CA:TRUE" : "CA:FALSE");
+        if (altName) add(ctx, NID_subject_alt_name, altName);
+        X509_sign(cert, issuer ? issuer->key : key, EVP_sha256());
+    }
+    ~Credential() {
+        X509_free(cert);
+        EVP_PKEY_free(key);
+    }
+    Credential(const Credential&) = delete;
+    Credential& operator=(const Credential&) = delete;
+    void add(X509V3_CTX& ctx, int nid, const char* value) {
+        X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
+        X509_add_ext(cert, ext, -1);
+        X509_EXTENSION_free(ext);
+    }
+    void writePem(const std::filesystem::path& file) const {
+        FILE* f = std::fopen(file.c_str(), "w");
+        PEM_write_X509(f, cert);
+        std::fclose(f);
+    }
+};
+
+// An HTTPS server on loopback presenting `who`.
+class TlsServer {
+public:
+    explicit TlsServer(const Credential& who)
+        : server_(std::make_unique<httplib::SSLServer>(who.cert, who.key)) {
         server_->set_keep_alive_max_count(1);
         server_->Get("/doc.xml", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("<GameData/>", "text/xml");
@@ -37,30 +69,46 @@ public:
         thread_ = std::thread([this] { server_->listen_after_bind(); });
         while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ~SelfSignedServer() {
+    ~TlsServer() {
         server_->stop();
         thread_.join();
-        X509_free(cert_);
-        EVP_PKEY_free(key_);
     }
-    std::string url() const { return "https://127.0.0.1:" + std::to_string(port_); }
+    std::string url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/doc.xml"; }
 
 private:
-    EVP_PKEY* key_ = nullptr;
-    X509* cert_ = nullptr;
     std::unique_ptr<httplib::SSLServer> server_;
     std::thread thread_;
     int port_ = 0;
 };
 
-TEST(Tls, AServerWhoseCertificateCannotBeVerifiedIsRefused) {
+TEST(Tls, TheCertificateAndTheHostNameAreBothChecked) {
     test::TestProgram program;
-    SelfSignedServer server;
-    auto r = WebClient::current().get(server.url() + "/doc.xml", WebRequest::Kind::Document);
-    ASSERT_TRUE(test::framesUntil(*program, [&] { return r->isDone(); }));
-    EXPECT_FALSE(r->succeeded());
-    EXPECT_TRUE(r->bytes().empty());
-    EXPECT_NE(r->error().find("certificate"), std::string::npos) << r->error();
+    const Credential authority("Marksman test authority", nullptr, nullptr, true);
+    const auto caFile = program.dataDir() / "authority.pem";
+    authority.writePem(caFile);
+    Settings::set("net-ca-file", caFile.string());
+    const Credential right("127.0.0.1", "IP:127.0.0.1", &authority, false);
+    const Credential wrongHost("other.example", "DNS:other.example", &authority, false);
+    const Credential selfSigned("127.0.0.1", "IP:127.0.0.1", nullptr, false);
+    struct Case {
+        const char* what;
+        const Credential& who;
+        bool ok;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"signed for this host by a trusted authority", right, true, ""},
+        {"signed by a trusted authority for another host", wrongHost, false, "127.0.0.1"},
+        {"signed by nobody we trust", selfSigned, false, "certificate"},
+    };
+    for (const Case& c : cases) {
+        TlsServer server(c.who);
+        auto r = WebClient::current().get(server.url(), WebRequest::Kind::Document);
+        ASSERT_TRUE(test::framesUntil(*program, [&] { return r->isDone(); })) << c.what;
+        EXPECT_EQ(r->succeeded(), c.ok) << c.what << ": " << r->error();
+        EXPECT_NE(r->error().find(c.says), std::string::npos) << c.what << ": " << r->error();
+        EXPECT_EQ(r->text(), c.ok ? "<GameData/>" : "") << c.what;
+    }
 }
 
 } // namespace

@@ -110,6 +110,7 @@ void configure(WebClient::Job& job, const WebClient::Limits& limits) {
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!limits.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, limits.caFile.c_str());
     // A host that stops sending would otherwise hold its routine forever.
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -143,6 +144,7 @@ WebClient::WebClient(Program&) {
     limits_.documentCap = static_cast<std::size_t>(positive("cap-document", 1 << 20));
     limits_.imageCap = static_cast<std::size_t>(positive("cap-image", 4 << 20));
     limits_.videoCap = static_cast<std::size_t>(positive("cap-video", 64 << 20));
+    limits_.caFile = Settings::getString("net-ca-file");
     multi_ = curl_multi_init();
     worker_ = std::thread([this] { run(); });
 }

@@ -21,7 +21,8 @@ class Program;
 /// thread; results are handed to the main thread at the start of the next frame, so no
 /// request ever blocks a frame. HTTPS verifies the certificate and the host name. Every
 /// transfer has a connect timeout, a stall timeout and a size cap by kind (settings
-/// "net-connect-timeout", "net-stall-timeout", "cap-document", "cap-image", "cap-video").
+/// "net-connect-timeout", "net-stall-timeout", "cap-document", "cap-image", "cap-video";
+/// "net-ca-file" trusts a private authority instead of the system's).
 class WebClient : public EngineSystem {
 public:
     explicit WebClient(Program& program);
@@ -38,6 +39,8 @@ public:
         std::size_t documentCap = 1 << 20;
         std::size_t imageCap = 4 << 20;
         std::size_t videoCap = 64 << 20;
+        /// Certificates to trust instead of the system's (a private host's own authority).
+        std::string caFile;
         std::size_t capOf(WebRequest::Kind kind) const;
     };
     const Limits& limits() const { return limits_; }

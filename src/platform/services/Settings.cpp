@@ -20,6 +20,7 @@ const Settings::Known kKnown[] = {
     {"network", "auto", "online, offline, or auto (a non-loopback interface with a route)"},
     {"net-connect-timeout", "10", "seconds a web request may take to connect"},
     {"net-stall-timeout", "15", "seconds a web request may go without receiving a byte"},
+    {"net-ca-file", "", "certificates to trust instead of the system's (a private host's authority)"},
     {"cap-document", "1048576", "largest configuration document in bytes"},
     {"cap-image", "4194304", "largest downloaded image in bytes"},
     {"cap-video", "67108864", "largest downloaded video in bytes"},
