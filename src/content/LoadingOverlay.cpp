@@ -17,6 +17,7 @@ LoadingPage* LoadingOverlay::build(World& w, const std::string& name, Transform*
     Image* bar = UiKit::image(w, "ProgressBar", t, {{0.5f, 0.5f}, {0, -40}, {640, 24}}, white, kBar);
     bar->setType(Image::Type::Filled);
     bar->setFillMethod(Image::FillMethod::Horizontal);
+    bar->setFillAmount(0); // empty until a load runs: the first scene shows it while it waits
     page->_ProgressBarSlider = bar;
     page->_Loadingnumbertext = UiKit::text(w, "Percent", t, {{0.5f, 0.5f}, {0, -90}, {400, 40}}, "", 28);
     page->LevelSkippedText = UiKit::widget(w, "LevelSkipped", t, {{0.5f, 0.5f}, {0, -140}, {400, 40}});
