@@ -16,6 +16,7 @@
 #include "platform/services/SystemBrowser.h"
 #include "ui/pages/MenuPage.h"
 #include "ui/pages/UIManager.h"
+#include "ui/pages/Watchvideoupgradescript.h"
 
 using namespace mk;
 using test::AdsLaunch;
@@ -246,6 +247,19 @@ TEST_F(Launches, StartMarkersAndAnalyticsFollowTheLevelsStarted) {
     EXPECT_FALSE(Prefs::hasKey("StartEvent"));
     report(PT::InGame, 12);
     EXPECT_EQ(Prefs::getInt("StartEvent", 0), 1);
+    // the level's own gun offer: the continuation waits until the popup is closed
+    Watchvideoupgradescript* offer = Watchvideoupgradescript::Obj.get();
+    ASSERT_NE(offer, nullptr);
+    int offers = 0;
+    launch.ad().CheckUpgradeUnlockPopup(6, [&] { ++offers; }); // 6 is an offer level of the document
+    EXPECT_TRUE(offer->isOpen());
+    launch.run(1);
+    EXPECT_EQ(offers, 0);
+    offer->Closebuttonfunction();
+    EXPECT_EQ(offers, 1);
+    launch.ad().CheckUpgradeUnlockPopup(5, [&] { ++offers; }); // not an offer level
+    EXPECT_EQ(offers, 2);
+    EXPECT_FALSE(offer->isOpen());
     Prefs::setInt("MenuEvent", 7);
     report(PT::Menu);
     EXPECT_EQ(Prefs::getInt("MenuEvent"), 7) << "markers are written once";

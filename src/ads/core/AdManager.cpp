@@ -19,6 +19,7 @@
 #include "platform/services/Settings.h"
 #include "platform/services/SystemBrowser.h"
 #include "ui/pages/LoadingPage.h"
+#include "ui/pages/Watchvideoupgradescript.h"
 
 namespace mk {
 
@@ -439,8 +440,11 @@ bool AdManager::CheckAndDisplayPopUp(int LvlNo) {
 
 void AdManager::CheckUpgradeUnlockPopup(int LvlNo, UpgradeUnlockCallback SuccessCallback) {
     UpgradeSuccessEvent = std::move(SuccessCallback);
-    // the watch-a-video gun popup opens here once it is in the game; until then no popup opens
-    if (contains(Watchvideoupgradelevelcomplete, LvlNo)) absent("The watch-a-video gun popup");
+    // once open, the popup calls UpgradeUnlockPopupCheckDone when it closes
+    Watchvideoupgradescript* popup = Watchvideoupgradescript::Obj.get();
+    if (popup && contains(Watchvideoupgradelevelcomplete, LvlNo) &&
+        popup->Open(Watchvideopopuptype::Levelcompeltebased))
+        return;
     UpgradeUnlockPopupCheckDone();
 }
 
