@@ -72,8 +72,9 @@ TEST_F(Launches, TheFirstLaunchShowsNoInterstitialInItsFirstSixtySeconds) {
     std::vector<double> shownAt;
     while (launch.time() < 75) {
         const std::size_t before = Log::count(kShown);
-        report(PT::LvlSelection);
+        UIManager::Obj->ShowLevelSelectionPage();
         launch.run(5);
+        UIManager::Obj->ShowMenuPage();
         if (Log::count(kShown) > before) shownAt.push_back(launch.time());
     }
     ASSERT_FALSE(shownAt.empty());
@@ -97,10 +98,13 @@ TEST_F(Launches, InterstitialsStartFromTheConfiguredLaunch) {
 TEST_F(Launches, TwoLevelSelectionsTenSecondsApartShowOneInterstitialWithAnAdDelayOf90) {
     common.set("Addelay", "Addelay", "90");
     launchToMenu();
-    report(PT::LvlSelection);
+    // the real level selection page reports itself each time it opens
+    UIManager::Obj->ShowLevelSelectionPage();
     launch.run(10);
-    report(PT::LvlSelection);
+    UIManager::Obj->ShowMenuPage();
+    UIManager::Obj->ShowLevelSelectionPage();
     launch.run(1);
+    EXPECT_EQ(Log::count("--- LS Ad"), 2u);
     EXPECT_EQ(Log::count(kShown), 1u);
     EXPECT_EQ(Log::count(kWaiting), 1u);
 }
