@@ -17,10 +17,10 @@
 #include "TextureCache.h"
 #include "UiRenderer.h"
 #include "Window.h"
-#include "content/AssaultRig.h"
 #include "content/CampaignBot.h"
 #include "game/session/UIcontrol.h"
 #include "game/weapons/BleedBehavior.h"
+#include "game/weapons/playercontroller.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
@@ -137,7 +137,7 @@ int PlayApp::run() {
         UIManager::isFromIngame = options_.page == "levels";
         UIcontrol::Showupgrade = options_.page.starts_with("upgrade");
         bool pressNext = options_.page == "upgrade-next";
-        content::AssaultRig::requested = options_.assault;
+        if (options_.gun > 0) playercontroller::Gunindexvalue = options_.gun - 1;
         bool zoomPending = options_.zoom;
         program.boot();
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "CommandLine.h"
+#include "content/GunCatalog.h"
 
 namespace mk {
 
@@ -22,8 +23,10 @@ const char* PlayOptions::usage() {
            "  --scene demo|game  the renderer's demo scene or the game (default)\n"
            "  --page P           the menu opens on level selection (levels) or the upgrade\n"
            "                     page (upgrade, or upgrade-next: on the gun after)\n"
-           "  --gun assault      play levels with the automatic rifle (hold FIRE or F, ZOOM\n"
-           "                     or Z, drag to look round); --gun sniper is the default\n"
+           "  --gun N            play levels holding gun N of the upgrade page (1-20); the\n"
+           "                     assault rifles (5, 8, 13, 16, 19) fire while FIRE or F is\n"
+           "                     held, zoom with ZOOM or Z and look round by drag;\n"
+           "                     --gun sniper and --gun assault are the first of each kind\n"
            "  --zoom             start a level with its zoom toggle on\n"
            "  --help             this text\n";
 }
@@ -39,11 +42,18 @@ std::optional<PlayOptions> PlayOptions::parse(int argc, char** argv, std::string
         } else if (*arg == "--zoom") {
             o.zoom = true;
         } else if (*arg == "--gun") {
-            if (auto v = args.value("--gun sniper or --gun assault")) {
-                if (*v == "assault" || *v == "sniper")
-                    o.assault = *v == "assault";
+            const char* form = "--gun N with N from 1 to 20, --gun sniper or --gun assault";
+            if (auto v = args.value(form)) {
+                using content::GunCatalog;
+                int n = 0;
+                if (*v == "sniper" || *v == "assault")
+                    o.gun = GunCatalog::firstOf(*v == "sniper" ? GunCatalog::Kind::Sniper
+                                                               : GunCatalog::Kind::Assault) +
+                            1;
+                else if (CommandLine::toInt(*v, n) && n >= 1 && n <= GunCatalog::kCount)
+                    o.gun = n;
                 else
-                    args.fail("--gun sniper or --gun assault");
+                    args.fail(form);
             }
         } else if (*arg == "--screenshot") {
             if (auto v = args.text("--screenshot FILE.png")) o.screenshot = std::filesystem::path(*v);

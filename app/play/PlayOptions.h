@@ -19,8 +19,9 @@ struct PlayOptions {
     int level = 0;
     /// A bot plays: it aims at each target through the touch path and fires.
     bool autoplay = false;
-    /// `--gun assault`: the level is played with the automatic rifle.
-    bool assault = false;
+    /// `--gun N`: levels are played holding catalogue gun N (1-20, the rig's "GunN"); 0 leaves
+    /// the gun the upgrade page chose, or the default one.
+    int gun = 0;
     /// `--zoom`: the level starts with its zoom toggle on (what the rifle's zoom button sets).
     bool zoom = false;
     /// Where preferences live; empty picks the usual per-user folder.

@@ -1,10 +1,15 @@
 #include "content/AssaultRig.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "content/GunCatalog.h"
 #include "content/GunSounds.h"
 #include "content/PlayerRig.h"
-#include "content/SoundBank.h"
 #include "content/UiKit.h"
 #include "game/session/UIcontrol.h"
 #include "game/targets/DestroyAfter.h"
@@ -13,7 +18,6 @@
 #include "game/weapons/Poolmanager.h"
 #include "game/weapons/RayCastFire_Assault.h"
 #include "game/weapons/Touchcam.h"
-#include "game/weapons/genericShooter.h"
 #include "game/weapons/playercontroller.h"
 #include "game/weapons/raycastfire.h"
 #include "game/weapons/weaponSway.h"
@@ -21,7 +25,6 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/StaticReset.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -33,83 +36,54 @@
 
 namespace mk::content {
 
-bool AssaultRig::requested = false;
-
-MK_STATIC_RESET {
-    AssaultRig::requested = false;
-}
-
 namespace {
 
 constexpr float kFlash = 0.05f;
+constexpr Vec3 kClipDrop{0, -0.25f, 0};
+// At rest to the lower right of the weapon camera's narrower view; zoomed, to the middle.
+constexpr Vec3 kRest{0.18f, -0.18f, 0.85f};
+constexpr Vec3 kZoomed{0, -0.1f, 0.7f};
 
-// Recoil on each shot and the magazine dropping out and back on reload; the model itself
-// stays free for the controller's own easing between rest and zoom.
-std::shared_ptr<const AnimatorController> rifleController() {
-    static const std::shared_ptr<const AnimatorController> shared = [] {
-        auto c = std::make_shared<AnimatorController>("Assault");
-        c->addInteger("AnimCount");
-        const Vec3 clipHome{0, -0.09f, 0.08f};
-        c->addState("Idle", AnimClip("Idle", 0.1f)
-                                .position("Body", {{0, Vec3{}}})
-                                .position("Body/Magazine", {{0, clipHome}}));
-        c->addState("Fire", AnimClip("Fire", GenericShooter_Assault::kShotGate)
-                                .position("Body", {{0, Vec3{0, 0.005f, -0.03f}},
-                                                   {GenericShooter_Assault::kShotGate, Vec3{}}}));
-        c->addState("ClipOut", AnimClip("ClipOut", GenericShooter_Assault::kClipOutTime)
-                                   .position("Body/Magazine", {{0, clipHome},
-                                                               {GenericShooter_Assault::kClipOutTime,
-                                                                clipHome + Vec3{0, -0.25f, 0}}}));
-        c->addState("ClipIn",
-                    AnimClip("ClipIn", GenericShooter_Assault::kClipInTime)
-                        .position("Body/Magazine", {{0, clipHome + Vec3{0, -0.25f, 0}},
-                                                    {GenericShooter_Assault::kClipInTime, clipHome}}));
-        c->setDefaultState("Idle");
-        const char* const states[] = {"Idle", "Fire", "ClipOut", "ClipIn"};
-        for (int i = 0; i < 4; ++i) c->addAnyStateTransition(states[i]).whenEquals("AnimCount", i);
-        return c;
-    }();
+// Recoil on each shot and the magazine dropping out and back on reload, on the holder of
+// the gun's parts; the model itself stays free for the controller's own easing between
+// rest and zoom. One per gun, since each magazine sits where its gun has it.
+std::shared_ptr<const AnimatorController> rifleController(int i, Vec3 clipHome) {
+    static std::array<std::shared_ptr<const AnimatorController>, GunCatalog::kCount> made;
+    auto& shared = made[static_cast<std::size_t>(i)];
+    if (shared) return shared;
+    constexpr float gate = GenericShooter_Assault::kShotGate, out = GenericShooter_Assault::kClipOutTime,
+                    in = GenericShooter_Assault::kClipInTime;
+    auto c = std::make_shared<AnimatorController>("Assault" + std::to_string(i + 1));
+    c->addInteger("AnimCount");
+    c->addState(
+        "Idle",
+        AnimClip("Idle", 0.1f).position("Aim", {{0, Vec3{}}}).position("Aim/Magazine", {{0, clipHome}}));
+    c->addState("Fire",
+                AnimClip("Fire", gate).position("Aim", {{0, Vec3{0, 0.005f, -0.03f}}, {gate, Vec3{}}}));
+    c->addState(
+        "ClipOut",
+        AnimClip("ClipOut", out).position("Aim/Magazine", {{0, clipHome}, {out, clipHome + kClipDrop}}));
+    c->addState("ClipIn",
+                AnimClip("ClipIn", in).position("Aim/Magazine", {{0, clipHome + kClipDrop}, {in, clipHome}}));
+    c->setDefaultState("Idle");
+    const char* const states[] = {"Idle", "Fire", "ClipOut", "ClipIn"};
+    for (int s = 0; s < 4; ++s) c->addAnyStateTransition(states[s]).whenEquals("AnimCount", s);
+    shared = std::move(c);
     return shared;
 }
 
-GameObject* part(World& w, GameObject& parent, const char* name, Vec3 at, Vec3 size, Color color) {
-    GameObject* go = w.create(name, parent.transform());
-    go->setLayer(PlayerRig::kWeaponLayer);
-    go->transform()->setLocalPosition(at);
-    go->transform()->setLocalScale(size);
-    auto* r = go->addComponent<MeshRenderer>();
+// The flash at the muzzle, on for a moment after each round.
+Transform* muzzleFlash(World& w, GameObject& holder, int i) {
+    GameObject* flash = w.create("Muzzle", holder.transform());
+    flash->setLayer(PlayerRig::kWeaponLayer);
+    flash->transform()->setLocalPosition({0, 0.01f, GunCatalog::muzzleAt(i) + 0.03f});
+    flash->transform()->setLocalScale({0.07f, 0.07f, 0.05f});
+    auto* r = flash->addComponent<MeshRenderer>();
     r->setMesh(Mesh::box());
-    r->setMaterial(Material::make(name, color));
-    return go;
-}
-
-// A short black rifle of boxes: everything under "Body", which the recoil moves.
-void buildModel(World& w, GameObject& model, GenericShooter_Assault& g) {
-    GameObject* body = w.create("Body", model.transform());
-    body->setLayer(PlayerRig::kWeaponLayer);
-    const Color black{0.08f, 0.08f, 0.09f, 1}, grey{0.22f, 0.22f, 0.24f, 1}, tan{0.45f, 0.38f, 0.26f, 1};
-    struct Piece {
-        const char* name;
-        Vec3 at, size;
-        Color color;
-    };
-    const Piece pieces[] = {{"Receiver", {0, 0, 0.05f}, {0.06f, 0.08f, 0.32f}, black},
-                            {"Handguard", {0, 0, 0.3f}, {0.055f, 0.06f, 0.2f}, tan},
-                            {"Barrel", {0, 0.01f, 0.5f}, {0.02f, 0.02f, 0.22f}, grey},
-                            {"Stock", {0, -0.02f, -0.2f}, {0.05f, 0.08f, 0.2f}, tan},
-                            {"Grip", {0, -0.08f, -0.03f}, {0.04f, 0.1f, 0.05f}, black},
-                            {"Sight", {0, 0.06f, 0.05f}, {0.025f, 0.03f, 0.12f}, grey}};
-    for (const Piece& p : pieces) g.GunMesh.emplace_back(part(w, *body, p.name, p.at, p.size, p.color));
-    GameObject* mag = part(w, *body, "Magazine", {0, -0.09f, 0.08f}, {0.045f, 0.12f, 0.06f}, grey);
-    g.GunMesh.emplace_back(mag);
-    g.clipShell = mag->transform();
-    GameObject* flash =
-        part(w, *body, "Muzzle", {0, 0.01f, 0.64f}, {0.07f, 0.07f, 0.05f}, {1, 0.8f, 0.3f, 1});
-    flash->getComponent<MeshRenderer>()->ownMaterial().unlit = true;
+    r->setMaterial(Material::make("Muzzle", {1, 0.8f, 0.3f, 1}));
+    r->ownMaterial().unlit = true;
     flash->addComponent<DestroyAfter>()->destroyAfter = kFlash;
-    g.muzzle = flash->transform();
-    g.shellPos = w.create("ShellPos", body->transform())->transform();
-    g.shellPos->setLocalPosition({0.05f, 0.03f, 0.05f});
+    return flash->transform();
 }
 
 void addSounds(World& w, GenericShooter_Assault& g) {
@@ -136,35 +110,53 @@ void addButtons(World& w, UIcontrol& ui) {
 
 } // namespace
 
-AssaultRig AssaultRig::equip(World& w, PlayerRig& r) {
+int AssaultRig::magazineOf(int i) {
+    // 0.16 deep holds 20, each 0.02 deeper five more
+    return static_cast<int>(std::lround(GunCatalog::gun(i).magazine * 250)) - 20;
+}
+
+GenericShooter_Assault* AssaultRig::arm(World& w, int i, GameObject& model, GameObject& holder,
+                                        const PlayerRig& r, GameObject* shellTemplate) {
+    const GunCatalog::Gun& spec = GunCatalog::gun(i);
+    std::vector<MeshRenderer*> parts;
+    holder.getComponentsInChildren(parts, true);
+    auto* g = model.addComponent<GenericShooter_Assault>();
+    g->normalposition = kRest;
+    g->aimposition = kZoomed;
+    g->retractPos = kRest + Vec3{0, -0.3f, 0};
+    model.transform()->setLocalPosition(kRest);
+    g->speed = 1;
+    g->damage = static_cast<float>(spec.damage);
+    g->range = 2.0f * static_cast<float>(spec.range);
+    g->force = 10.0f * static_cast<float>(spec.power);
+    // accuracy 45 spreads as wide as the controller's own default, 90 half as wide
+    g->spreadNormal = 0.08f * std::clamp((135.0f - static_cast<float>(spec.accuracy)) / 90.0f, 0.25f, 1.5f);
+    g->spreadAim = g->spreadNormal / 4;
+    g->inaccuracy = g->spreadNormal;
+    g->ammoToReload = g->currentammo = magazineOf(i);
+    g->ammo = 10 * g->ammoToReload;
+    for (MeshRenderer* part : parts) g->GunMesh.emplace_back(part->gameObject());
+    g->clipShell = holder.transform()->find("Magazine");
+    g->muzzle = muzzleFlash(w, holder, i);
+    g->shell = shellTemplate;
+    g->shellPos = w.create("ShellPos", holder.transform())->transform();
+    g->shellPos->setLocalPosition({0.05f, 0.03f, 0.05f});
+    const Vec3 clipHome = g->clipShell ? g->clipShell->localPosition() : Vec3{};
+    model.addComponent<Animator>()->setController(rifleController(i, clipHome));
+    model.addComponent<weaponSway>()->myCamera = r.mainCamera->transform();
+    addSounds(w, *g);
+    g->player = r.root->transform();
+    g->weaponRoot = r.player->weaponRoot;
+    g->rayfirer = r.mainCamera->transform();
+    g->Cam = r.mainCamera;
+    g->weaponcamera = r.player->Weaponcam;
+    return g;
+}
+
+AssaultRig AssaultRig::equip(World& w, PlayerRig& r, GenericShooter_Assault& gun) {
     AssaultRig a;
-    playercontroller& p = *r.player;
+    a.gun = &gun;
     GameObject* eye = r.mainCamera->gameObject();
-    Transform* weaponRoot = p.weaponRoot.get();
-
-    a.entry = w.create("Gun2Assault", weaponRoot);
-    GameObject* model = w.create("Model", a.entry->transform());
-    model->setLayer(PlayerRig::kWeaponLayer);
-    a.gun = model->addComponent<GenericShooter_Assault>();
-    GenericShooter_Assault& g = *a.gun;
-    g.normalposition = {0.22f, -0.2f, 1.0f};
-    g.aimposition = {0, -0.1f, 0.9f};
-    g.retractPos = {0.22f, -0.5f, 0.9f};
-    g.speed = 1;
-    model->transform()->setLocalPosition(g.normalposition);
-    buildModel(w, *model, g);
-    model->addComponent<Animator>()->setController(rifleController());
-    auto* sway = model->addComponent<weaponSway>();
-    sway->myCamera = eye->transform();
-    addSounds(w, g);
-    g.player = r.root->transform();
-    g.weaponRoot = weaponRoot;
-    g.rayfirer = eye->transform();
-    g.Cam = r.mainCamera;
-    g.weaponcamera = p.Weaponcam;
-    // the spent case every gun of the rig throws
-    if (!r.guns.empty() && r.guns.front()) g.shell = r.guns.front()->shell;
-
     a.scatter = eye->addComponent<RayCastFire_Assault>();
     if (r.pools && !r.pools->Allbulletobjects.empty())
         a.scatter->impactnormal = r.pools->Allbulletobjects.front().Objecttoinstantiate;
@@ -175,13 +167,6 @@ AssaultRig AssaultRig::equip(World& w, PlayerRig& r) {
         if (GameObject* cube = aim->Cubeobj.get()) cube->setActive(false);
     }
     a.look = eye->addComponent<Touchcam>();
-
-    // the rifle stands in for whichever gun is held, so the gun index and the pages that
-    // read it keep their meaning; the rifles it replaces stay off, scopes and all
-    for (auto& held : p.Allguns) {
-        if (GameObject* old = held.get()) old->setActive(false);
-        held = a.entry;
-    }
     if (UIcontrol* ui = w.findComponent<UIcontrol>(true)) addButtons(w, *ui);
     return a;
 }

@@ -445,6 +445,11 @@ const GunCatalog::Gun& GunCatalog::gun(int i) {
     return kGuns[static_cast<std::size_t>(std::clamp(i, 0, kCount - 1))];
 }
 
+int GunCatalog::firstOf(Kind kind) {
+    const auto it = std::find_if(kGuns.begin(), kGuns.end(), [kind](const Gun& g) { return g.kind == kind; });
+    return it == kGuns.end() ? 0 : static_cast<int>(it - kGuns.begin());
+}
+
 float GunCatalog::muzzleAt(int i) {
     const Gun& g = gun(i);
     return kBack + g.body + g.barrel + (g.muzzleBrake ? 0.06f : 0.0f);

@@ -51,6 +51,8 @@ public:
     static const Gun& gun(int i);
     /// The boxes gun i is built of, back to front; the page draws them in this order.
     static std::vector<Part> parts(int i);
+    /// The index of the first gun of that kind.
+    static int firstOf(Kind kind);
     /// Distance from the grip to the muzzle of gun i.
     static float muzzleAt(int i);
 };

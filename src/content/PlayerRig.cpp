@@ -12,6 +12,7 @@
 #include "content/UiKit.h"
 #include "game/weapons/BulletDummy.h"
 #include "game/weapons/CameraControllesAssaults.h"
+#include "game/weapons/GenericShooter_Assault.h"
 #include "game/weapons/Poolmanager.h"
 #include "game/weapons/genericShooter.h"
 #include "game/weapons/playercontroller.h"
@@ -177,63 +178,67 @@ GameObject* scopeOverlay(World& w) {
 
 namespace {
 
-// Where each gun rests in front of the weapon camera, and where its aim holder goes when
-// raised: a scoped rifle sinks out of the view as the scope comes up; an assault rifle
-// comes to the middle to be aimed over its sight.
+// Where each gun rests in front of the weapon camera, and where a scoped rifle's aim holder
+// goes when raised: it sinks out of the view as the scope comes up.
 constexpr Vec3 kRest{0.22f, -0.22f, 0.55f};
 constexpr Vec3 kSniperRaised{0, -0.3f, -0.2f};
-constexpr Vec3 kAssaultRaised{-0.15f, 0.06f, -0.06f};
 
 struct RigCameras {
     Camera* weapon;
     LayerMask world; // what the main, scope and hit cameras draw
 };
 
-genericShooter* buildGun(World& w, int i, Transform* weaponRoot, Transform* rigRoot, Transform* eye,
-                         const RigCameras& cams, GameObject* overlay, GameObject* shellTemplate) {
+// The controller of a scoped rifle, with the hit camera's relays and its own scope camera.
+genericShooter* sniperController(World& w, int i, GameObject& entry, GameObject& model, GameObject& holder,
+                                 const PlayerRig& r, const RigCameras& cams, GameObject* overlay,
+                                 GameObject* shellTemplate) {
     const GunCatalog::Gun& spec = GunCatalog::gun(i);
-    const bool sniper = spec.kind == GunCatalog::Kind::Sniper;
-    GameObject* entry = w.create("Gun" + std::to_string(i + 1), weaponRoot);
+    auto* g = model.addComponent<genericShooter>();
+    g->normalposition = kRest;
+    g->player = r.root->transform();
+    g->weaponRoot = r.player->weaponRoot;
+    g->rayfirer = r.mainCamera->transform();
+    g->weaponcamera = cams.weapon;
+    g->Parentobj = &holder;
+    g->ParentAimposition = kSniperRaised;
+    g->Blackpatch = overlay;
+    g->damage = static_cast<float>(spec.damage);
+    g->Currentguntype = genericShooter::Guntype::Snipertype;
+    g->Currentgunhitstats = spec.hitCamera ? genericShooter::Showhitanim::Showhitcamera
+                                           : genericShooter::Showhitanim::Dontshowhitcamera;
+    g->Crosshairimg = UiKit::namedSprite("White");
+    // The weapon camera draws the held gun and nothing else.
+    g->SniperMaincameralayer = cams.world;
+    g->Nothinglayer = LayerMask::only(PlayerRig::kWeaponLayer);
+    // Each rifle has its own scope camera, so it is on only while that rifle is held.
+    Camera* scope = camera(w, "ScopeCamera", entry.transform(), 2);
+    scope->setCullingMask(cams.world);
+    g->Scopecamera = scope->gameObject();
+    g->muzzle = w.create("Muzzle", holder.transform())->transform();
+    g->muzzle->setLocalPosition({0, 0.01f, GunCatalog::muzzleAt(i)});
+    g->muzzle->gameObject()->setActive(false);
+    g->clipShell = holder.transform()->find("Magazine");
+    g->shell = shellTemplate;
+    g->shellPos = w.create("ShellPos", holder.transform())->transform();
+    g->shellPos->setLocalPosition({0.06f, 0.03f, 0.05f});
+    addClips(model);
+    addSounds(w, *g);
+    return g;
+}
+
+// Gun i's entry under the weapon root: its model from the catalogue and the controller of its kind.
+GameObject* buildGun(World& w, int i, PlayerRig& r, const RigCameras& cams, GameObject* overlay,
+                     GameObject* shellTemplate) {
+    GameObject* entry = w.create("Gun" + std::to_string(i + 1), r.player->weaponRoot.get());
     GameObject* model = w.create("Model", entry->transform());
     model->setLayer(PlayerRig::kWeaponLayer);
     model->transform()->setLocalPosition(kRest);
     GameObject* holder = gunModel(w, i, model->transform());
-    auto* g = model->addComponent<genericShooter>();
-    g->normalposition = kRest;
-    g->player = rigRoot;
-    g->weaponRoot = weaponRoot;
-    g->rayfirer = eye;
-    g->weaponcamera = cams.weapon;
-    g->Parentobj = holder;
-    g->ParentAimposition = sniper ? kSniperRaised : kAssaultRaised;
-    g->Blackpatch = sniper ? overlay : nullptr;
-    g->damage = static_cast<float>(spec.damage);
-    g->Currentguntype = sniper ? genericShooter::Guntype::Snipertype : genericShooter::Guntype::Assaultype;
-    g->Currentgunhitstats = spec.hitCamera ? genericShooter::Showhitanim::Showhitcamera
-                                           : genericShooter::Showhitanim::Dontshowhitcamera;
-    g->Crosshairimg = UiKit::namedSprite("White");
-    // The weapon camera draws the held gun and nothing else, whichever the type.
-    g->SniperMaincameralayer = cams.world;
-    g->Assaultmaincamlayer = cams.world;
-    g->Nothinglayer = LayerMask::only(PlayerRig::kWeaponLayer);
-    g->Assaultweaponcamlayer = LayerMask::only(PlayerRig::kWeaponLayer);
-    if (sniper) {
-        // Each rifle has its own scope camera, so it is on only while that rifle is held.
-        Camera* scope = camera(w, "ScopeCamera", entry->transform(), 2);
-        scope->setCullingMask(cams.world);
-        g->Scopecamera = scope->gameObject();
-    }
-    const float muzzle = GunCatalog::muzzleAt(i);
-    g->muzzle = w.create("Muzzle", holder->transform())->transform();
-    g->muzzle->setLocalPosition({0, 0.01f, muzzle});
-    g->muzzle->gameObject()->setActive(false);
-    g->clipShell = holder->transform()->find("Magazine");
-    g->shell = shellTemplate;
-    g->shellPos = w.create("ShellPos", holder->transform())->transform();
-    g->shellPos->setLocalPosition({0.06f, 0.03f, 0.05f});
-    addClips(*model);
-    addSounds(w, *g);
-    return g;
+    const bool assault = GunCatalog::gun(i).kind == GunCatalog::Kind::Assault;
+    r.guns.push_back(
+        assault ? nullptr : sniperController(w, i, *entry, *model, *holder, r, cams, overlay, shellTemplate));
+    r.rifles.push_back(assault ? AssaultRig::arm(w, i, *model, *holder, r, shellTemplate) : nullptr);
+    return entry;
 }
 
 } // namespace
@@ -286,22 +291,23 @@ PlayerRig PlayerRig::build(World& w) {
 
     r.player = r.root->addComponent<playercontroller>();
     playercontroller& p = *r.player;
-    const RigCameras cams{weaponCamera, world};
-    for (int i = 0; i < GunCatalog::kCount; ++i) {
-        genericShooter* g =
-            buildGun(w, i, weaponRoot->transform(), root, eye->transform(), cams, overlay, shells);
-        r.guns.push_back(g);
-        p.Allguns.emplace_back(g->transform()->parent()->gameObject());
-        p.WeaponDamagevalues.push_back(GunCatalog::gun(i).damage);
-    }
     p.mycamera = eye->transform();
     p.weaponRoot = weaponRoot->transform();
     p.Maincam = r.mainCamera;
     p.Weaponcam = weaponCamera;
     p.Hitcamera = hitCamera;
     p.Hitobjectpos = carrier;
+    const RigCameras cams{weaponCamera, world};
+    for (int i = 0; i < GunCatalog::kCount; ++i) {
+        p.Allguns.emplace_back(buildGun(w, i, r, cams, overlay, shells));
+        p.WeaponDamagevalues.push_back(GunCatalog::gun(i).damage);
+    }
     BloodOverlay::addTo(*r.mainCamera);
-    if (AssaultRig::requested) AssaultRig::equip(w, r);
+    // the gun the player will hold decides how the rig aims and fires
+    const int held = playercontroller::heldGunIndex();
+    if (held >= 0 && held < GunCatalog::kCount)
+        if (GenericShooter_Assault* rifle = r.rifles[static_cast<std::size_t>(held)])
+            AssaultRig::equip(w, r, *rifle);
     return r;
 }
 

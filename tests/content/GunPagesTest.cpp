@@ -2,11 +2,15 @@
 #include <string>
 
 #include "ads/core/AdManager.h"
+#include "content/AssaultRig.h"
 #include "content/GunCatalog.h"
 #include "content/Install.h"
 #include "content/PlayerRig.h"
 #include "game/session/StoreManager.h"
 #include "game/session/UIcontrol.h"
+#include "game/weapons/CameraControllesAssaults.h"
+#include "game/weapons/GenericShooter_Assault.h"
+#include "game/weapons/Touchcam.h"
 #include "game/weapons/genericShooter.h"
 #include "game/weapons/playercontroller.h"
 #include "game/weapons/raycastfire.h"
@@ -335,6 +339,9 @@ TEST_F(ShippedMenu, PlayingWithGunThreeLoadsTheLevelAndTheRigHoldsDrawsAndFiresI
     EXPECT_EQ(rig->Assignweapondamagevalue, damage);
     genericShooter* gun = rig->selectedGun();
     ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(GenericShooter_Assault::myScript.get(), nullptr)
+        << "a scoped rifle has no automatic controller";
+    EXPECT_EQ(program.world().find("Shootbutton"), nullptr);
 
     runFor(6.5f); // the intro and the reload it ends with
     // the weapon camera draws the held gun's parts, and only they are on its layer
@@ -367,6 +374,163 @@ TEST_F(ShippedMenu, PlayingWithGunThreeLoadsTheLevelAndTheRigHoldsDrawsAndFiresI
     EXPECT_EQ(gun->currentammo, bullets - 1);
 }
 
+// The assault rifle chosen on the page is the automatic rifle in the level: its own model,
+// damage and magazine, fired by holding the HUD's FIRE button at ten rounds a second.
+TEST_F(ShippedMenu, PlayingWithAnAssaultRifleHoldsItAndFIREEmptiesItsMagazineAtItsRate) {
+    const int chosen = 7; // "RAPTOR": a magazine of 25
+    ASSERT_EQ(content::GunCatalog::gun(chosen).kind, content::GunCatalog::Kind::Assault);
+    const int magazine = content::AssaultRig::magazineOf(chosen);
+    ASSERT_EQ(magazine, 25);
+    const int damage = content::GunCatalog::gun(chosen).damage;
+    Prefs::setInt("LEVELSUNLOCK", 5);
+    UpgradePage::UnlockGun(chosen);
+    openLevelSelection();
+    runFor(1.0f);
+    tap(levels()->AllLevels[4].get());
+    ASSERT_TRUE(page()->isOpen());
+    ASSERT_EQ(page()->Index, chosen);
+    ASSERT_EQ(action(), "PLAY");
+    tap(page(), "Action");
+    for (int i = 0; i < 200 && program->scenes().activeName() != "THEME1"; ++i) frames(1);
+    ASSERT_EQ(program->scenes().activeName(), "THEME1");
+    frames(1);
+
+    playercontroller* rig = playercontroller::Obj.get();
+    ASSERT_NE(rig, nullptr);
+    for (std::size_t i = 0; i < rig->Allguns.size(); ++i)
+        EXPECT_EQ(rig->Allguns[i]->activeSelf(), static_cast<int>(i) == chosen) << "gun " << i;
+    GenericShooter_Assault* gun = GenericShooter_Assault::myScript.get();
+    ASSERT_NE(gun, nullptr);
+    EXPECT_TRUE(gun->transform()->isChildOf(rig->Allguns[chosen]->transform()));
+    EXPECT_EQ(rig->selectedGun(), nullptr) << "no scoped controller on it";
+    EXPECT_EQ(genericShooter::myScript.get(), nullptr);
+    EXPECT_EQ(rig->Assignweapondamagevalue, damage);
+    EXPECT_FLOAT_EQ(gun->damage, static_cast<float>(damage));
+    EXPECT_EQ(gun->currentammo, magazine);
+    // the held model is the catalogue's: the magazine that drops out is its magazine
+    GameObject* clip = under(gun, "Aim/Magazine");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(gun->clipShell.get(), clip->transform());
+    for (const content::GunCatalog::Part& p : content::GunCatalog::parts(chosen)) {
+        GameObject* drawnPart = under(gun, ("Aim/" + p.name).c_str());
+        ASSERT_NE(drawnPart, nullptr) << p.name;
+        EXPECT_EQ(drawnPart->transform()->localScale(), p.size) << p.name;
+        EXPECT_EQ(drawnPart->getComponent<MeshRenderer>()->material()->color, p.color) << p.name;
+    }
+
+    runFor(6.5f); // the intro
+    ASSERT_TRUE(playercontroller::IsIntrofinished);
+    // the weapon camera draws this rifle's parts and nothing else
+    Camera* weapon = rig->Weaponcam.get();
+    int drawn = 0;
+    for (MeshRenderer* r : program.world().findComponents<MeshRenderer>())
+        if (r->enabled() && r->gameObject()->activeInHierarchy() &&
+            weapon->cullingMask().contains(r->gameObject()->layer())) {
+            EXPECT_TRUE(r->transform()->isChildOf(gun->transform())) << r->gameObject()->name();
+            ++drawn;
+        }
+    EXPECT_GE(drawn, 5);
+    const Vec3 seen = weapon->worldToViewportPoint(gun->transform()->position());
+    EXPECT_TRUE(seen.z > 0 && seen.x > 0 && seen.x < 1 && seen.y > 0 && seen.y < 1) << "in view";
+
+    raycastfire* resolver = rig->Maincam->gameObject()->getComponent<raycastfire>();
+    ASSERT_NE(resolver, nullptr);
+    EXPECT_FLOAT_EQ(resolver->damage, static_cast<float>(damage)) << "the rounds carry the gun's damage";
+    const int reserve = gun->ammo;
+    GameObject* fire = program.world().find("Shootbutton");
+    ASSERT_NE(fire, nullptr);
+    const Vec2 at = static_cast<RectTransform*>(fire->transform())->screenRect().center();
+    InputDriver::touchBegin(1, at);
+    frames(1);
+    EXPECT_EQ(gun->shotsFired(), 1) << "the press fires at once";
+    runFor(0.999f);
+    EXPECT_EQ(gun->shotsFired(), 11) << "then a round every 0.1 s";
+    EXPECT_EQ(gun->currentammo, magazine - 11);
+    float t = 1.0f;
+    while (gun->shotsFired() < magazine && t < 5) {
+        frames(1);
+        t += kFrame;
+    }
+    EXPECT_NEAR(t, (magazine - 1) * GenericShooter_Assault::kShotGate, 2 * kFrame);
+    // the last round of the magazine starts the reload from the reserve
+    EXPECT_TRUE(gun->reloading());
+    EXPECT_EQ(gun->currentammo, magazine);
+    EXPECT_EQ(gun->ammo, reserve - magazine);
+    EXPECT_FALSE(clip->activeSelf()) << "the magazine is out";
+    InputDriver::touchEnd(1, at);
+    frames(1);
+    const int released = gun->shotsFired();
+    runFor(3);
+    EXPECT_EQ(gun->shotsFired(), released) << "nothing once FIRE is up";
+    EXPECT_TRUE(clip->activeSelf());
+}
+
+// Every gun of the catalogue held in a level: the controller of its kind with the gun's
+// model and damage; only an assault rifle brings FIRE, Zoom, the crosshair and free look,
+// and only a scoped rifle keeps the touch aim.
+TEST(ShippedLevel, EachGunIsHeldOnTheControllerOfItsKindWithItsOwnModelAndDamage) {
+    for (int i = 0; i < content::GunCatalog::kCount; ++i) {
+        test::TestProgram run;
+        content::installAll(*run);
+        const content::GunCatalog::Gun& spec = content::GunCatalog::gun(i);
+        const bool assault = spec.kind == content::GunCatalog::Kind::Assault;
+        playercontroller::Gunindexvalue = i;
+        UIcontrol::Levelselected = 5;
+        run->scenes().load("THEME1");
+        run->runFrames(2, kFrame);
+        playercontroller& rig = *playercontroller::Obj;
+        GameObject* entry = rig.selectedEntry();
+        ASSERT_NE(entry, nullptr) << i;
+        EXPECT_EQ(entry->name(), "Gun" + std::to_string(i + 1));
+        GameObject* model = under(entry, "Model");
+        ASSERT_NE(model, nullptr) << i;
+        EXPECT_EQ(model->getComponent<GenericShooter_Assault>() != nullptr, assault) << i;
+        EXPECT_EQ(model->getComponent<genericShooter>() != nullptr, !assault) << i;
+        for (const content::GunCatalog::Part& p : content::GunCatalog::parts(i)) {
+            GameObject* part = under(model, ("Aim/" + p.name).c_str());
+            ASSERT_NE(part, nullptr) << i << " " << p.name;
+            EXPECT_EQ(part->transform()->localScale(), p.size) << i << " " << p.name;
+            EXPECT_EQ(part->getComponent<MeshRenderer>()->material()->color, p.color) << i << " " << p.name;
+        }
+        raycastfire* resolver = rig.Maincam->gameObject()->getComponent<raycastfire>();
+        if (assault) {
+            GenericShooter_Assault* gun = GenericShooter_Assault::myScript.get();
+            ASSERT_EQ(gun, model->getComponent<GenericShooter_Assault>()) << i;
+            EXPECT_FLOAT_EQ(gun->damage, static_cast<float>(spec.damage)) << i;
+            EXPECT_FLOAT_EQ(resolver->damage, static_cast<float>(spec.damage)) << i;
+            EXPECT_EQ(gun->currentammo, content::AssaultRig::magazineOf(i)) << i;
+            EXPECT_EQ(gun->ammo, 10 * gun->currentammo) << i;
+        } else {
+            EXPECT_EQ(GenericShooter_Assault::myScript.get(), nullptr) << i;
+            ASSERT_EQ(rig.selectedGun(), model->getComponent<genericShooter>()) << i;
+            EXPECT_FLOAT_EQ(rig.selectedGun()->damage, static_cast<float>(spec.damage)) << i;
+        }
+        EXPECT_EQ(rig.Assignweapondamagevalue, spec.damage) << i;
+        EXPECT_EQ(run.world().find("Shootbutton") != nullptr, assault) << i;
+        EXPECT_EQ(run.world().find("Zoom") != nullptr, assault) << i;
+        EXPECT_EQ(rig.Maincam->gameObject()->getComponent<Touchcam>() != nullptr, assault) << i;
+        EXPECT_EQ(rig.Maincam->gameObject()->getComponent<CameraControllesAssaults>()->enabled(), !assault)
+            << i;
+        EXPECT_EQ(UIcontrol::Obj->Crosshair->gameObject()->activeSelf(), assault) << i;
+    }
+}
+
+// Deeper magazines hold more rounds, and every assault rifle reloads a whole magazine.
+TEST(GunCatalog, AssaultMagazinesGrowWithTheirDepth) {
+    int last = 0;
+    float depth = 0;
+    for (int i = 0; i < content::GunCatalog::kCount; ++i) {
+        if (content::GunCatalog::gun(i).kind != content::GunCatalog::Kind::Assault) continue;
+        const int rounds = content::AssaultRig::magazineOf(i);
+        EXPECT_GE(rounds, 20) << i;
+        if (content::GunCatalog::gun(i).magazine > depth) {
+            EXPECT_GT(rounds, last) << i;
+        }
+        last = rounds;
+        depth = content::GunCatalog::gun(i).magazine;
+    }
+}
+
 TEST(ShippedLevel, WithNoGunChosenTheLevelHoldsTheDefaultGun) {
     struct Case {
         int unlock; // besides gun 0; -1 for none
@@ -386,7 +550,8 @@ TEST(ShippedLevel, WithNoGunChosenTheLevelHoldsTheDefaultGun) {
         run->runFrames(2, kFrame);
         ASSERT_NE(playercontroller::Obj.get(), nullptr);
         EXPECT_EQ(playercontroller::Gunindexvalue, c.held) << c.unlock << " " << c.chosen;
-        EXPECT_EQ(playercontroller::Obj->selectedGun()->gameObject()->activeInHierarchy(), true);
+        ASSERT_NE(playercontroller::Obj->selectedEntry(), nullptr);
+        EXPECT_TRUE(playercontroller::Obj->selectedEntry()->activeInHierarchy());
     }
 }
 
@@ -473,42 +638,37 @@ TEST(GunCatalog, EveryGunIsADistinctModel) {
 
 namespace {
 
-// Held, raised and fired in a level: a scoped rifle looks through its own scope camera under
-// the black overlay; an assault rifle aims over a crosshair through the weapon camera.
-TEST(ShippedLevel, EachGunTypeAimsItsOwnWay) {
-    for (const int held : {3, 4}) {
-        test::TestProgram run;
-        content::installAll(*run);
-        const bool sniper = content::GunCatalog::gun(held).kind == content::GunCatalog::Kind::Sniper;
-        playercontroller::Gunindexvalue = held;
-        UIcontrol::Levelselected = 5;
-        LevelselectionPage::CurrentLevel = 5;
-        run->scenes().load("THEME1");
-        run->runFor(6.5f, kFrame);
-        playercontroller& rig = *playercontroller::Obj;
-        genericShooter& gun = *rig.selectedGun();
-        EXPECT_EQ(gun.Currentguntype,
-                  sniper ? genericShooter::Guntype::Snipertype : genericShooter::Guntype::Assaultype)
-            << held;
-        ASSERT_NE(gun.Scopecamera.get(), nullptr) << held;
-        EXPECT_EQ(gun.Scopecamera.get() == rig.Weaponcam->gameObject(), !sniper) << held;
-        // only the held rifle's scope camera is on
-        int scopes = 0;
-        for (Camera* c : run.world().findComponents<Camera>())
-            if (c->gameObject()->name() == "ScopeCamera") ++scopes;
-        EXPECT_EQ(scopes, sniper ? 1 : 0) << held;
+// A scoped rifle held, raised and fired in a level: it looks through its own scope camera
+// under the black overlay, and only that scope camera exists.
+TEST(ShippedLevel, AScopedRifleAimsThroughItsOwnScope) {
+    test::TestProgram run;
+    content::installAll(*run);
+    const int held = 3;
+    playercontroller::Gunindexvalue = held;
+    UIcontrol::Levelselected = 5;
+    LevelselectionPage::CurrentLevel = 5;
+    run->scenes().load("THEME1");
+    run->runFor(6.5f, kFrame);
+    playercontroller& rig = *playercontroller::Obj;
+    genericShooter& gun = *rig.selectedGun();
+    EXPECT_EQ(gun.Currentguntype, genericShooter::Guntype::Snipertype);
+    ASSERT_NE(gun.Scopecamera.get(), nullptr);
+    EXPECT_NE(gun.Scopecamera.get(), rig.Weaponcam->gameObject());
+    int scopes = 0;
+    for (Camera* c : run.world().findComponents<Camera>())
+        if (c->gameObject()->name() == "ScopeCamera") ++scopes;
+    EXPECT_EQ(scopes, 1);
 
-        rig.MouseDownfunc();
-        run->runFor(1.3f, kFrame);
-        ASSERT_TRUE(genericShooter::Readytoshootnow) << held;
-        EXPECT_EQ(gun.Blackpatch && gun.Blackpatch->activeSelf(), sniper) << held;
-        EXPECT_EQ(UIcontrol::Obj->Crosshair->gameObject()->activeSelf(), !sniper) << held;
-        const int bullets = gun.currentammo;
-        rig.MouseUpfunc();
-        run->runFrames(1, kFrame);
-        EXPECT_EQ(gun.currentammo, bullets - 1) << held;
-        EXPECT_EQ(raycastfire::Showhitcamerastats, content::GunCatalog::gun(held).hitCamera) << held;
-    }
+    rig.MouseDownfunc();
+    run->runFor(1.3f, kFrame);
+    ASSERT_TRUE(genericShooter::Readytoshootnow);
+    EXPECT_TRUE(gun.Blackpatch && gun.Blackpatch->activeSelf());
+    EXPECT_FALSE(UIcontrol::Obj->Crosshair->gameObject()->activeSelf());
+    const int bullets = gun.currentammo;
+    rig.MouseUpfunc();
+    run->runFrames(1, kFrame);
+    EXPECT_EQ(gun.currentammo, bullets - 1);
+    EXPECT_EQ(raycastfire::Showhitcamerastats, content::GunCatalog::gun(held).hitCamera);
 }
 
 } // namespace

@@ -30,7 +30,7 @@ TEST(PlayOptions, ReadsEveryOption) {
     EXPECT_EQ(o->dataDir, "/tmp/d");
     EXPECT_EQ(o->level, 5);
     EXPECT_TRUE(o->autoplay);
-    EXPECT_TRUE(o->assault);
+    EXPECT_EQ(o->gun, 5) << "the first assault rifle";
     EXPECT_TRUE(o->zoom);
 
     const auto plain = parse({}, error);
@@ -41,14 +41,25 @@ TEST(PlayOptions, ReadsEveryOption) {
     EXPECT_EQ(plain->height, 720);
     EXPECT_EQ(plain->level, 0);
     EXPECT_FALSE(plain->autoplay);
-    EXPECT_FALSE(plain->assault);
+    EXPECT_EQ(plain->gun, 0) << "the gun the page chose";
+}
+
+TEST(PlayOptions, GunsByNumberAndByKind) {
+    const std::pair<const char*, int> cases[] = {
+        {"1", 1}, {"13", 13}, {"20", 20}, {"sniper", 1}, {"assault", 5}};
+    for (auto [value, gun] : cases) {
+        std::string error;
+        const auto o = parse({"--gun", value}, error);
+        ASSERT_TRUE(o) << value << ": " << error;
+        EXPECT_EQ(o->gun, gun) << value;
+    }
 }
 
 TEST(PlayOptions, RefusesBadArgumentsWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--level", "0"}, {"--level", "61"}, {"--frames", "0"},    {"--frames", "7x"},
-        {"--frames"},     {"--size", "800"}, {"--size", "8x8"},    {"--scene", "menu"},
-        {"--fullscreen"}, {"--screenshot"},  {"--gun", "bazooka"}, {"--gun"},
+        {"--level", "0"},     {"--level", "61"}, {"--frames", "0"},   {"--frames", "7x"}, {"--frames"},
+        {"--size", "800"},    {"--size", "8x8"}, {"--scene", "menu"}, {"--fullscreen"},   {"--screenshot"},
+        {"--gun", "bazooka"}, {"--gun"},         {"--gun", "0"},      {"--gun", "21"},    {"--gun", "5x"},
     };
     for (const auto& args : bad) {
         std::string error;

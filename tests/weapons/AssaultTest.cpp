@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "content/AssaultRig.h"
+#include "content/GunCatalog.h"
 #include "content/Install.h"
 #include "content/ThemeScene.h"
 #include "game/session/UIcontrol.h"
@@ -26,8 +26,9 @@ namespace {
 
 constexpr float kFrame = 0.02f;
 
-// Level 5 of the shipped THEME1 scene played with the automatic rifle, through the HUD's
-// fire and zoom buttons as a finger would press them.
+// Level 5 of the shipped THEME1 scene played with the first assault rifle of the catalogue
+// (a magazine of 20, 200 in reserve), through the HUD's fire and zoom buttons as a finger
+// would press them.
 class Assault : public ::testing::Test {
 protected:
     test::TestProgram program;
@@ -35,7 +36,7 @@ protected:
 
     void SetUp() override {
         content::installAll(*program);
-        content::AssaultRig::requested = true;
+        playercontroller::Gunindexvalue = content::GunCatalog::firstOf(content::GunCatalog::Kind::Assault);
         UIcontrol::Levelselected = 5;
         program->scenes().load(content::ThemeScene::kName);
         seconds(5.2f); // the rig's intro

@@ -44,16 +44,24 @@ Animator* animatorOf(const Ref<Camera>& c) {
 }
 } // namespace
 
-genericShooter* playercontroller::selectedGun() const {
+int playercontroller::heldGunIndex() {
+    return Gunindexvalue < 0 ? StoreManager::Gethighestgununlocked() : Gunindexvalue;
+}
+
+GameObject* playercontroller::selectedEntry() const {
     if (Gunindexvalue < 0 || static_cast<std::size_t>(Gunindexvalue) >= Allguns.size()) return nullptr;
-    GameObject* gun = Allguns[static_cast<std::size_t>(Gunindexvalue)].get();
+    return Allguns[static_cast<std::size_t>(Gunindexvalue)].get();
+}
+
+genericShooter* playercontroller::selectedGun() const {
+    GameObject* gun = selectedEntry();
     if (!gun || gun->transform()->childCount() == 0) return nullptr;
     return gun->transform()->child(0)->gameObject()->getComponent<genericShooter>();
 }
 
 void playercontroller::onCreate() {
     Animtimervalue = 5;
-    if (Gunindexvalue < 0) Gunindexvalue = StoreManager::Gethighestgununlocked();
+    Gunindexvalue = heldGunIndex();
     Obj = this;
     for (auto& g : Allguns)
         if (GameObject* gun = g.get()) gun->setActive(false);

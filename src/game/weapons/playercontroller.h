@@ -22,6 +22,8 @@ public:
     static Ref<playercontroller> Obj;
     /// Index of the selected gun in Allguns; -1 until chosen. Survives scene changes.
     static int Gunindexvalue;
+    /// The gun a level holds: the chosen one, else the highest unlocked (at most 14).
+    static int heldGunIndex();
     static bool IsIntrofinished;
     static bool Showinghitcamera;
     static bool Showshotgunview;
@@ -45,8 +47,10 @@ public:
     Ref<GameObject> Paperblasteffect;
     Ref<GameObject> Finalset;
 
-    /// The gun controller of the selected gun, if it has one.
+    /// The gun controller of the selected gun, if it is a scoped rifle of that kind.
     genericShooter* selectedGun() const;
+    /// The selected gun's entry in Allguns, whichever its controller.
+    GameObject* selectedEntry() const;
 
     void onCreate() override;
     void onStart() override;
