@@ -47,7 +47,7 @@ public:
     Ref<GameObject> Paperblasteffect;
     Ref<GameObject> Finalset;
 
-    /// The gun controller of the selected gun, if it is a scoped rifle of that kind.
+    /// The scoped rifle's controller of the selected gun; null when that gun is an assault rifle.
     genericShooter* selectedGun() const;
     /// The selected gun's entry in Allguns, whichever its controller.
     GameObject* selectedEntry() const;
