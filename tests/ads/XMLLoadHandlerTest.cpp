@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -40,8 +41,11 @@ TEST_F(Documents, BothDocumentsAreReadIntoEveryTarget) {
     ASSERT_TRUE(launch.documentsRead());
     ASSERT_TRUE(launch.until([&] {
         const AdManager& a = launch.ad();
+        // the rest of the pictures come side by side, in any order
         return !a.MiniGameAdsDownloadedIndexList.empty() && a.MenuAdTextures.size() == 3 &&
-               a.MenuAdTextures[2] && launch.xml().moreGamesListsCreated() == 1;
+               std::all_of(a.MenuAdTextures.begin(), a.MenuAdTextures.end(),
+                           [](Texture t) { return bool(t); }) &&
+               launch.xml().moreGamesListsCreated() == 1;
     }));
     const AdManager& ad = launch.ad();
     EXPECT_EQ(ad.RatingPopInLevels, (Ints{3, 7, 12}));
