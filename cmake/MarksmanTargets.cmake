@@ -13,6 +13,10 @@ function(mk_target_flags target)
       -fno-sanitize-recover=undefined)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
   endif()
+  if(MK_FUZZ)
+    # coverage for libFuzzer in every library; only the fuzz programs link its main
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 # mk_library(name DIRS dir... DEPS target...): a static library of every .cpp under the

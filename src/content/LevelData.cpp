@@ -1,10 +1,12 @@
 #include "content/LevelData.h"
 
+#include <cctype>
+#include <cmath>
 #include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <set>
 
 #include "platform/core/Log.h"
 
@@ -15,11 +17,142 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr int kTypeCount = 13;
+// Faults quote the offending value, but only this much of it: a hostile file must not fill the log.
+constexpr std::size_t kExcerptChars = 60;
+// A path or patrol of more points than this is no stage of ours.
+constexpr std::size_t kMaxPoints = 256;
 
 // Thrown only inside this file, turned into the caller's error line.
 struct Fault {
     std::string where;
     std::string what;
+};
+
+bool isPlainName(std::string_view s) {
+    if (s.empty() || s.size() > 40) return false;
+    for (const char c : s)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+    return true;
+}
+
+void cutTo(std::string& s, std::size_t limit) {
+    if (s.size() <= limit) return;
+    s.resize(limit - 3);
+    s += "...";
+}
+
+// Printable ASCII only, at most about kExcerptChars long: anything else in the text comes out as a
+// JSON escape, and a long text is cut between escapes.
+std::string quotedText(std::string_view s) {
+    const std::string json =
+        Json(std::string(s.substr(0, kExcerptChars))).dump(-1, ' ', true, Json::error_handler_t::replace);
+    std::string out = "\"";
+    bool cut = s.size() > kExcerptChars;
+    for (std::size_t i = 1; i + 1 < json.size();) {
+        const std::size_t n = json[i] != '\\' ? 1 : json[i + 1] == 'u' ? 6 : 2;
+        // JSON lets DEL through raw
+        const std::string piece = json[i] == '\x7f' ? "\\u007f" : json.substr(i, n);
+        if (out.size() + piece.size() > kExcerptChars) {
+            cut = true;
+            break;
+        }
+        out += piece;
+        i += n;
+    }
+    return out + (cut ? "...\"" : "\"");
+}
+
+// A short rendering of `v` built within a budget, so a huge or deep value costs no more than a small one.
+void sketch(const Json& v, std::string& out, int depth) {
+    if (out.size() > kExcerptChars) return;
+    if (v.is_string()) {
+        out += quotedText(v.get_ref<const std::string&>());
+    } else if (!v.is_structured()) {
+        out += v.dump();
+    } else if (depth >= 4) {
+        out += v.is_array() ? "[...]" : "{...}";
+    } else {
+        out += v.is_array() ? '[' : '{';
+        bool first = true;
+        for (auto it = v.begin(); it != v.end() && out.size() <= kExcerptChars; ++it) {
+            if (!first) out += ',';
+            first = false;
+            if (v.is_object()) out += quotedText(it.key()) + ':';
+            sketch(*it, out, depth + 1);
+        }
+        out += v.is_array() ? ']' : '}';
+    }
+}
+
+std::string excerpt(const Json& v) {
+    std::string out;
+    sketch(v, out, 0);
+    cutTo(out, kExcerptChars);
+    return out;
+}
+
+// A field name as it may appear in a fault: names from the file are quoted and escaped.
+std::string fieldName(std::string_view key) {
+    return isPlainName(key) ? std::string(key) : quotedText(key);
+}
+
+// Checks the text as the parser walks it: no field twice in one object and no nesting beyond what
+// the format uses, both refused before a deep or repeated value is built or silently resolved.
+class Walk {
+public:
+    bool operator()(int depth, Json::parse_event_t event, Json& parsed) {
+        using E = Json::parse_event_t;
+        switch (event) {
+        case E::object_start:
+        case E::array_start:
+            if (depth >= LevelData::kMaxDepth)
+                throw Fault{path(), "nested deeper than " + std::to_string(LevelData::kMaxDepth) + " levels"};
+            frames_.push_back({event == E::array_start, 0, {}, {}});
+            break;
+        case E::key: {
+            Frame& f = frames_.back();
+            f.key = parsed.get<std::string>();
+            if (!f.keys.insert(f.key).second) throw Fault{path(), "duplicate field"};
+            break;
+        }
+        case E::object_end:
+        case E::array_end:
+            frames_.pop_back();
+            elementDone();
+            break;
+        case E::value:
+            elementDone();
+            break;
+        }
+        return true;
+    }
+
+private:
+    struct Frame {
+        bool array;
+        std::size_t index;
+        std::string key;
+        std::set<std::string, std::less<>> keys;
+    };
+
+    void elementDone() {
+        if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+    }
+
+    std::string path() const {
+        std::string out;
+        for (const Frame& f : frames_) {
+            if (f.array)
+                out += "[" + std::to_string(f.index) + "]";
+            else if (!f.key.empty() || !f.keys.empty())
+                out += (out.empty() ? "" : ".") + fieldName(f.key);
+        }
+        if (out.empty()) return "(top)";
+        cutTo(out, 2 * kExcerptChars);
+        return out;
+    }
+
+    std::vector<Frame> frames_;
 };
 
 const Json& required(const Json& obj, const char* key, const std::string& where) {
@@ -28,44 +161,56 @@ const Json& required(const Json& obj, const char* key, const std::string& where)
     return *it;
 }
 
-int integer(const Json& v, const std::string& where, int lowest) {
-    if (!v.is_number_integer()) throw Fault{where, "expected a whole number, got " + v.dump()};
-    const auto n = v.get<long long>();
-    if (n < lowest) throw Fault{where, "must be at least " + std::to_string(lowest) + ", got " + v.dump()};
-    if (n > std::numeric_limits<int>::max()) throw Fault{where, "too large, got " + v.dump()};
-    return static_cast<int>(n);
-}
-
-float number(const Json& v, const std::string& where) {
-    if (!v.is_number()) throw Fault{where, "expected a number, got " + v.dump()};
-    const double d = v.get<double>();
-    // a range wider than any stage, and one a float holds
-    if (!(d > -1e5 && d < 1e5)) throw Fault{where, "out of range, got " + v.dump()};
-    return static_cast<float>(d);
-}
-
-Vec3 vector3(const Json& v, const std::string& where) {
-    if (!v.is_array() || v.size() != 3) throw Fault{where, "expected [x, y, z], got " + v.dump()};
-    return {number(v[0], where + "[0]"), number(v[1], where + "[1]"), number(v[2], where + "[2]")};
-}
-
-// Unknown fields are faults, so that a misspelt optional one is not silently ignored.
 void onlyKnown(const Json& obj, std::initializer_list<const char*> known, const std::string& at) {
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         bool ok = false;
         for (const char* k : known) ok = ok || it.key() == k;
-        if (!ok) throw Fault{at + it.key(), "unknown field"};
+        if (!ok) throw Fault{at + fieldName(it.key()), "unknown field"};
     }
 }
 
+int integer(const Json& v, const std::string& where, int lowest) {
+    constexpr auto kMax = std::numeric_limits<int>::max();
+    const auto outOfRange = [&] { return Fault{where, "out of range, got " + excerpt(v)}; };
+    if (v.is_number_unsigned()) {
+        if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(kMax)) throw outOfRange();
+    } else if (v.is_number_float()) {
+        // A whole number too long for 64 bits arrives here as a float.
+        const double d = v.get<double>();
+        if (std::isfinite(d) && std::trunc(d) == d && std::fabs(d) > kMax) throw outOfRange();
+        throw Fault{where, "expected a whole number, got " + excerpt(v)};
+    } else if (!v.is_number_integer()) {
+        throw Fault{where, "expected a whole number, got " + excerpt(v)};
+    }
+    const auto n =
+        v.is_number_unsigned() ? static_cast<long long>(v.get<std::uint64_t>()) : v.get<long long>();
+    if (n < lowest) throw Fault{where, "must be at least " + std::to_string(lowest) + ", got " + excerpt(v)};
+    if (n > kMax) throw outOfRange();
+    return static_cast<int>(n);
+}
+
+float number(const Json& v, const std::string& where) {
+    if (!v.is_number()) throw Fault{where, "expected a number, got " + excerpt(v)};
+    const double d = v.get<double>();
+    // a range wider than any stage, and one a float holds
+    if (!(d > -1e5 && d < 1e5)) throw Fault{where, "out of range, got " + excerpt(v)};
+    return static_cast<float>(d);
+}
+
+Vec3 vector3(const Json& v, const std::string& where) {
+    if (!v.is_array() || v.size() != 3) throw Fault{where, "expected [x, y, z], got " + excerpt(v)};
+    return {number(v[0], where + "[0]"), number(v[1], where + "[1]"), number(v[2], where + "[2]")};
+}
+
 SpawnerData spawner(const Json& s, const std::string& where) {
-    if (!s.is_object()) throw Fault{where, "expected an object"};
+    if (!s.is_object()) throw Fault{where, "expected an object, got " + excerpt(s)};
     const std::string at = where + ".";
+    onlyKnown(s, {"type", "position", "rotation", "offset", "scale", "maxHits"}, at);
     SpawnerData d;
     const Json& type = required(s, "type", at);
-    if (!type.is_string()) throw Fault{at + "type", "expected a name, got " + type.dump()};
-    auto kind = LevelData::typeFromName(type.get<std::string>());
-    if (!kind) throw Fault{at + "type", "unknown object type \"" + type.get<std::string>() + "\""};
+    if (!type.is_string()) throw Fault{at + "type", "expected a name, got " + excerpt(type)};
+    auto kind = LevelData::typeFromName(type.get_ref<const std::string&>());
+    if (!kind) throw Fault{at + "type", "unknown object type " + excerpt(type)};
     d.type = *kind;
     d.position = vector3(required(s, "position", at), at + "position");
     if (s.contains("rotation")) d.rotation = vector3(s["rotation"], at + "rotation");
@@ -75,13 +220,16 @@ SpawnerData spawner(const Json& s, const std::string& where) {
         if (!(d.scale > 0)) throw Fault{at + "scale", "must be above 0"};
     }
     if (s.contains("maxHits")) d.maxHits = integer(s["maxHits"], at + "maxHits", 1);
-    onlyKnown(s, {"type", "position", "rotation", "offset", "scale", "maxHits"}, at);
     return d;
 }
 
 std::vector<Vec3> points(const Json& v, const std::string& where, std::size_t least) {
     if (!v.is_array() || v.size() < least)
-        throw Fault{where, "expected a list of at least " + std::to_string(least) + " [x, y, z]"};
+        throw Fault{where,
+                    "expected a list of at least " + std::to_string(least) + " [x, y, z], got " + excerpt(v)};
+    if (v.size() > kMaxPoints)
+        throw Fault{where, std::to_string(v.size()) + " points, more than the " + std::to_string(kMaxPoints) +
+                               " a path may have"};
     std::vector<Vec3> out;
     for (std::size_t i = 0; i < v.size(); ++i)
         out.push_back(vector3(v[i], where + "[" + std::to_string(i) + "]"));
@@ -93,10 +241,10 @@ int choice(const Json& v, const std::string& where, std::initializer_list<const 
     std::string all;
     int i = 0;
     for (const char* n : names) {
-        if (v.is_string() && v.get<std::string>() == n) return i;
+        if (v.is_string() && v.get_ref<const std::string&>() == n) return i;
         all += (i++ ? ", " : "") + std::string(n);
     }
-    throw Fault{where, "expected one of " + all + ", got " + v.dump()};
+    throw Fault{where, "expected one of " + all + ", got " + excerpt(v)};
 }
 
 float positive(const Json& v, const std::string& where) {
@@ -106,7 +254,7 @@ float positive(const Json& v, const std::string& where) {
 }
 
 HostageData hostage(const Json& h) {
-    if (!h.is_object()) throw Fault{"hostage", "expected an object"};
+    if (!h.is_object()) throw Fault{"hostage", "expected an object, got " + excerpt(h)};
     const std::string at = "hostage.";
     HostageData d;
     d.position = vector3(required(h, "position", at), at + "position");
@@ -125,7 +273,7 @@ HostageData hostage(const Json& h) {
 }
 
 MoverData mover(const Json& m, const std::string& where, std::size_t spawnerCount) {
-    if (!m.is_object()) throw Fault{where, "expected an object"};
+    if (!m.is_object()) throw Fault{where, "expected an object, got " + excerpt(m)};
     const std::string at = where + ".";
     MoverData d;
     d.kind = static_cast<MoverData::Kind>(
@@ -170,25 +318,41 @@ MoverData mover(const Json& m, const std::string& where, std::size_t spawnerCoun
     return d;
 }
 
+// A list field of at least one and at most `most` entries.
+const Json& list(const Json& v, const char* field, const char* what, std::size_t most) {
+    if (!v.is_array() || v.empty())
+        throw Fault{field, std::string("expected a list of at least one ") + what + ", got " + excerpt(v)};
+    if (v.size() > most)
+        throw Fault{field, std::to_string(v.size()) + " entries, more than the " + std::to_string(most) +
+                               " a level may have"};
+    return v;
+}
+
 LevelData readLevel(const Json& root) {
-    if (!root.is_object()) throw Fault{"(top)", "expected an object"};
+    if (!root.is_object()) throw Fault{"(top)", "expected an object, got " + excerpt(root)};
+    onlyKnown(root, {"level", "targetScore", "bullets", "tutorial", "spawners", "hostage", "movers"}, "");
     LevelData d;
     d.level = integer(required(root, "level", ""), "level", 1);
     d.targetScore = integer(required(root, "targetScore", ""), "targetScore", 1);
     d.bullets = integer(required(root, "bullets", ""), "bullets", 1);
     if (root.contains("tutorial")) {
         if (!root["tutorial"].is_boolean())
-            throw Fault{"tutorial", "expected true or false, got " + root["tutorial"].dump()};
+            throw Fault{"tutorial", "expected true or false, got " + excerpt(root["tutorial"])};
         d.tutorial = root["tutorial"].get<bool>();
     }
-    const Json& list = required(root, "spawners", "");
-    if (!list.is_array() || list.empty()) throw Fault{"spawners", "expected a list of at least one spawner"};
-    for (std::size_t i = 0; i < list.size(); ++i)
-        d.spawners.push_back(spawner(list[i], "spawners[" + std::to_string(i) + "]"));
+    const Json& spawners =
+        list(required(root, "spawners", ""), "spawners", "spawner", LevelData::kMaxSpawners);
+    d.spawners.reserve(spawners.size());
+    for (std::size_t i = 0; i < spawners.size(); ++i)
+        d.spawners.push_back(spawner(spawners[i], "spawners[" + std::to_string(i) + "]"));
     if (root.contains("hostage")) d.hostage = hostage(root["hostage"]);
     if (root.contains("movers")) {
         const Json& movers = root["movers"];
-        if (!movers.is_array()) throw Fault{"movers", "expected a list"};
+        if (!movers.is_array()) throw Fault{"movers", "expected a list, got " + excerpt(movers)};
+        if (movers.size() > LevelData::kMaxMovers)
+            throw Fault{"movers", std::to_string(movers.size()) + " entries, more than the " +
+                                      std::to_string(LevelData::kMaxMovers) + " a level may have"};
+        d.movers.reserve(movers.size());
         for (std::size_t i = 0; i < movers.size(); ++i)
             d.movers.push_back(mover(movers[i], "movers[" + std::to_string(i) + "]", d.spawners.size()));
     }
@@ -207,29 +371,45 @@ std::optional<Objecttype> LevelData::typeFromName(std::string_view name) {
 
 std::optional<LevelData> LevelData::parse(std::string_view text, const std::string& source,
                                           std::string& error) {
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        error = source + ": not valid JSON";
+    if (text.size() > kMaxFileBytes) {
+        error =
+            source + ": larger than the " + std::to_string(kMaxFileBytes) + " bytes a level file may have";
         return std::nullopt;
     }
     try {
+        const Json root = Json::parse(text, Walk{}, false);
+        if (root.is_discarded()) {
+            error = source + ": not valid JSON";
+            return std::nullopt;
+        }
         return readLevel(root);
     } catch (const Fault& f) {
         error = source + ": " + f.where + ": " + f.what;
+        return std::nullopt;
+    } catch (const Json::exception&) {
+        error = source + ": not valid JSON";
         return std::nullopt;
     }
 }
 
 std::optional<LevelData> LevelData::load(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Log::error(file.string() + ": cannot read the level file");
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Read no further than the cap: past it the file is refused whatever else it holds.
+    std::string text;
+    char chunk[1 << 14];
+    while (text.size() <= kMaxFileBytes && in.read(chunk, sizeof chunk).gcount() > 0)
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) {
+        Log::error(file.string() + ": cannot read the level file");
+        return std::nullopt;
+    }
     std::string error;
-    auto data = parse(text.str(), file.filename().string(), error);
+    auto data = parse(text, name, error);
     if (!data) Log::error(error);
     return data;
 }

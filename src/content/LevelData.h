@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +15,12 @@ namespace mk::content {
 /// A level's data file, checked as it is read (format in assets/levels/README.md).
 class LevelData {
 public:
+    /// Limits no real level comes near; a file past them is refused before it can cost much.
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
+    static constexpr int kMaxDepth = 32;
+    static constexpr std::size_t kMaxSpawners = 256;
+    static constexpr std::size_t kMaxMovers = 256;
+
     int level = 0;
     int targetScore = 0;
     int bullets = 0;
@@ -22,8 +29,9 @@ public:
     std::optional<HostageData> hostage;
     std::vector<MoverData> movers;
 
-    /// Reads JSON text; on a fault returns nothing and sets `error` to one line naming
-    /// `source` and the entry ("level001.json: spawners[2].type: ...").
+    /// Reads JSON text; on a fault returns nothing and sets `error` to one short line naming
+    /// `source` and the entry ("level001.json: spawners[2].type: ..."), quoting at most a short
+    /// excerpt of the value.
     static std::optional<LevelData> parse(std::string_view text, const std::string& source,
                                           std::string& error);
     /// Reads a file; a fault is logged as an error and gives nothing.

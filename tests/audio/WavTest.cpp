@@ -81,6 +81,13 @@ TEST_F(Wav, HandWrittenFilesDecodeToTheirSampleValues) {
     const float f05 = 0.5f;
     Bytes floatBytes(4);
     std::memcpy(floatBytes.data(), &f05, 4);
+    // Float files may hold any value; the mixer is promised full scale at most.
+    const float overFull[] = {2.0f, -3.5f};
+    Bytes overFullBytes(sizeof overFull);
+    std::memcpy(overFullBytes.data(), overFull, sizeof overFull);
+    const double huge[] = {1e300, -1e300};
+    Bytes hugeBytes(sizeof huge);
+    std::memcpy(hugeBytes.data(), huge, sizeof huge);
     const std::vector<Case> cases = {
         {"16-bit",
          {1, 1, 8000, 16},
@@ -89,6 +96,8 @@ TEST_F(Wav, HandWrittenFilesDecodeToTheirSampleValues) {
         {"8-bit unsigned", {1, 1, 8000, 8}, {0x80, 0xC0, 0x00}, {0, 0.5f, -1}},
         {"24-bit", {1, 1, 8000, 24}, {0x00, 0x00, 0x40, 0x00, 0x00, 0x80}, {0.5f, -1}},
         {"float", {3, 1, 8000, 32}, floatBytes, {0.5f}},
+        {"float beyond full scale", {3, 1, 8000, 32}, overFullBytes, {1, -1}},
+        {"double beyond float range", {3, 1, 8000, 64}, hugeBytes, {1, -1}},
         {"stereo 16-bit", {1, 2, 44100, 16}, {0x00, 0x40, 0x00, 0xC0}, {0.5f, -0.5f}},
         {"extensible 16-bit", {1, 1, 8000, 16, -1, true}, {0x00, 0x40}, {0.5f}},
         {"chunk before fmt", {1, 1, 8000, 16}, {0x00, 0x40}, {0.5f}, true},

@@ -64,7 +64,7 @@ TEST(LevelFile, FaultsNameTheFileAndTheEntry) {
         const char* expected;
     } cases[] = {
         {"{ not json", "bad.json: not valid JSON"},
-        {"[1, 2]", "bad.json: (top): expected an object"},
+        {"[1, 2]", "bad.json: (top): expected an object, got [1,2]"},
         {R"({"targetScore": 10, "bullets": 5, )" + spawnersOk + "}", "bad.json: level: missing field"},
         {R"({"level": 1, "bullets": 5, )" + spawnersOk + "}", "bad.json: targetScore: missing field"},
         {R"({"level": 1, "targetScore": "ten", "bullets": 5, )" + spawnersOk + "}",
@@ -74,12 +74,17 @@ TEST(LevelFile, FaultsNameTheFileAndTheEntry) {
         {R"({"level": 1, "targetScore": 10, "bullets": 0, )" + spawnersOk + "}",
          "bad.json: bullets: must be at least 1, got 0"},
         {R"({"level": 1, "targetScore": 10, "bullets": 99999999999, )" + spawnersOk + "}",
-         "bad.json: bullets: too large, got 99999999999"},
+         "bad.json: bullets: out of range, got 99999999999"},
+        {R"({"level": 1, "targetScore": 18446744073709551615, "bullets": 5, )" + spawnersOk + "}",
+         "bad.json: targetScore: out of range, got 18446744073709551615"},
+        {R"({"level": 1, "targetScore": 100000000000000000000, "bullets": 5, )" + spawnersOk + "}",
+         "bad.json: targetScore: out of range, got 1e+20"},
         {"{" + head + R"("tutorial": 1, )" + spawnersOk + "}",
          "bad.json: tutorial: expected true or false, got 1"},
-        {"{" + head + R"("spawners": []})", "bad.json: spawners: expected a list of at least one spawner"},
+        {"{" + head + R"("spawners": []})",
+         "bad.json: spawners: expected a list of at least one spawner, got []"},
         {"{" + head + R"("spawners": [{"type": "Bottle", "position": [0, 0, 5]}, 7]})",
-         "bad.json: spawners[1]: expected an object"},
+         "bad.json: spawners[1]: expected an object, got 7"},
         {"{" + head + R"("spawners": [{"type": "Bottel", "position": [0, 0, 5]}]})",
          "bad.json: spawners[0].type: unknown object type \"Bottel\""},
         {"{" + head + R"("spawners": [{"type": 3, "position": [0, 0, 5]}]})",
@@ -97,12 +102,95 @@ TEST(LevelFile, FaultsNameTheFileAndTheEntry) {
          "bad.json: spawners[0].maxHits: must be at least 1, got 0"},
         {"{" + head + R"("spawners": [{"type": "Plate", "position": [0, 0, 5], "rotaton": [0, 0, 0]}]})",
          "bad.json: spawners[0].rotaton: unknown field"},
+        {"{" + head + R"("tutorail": true, )" + spawnersOk + "}", "bad.json: tutorail: unknown field"},
+        {"{" + head + R"("level": 2, )" + spawnersOk + "}", "bad.json: level: duplicate field"},
+        {"{" + head + R"("spawners": [{"type": "Bottle", "position": [0, 0, 5], "type": "Plate"}]})",
+         "bad.json: spawners[0].type: duplicate field"},
+        {"{" + head + R"("spawners": [{"type": "Bottle", "position": [0, 0, 5]}], "spawners": []})",
+         "bad.json: spawners: duplicate field"},
+        // names and values from the file are quoted and escaped, never written raw
+        {"{" + head + R"("\u001b[31mX\nFAKE LOG LINE": 1, )" + spawnersOk + "}",
+         "bad.json: \"\\u001b[31mX\\nFAKE LOG LINE\": unknown field"},
+        {"{" + head + R"("spawners": [{"type": "\u001b[31mX\nFAKE LOG LINE", "position": [0, 0, 5]}]})",
+         "bad.json: spawners[0].type: unknown object type \"\\u001b[31mX\\nFAKE LOG LINE\""},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(LevelData::parse(c.text, "bad.json", error)) << c.text;
         EXPECT_EQ(error, c.expected) << c.text;
     }
+}
+
+std::string minimalLevel(const std::string& spawners) {
+    return R"({"level": 1, "targetScore": 10, "bullets": 5, "spawners": [)" + spawners + "]}";
+}
+
+std::string nested(const std::string& open, const std::string& inner, const std::string& close, int depth) {
+    std::string out;
+    for (int i = 0; i < depth; ++i) out += open;
+    out += inner;
+    for (int i = 0; i < depth; ++i) out += close;
+    return out;
+}
+
+// A hostile file is refused with a short line, however deep or big its faulty value is.
+TEST(LevelFile, DeepOrHugeValuesAreRefusedWithAShortExcerpt) {
+    const std::string deep = nested("[", "1", "]", 80000); // 160 KB: once overflowed the stack
+    const std::string longName(5000, 'q');
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string expectedStart;
+    } cases[] = {
+        {"deep value in a typed field", R"({"level": )" + deep + "}",
+         "bad.json: level[0][0][0][0][0][0][0][0]"},
+        {"deep objects", nested(R"({"a": )", "1", "}", 80000), "bad.json: a.a.a.a.a.a.a.a.a.a.a."},
+        {"nesting just past the limit", R"({"level": )" + nested("[", "1", "]", 32) + "}",
+         "bad.json: level[0][0][0]"},
+        {"long name", minimalLevel(R"({"type": ")" + longName + R"(", "position": [0, 0, 5]})"),
+         "bad.json: spawners[0].type: unknown object type \"qqqqq"},
+        {"big wrongly typed value",
+         R"({"level": 1, "targetScore": 10, "bullets": {"a": [)" +
+             nested("[", "\"" + longName + "\"", "]", 20) + "]}}",
+         "bad.json: bullets: expected a whole number, got {\"a\":[[[[..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        EXPECT_FALSE(LevelData::parse(c.text, "bad.json", error));
+        EXPECT_EQ(error.substr(0, c.expectedStart.size()), c.expectedStart);
+        EXPECT_LE(error.size(), 200u) << error;
+    }
+    std::string error;
+    EXPECT_TRUE(LevelData::parse(R"({"level": 1, "targetScore": 10, "bullets": 5,
+        "spawners": [{"type": "Bottle", "position": [0, 0, 5]}]})",
+                                 "ok.json", error))
+        << error;
+    EXPECT_FALSE(LevelData::parse(R"({"level": )" + nested("[", "1", "]", 32) + "}", "bad.json", error));
+    EXPECT_NE(error.find("nested deeper than 32 levels"), std::string::npos) << error;
+    // 31 open brackets inside the top object is as deep as a file may go; it then fails on type.
+    EXPECT_FALSE(LevelData::parse(R"({"level": )" + nested("[", "1", "]", 31) + "}", "bad.json", error));
+    EXPECT_NE(error.find("expected a whole number"), std::string::npos) << error;
+}
+
+TEST(LevelFile, ListsAndFilesHaveCaps) {
+    const std::string one = R"({"type": "Bottle", "position": [0, 0, 5]})";
+    std::string many = one;
+    for (std::size_t i = 1; i < LevelData::kMaxSpawners; ++i) many += "," + one;
+    std::string error;
+    auto full = LevelData::parse(minimalLevel(many), "big.json", error);
+    ASSERT_TRUE(full) << error;
+    EXPECT_EQ(full->spawners.size(), LevelData::kMaxSpawners);
+    EXPECT_FALSE(LevelData::parse(minimalLevel(many + "," + one), "big.json", error));
+    EXPECT_EQ(error, "big.json: spawners: 257 entries, more than the 256 a level may have");
+
+    // Padding makes a good level too big: the size alone refuses it, before any parsing.
+    test::TestProgram program;
+    test::TempDir dir;
+    const auto padded = dir.path() / "level002.json";
+    std::ofstream(padded) << minimalLevel(one) << std::string(LevelData::kMaxFileBytes, ' ');
+    EXPECT_FALSE(LevelData::load(padded));
+    EXPECT_TRUE(Log::contains("level002.json: 1048577 bytes, more than the 1048576 a level file may have"));
 }
 
 TEST(LevelFile, LoadingLogsTheFaultAndAMissingFile) {

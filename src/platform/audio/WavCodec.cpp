@@ -1,5 +1,6 @@
 #include "platform/audio/WavCodec.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -29,9 +30,12 @@ bool tagIs(const std::uint8_t* p, const char* tag) {
 float sampleAt(const std::uint8_t* p, std::uint16_t format, int bits) {
     float v = 0;
     if (format == kFormatFloat) {
-        v = bits == 32 ? std::bit_cast<float>(u32(p)) : static_cast<float>(std::bit_cast<double>(u64(p)));
-        if (!std::isfinite(v)) return 0; // a poisoned sample would wreck the mix downstream
-        return v;
+        const double d = bits == 32 ? static_cast<double>(std::bit_cast<float>(u32(p)))
+                                    : std::bit_cast<double>(u64(p));
+        // A poisoned or over-full sample would wreck the mix downstream; clamping before narrowing
+        // also keeps a huge double from overflowing the float.
+        if (!std::isfinite(d)) return 0;
+        return static_cast<float>(std::clamp(d, -1.0, 1.0));
     }
     switch (bits) {
     case 8:
