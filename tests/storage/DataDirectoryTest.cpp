@@ -3,8 +3,11 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/Program.h"
+#include "platform/storage/PreferenceStore.h"
 #include "storage/StorageTestSupport.h"
 
 namespace mk {
@@ -142,6 +145,158 @@ TEST_F(DataDirectoryTest, ExistsAndRemoveOnlyConcernFiles) {
     EXPECT_FALSE(dir.readAllBytes("missing/deeper").has_value());
     EXPECT_EQ(countLines(LogLevel::Warning), 0u) << "a missing file is normal, not worth a warning";
     EXPECT_FALSE(dir.readAllBytes("sub").has_value());
+}
+
+// Links planted in the folder (by another app, a backup tool or an attacker) must not lead out of it.
+TEST_F(DataDirectoryTest, SymbolicLinksAreNeverFollowed) {
+    const fs::path outside = tmp / "outside";
+    fs::create_directories(outside / "deeper");
+    test::writeFile(outside / "victim", "keep");
+    test::writeFile(outside / "deeper/victim", "keep");
+    fs::create_directories(root / "sub");
+    fs::create_directory_symlink(outside, root / "dirlink");
+    fs::create_directory_symlink(outside, root / "sub/dirlink");
+    fs::create_symlink(outside / "victim", root / "filelink");
+    fs::create_symlink(outside / "missing", root / "dangling");
+    const auto outsideFiles = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : fs::recursive_directory_iterator(outside)) out.push_back(e.path().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const auto before = outsideFiles();
+
+    for (const char* name : {"dirlink/victim", "dirlink/x", "dirlink/deeper/victim", "dirlink/new/x",
+                             "sub/dirlink/victim", "sub/dirlink/x", "filelink", "dangling"}) {
+        SCOPED_TRACE(name);
+        Log::clear();
+        EXPECT_FALSE(dir.writeAllText(name, "pwned"));
+        EXPECT_FALSE(dir.readAllText(name).has_value());
+        EXPECT_FALSE(dir.exists(name));
+        EXPECT_FALSE(dir.remove(name));
+        EXPECT_FALSE(dir.resolve(name).has_value());
+        EXPECT_TRUE(Log::containsFragment("symbolic link"));
+    }
+    EXPECT_EQ(outsideFiles(), before);
+    EXPECT_EQ(readFile(outside / "victim"), "keep");
+    EXPECT_EQ(readFile(outside / "deeper/victim"), "keep");
+    EXPECT_TRUE(fs::is_symlink(root / "filelink"));
+    EXPECT_TRUE(fs::is_symlink(root / "dangling"));
+    EXPECT_FALSE(fs::exists(outside / "missing"));
+
+    // Real folders and files beside the links still work.
+    EXPECT_TRUE(dir.writeAllText("sub/real/file", "ok"));
+    EXPECT_EQ(dir.readAllText("sub/real/file"), "ok");
+    EXPECT_TRUE(dir.remove("sub/real/file"));
+}
+
+TEST_F(DataDirectoryTest, ReservedNamesAreRefusedByEveryCall) {
+    dir.reserve("prefs.sqlite");
+    for (const char* own : {"prefs.sqlite", "prefs.sqlite-wal", "prefs.sqlite-shm", "prefs.sqlite-journal",
+                            "prefs.sqlite.corrupt-1700000000", "prefs.sqlite.backup"})
+        test::writeFile(root / own, "store");
+    fs::create_directories(root / "sub");
+    test::writeFile(root / "sub/.tmp-1-0", "someone's write");
+    for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal", "prefs.sqlite-shm", "prefs.sqlite-journal",
+                             "prefs.sqlite.corrupt-1700000000", "prefs.sqlite.backup", "prefs.sqlite.new",
+                             ".tmp-1-0", "sub/.tmp-1-0", ".tmp-"}) {
+        SCOPED_TRACE(name);
+        Log::clear();
+        EXPECT_FALSE(dir.writeAllText(name, "pwned"));
+        EXPECT_FALSE(dir.remove(name));
+        EXPECT_FALSE(dir.readAllText(name).has_value());
+        EXPECT_FALSE(dir.exists(name));
+        EXPECT_TRUE(Log::containsFragment("reserved"));
+    }
+    EXPECT_EQ(readFile(root / "prefs.sqlite"), "store");
+    EXPECT_EQ(readFile(root / "prefs.sqlite-wal"), "store");
+    EXPECT_EQ(readFile(root / "prefs.sqlite.backup"), "store");
+    EXPECT_EQ(readFile(root / "sub/.tmp-1-0"), "someone's write");
+    // Only the top level is the store's; look-alikes elsewhere are ordinary names.
+    EXPECT_TRUE(dir.writeAllText("sub/prefs.sqlite", "mine"));
+    EXPECT_TRUE(dir.writeAllText("prefs.txt", "mine"));
+    EXPECT_TRUE(dir.writeAllText("my.tmp-1-0", "mine"));
+}
+
+TEST_F(DataDirectoryTest, TheProgramsFolderKeepsThePreferenceFilesToItself) {
+    Program program({root, 1});
+    program.prefs().setInt("coins", 5);
+    const auto store = tmp.files();
+    for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal", "prefs.sqlite-shm"}) {
+        EXPECT_FALSE(program.dataDir().writeAllText(name, "garbage")) << name;
+        EXPECT_FALSE(program.dataDir().remove(name)) << name;
+    }
+    EXPECT_EQ(tmp.files(), store);
+    EXPECT_EQ(program.prefs().getInt("coins"), 5);
+}
+
+pid_t deadProcess() {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+TEST_F(DataDirectoryTest, OpeningClearsTemporariesOfWritersThatDied) {
+    const std::string dead = std::to_string(deadProcess());
+    const std::string me = std::to_string(::getpid());
+    const std::string parent = std::to_string(::getppid());
+    const fs::path outside = tmp / "outside";
+    fs::create_directories(outside);
+    fs::create_directories(root / "a/b");
+    fs::create_directory_symlink(outside, root / "link");
+    struct Case {
+        std::string name;
+        bool old;
+        bool cleared;
+    } cases[] = {
+        {".tmp-" + dead + "-0", false, true},
+        {"a/b/.tmp-" + dead + "-17", false, true},
+        {".tmp-" + me + "-3", false, false},     // a write of ours may be in flight
+        {".tmp-" + parent + "-3", false, false}, // so may another live writer's
+        {".tmp-" + me + "-4", true, true},       // but none takes an hour
+        {".tmp-" + dead, false, false},
+        {".tmp-x-1", false, false},
+        {"a/.tmpfoo", false, false},
+        {"a/file.tmp-" + dead + "-1", false, false},
+    };
+    for (const Case& c : cases) {
+        test::writeFile(root / c.name, "partial");
+        if (c.old)
+            fs::last_write_time(root / c.name, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    }
+    test::writeFile(outside / (".tmp-" + dead + "-1"), "not ours");
+
+    Log::clear();
+    DataDirectory reopened(root);
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(root / c.name), !c.cleared) << c.name;
+    EXPECT_TRUE(fs::exists(outside / (".tmp-" + dead + "-1"))) << "the sweep must not follow links";
+    EXPECT_TRUE(Log::containsFragment("cleared 3 temporary file(s)"));
+}
+
+TEST_F(DataDirectoryTest, WritersKilledMidWriteLeaveNothingBehindOnTheNextOpen) {
+    const std::vector<std::uint8_t> big(8 << 20, 7);
+    ASSERT_TRUE(dir.writeAllText("save.bin", "first"));
+    int left = 0;
+    for (int round = 0; round < 40 && left < 3; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) dir.writeAllBytes("save.bin", big);
+        }
+        ::usleep(static_cast<useconds_t>(2000 + round * 500));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        left = 0;
+        for (const auto& e : fs::directory_iterator(root))
+            left += e.path().filename().string().rfind(".tmp-", 0) == 0 ? 1 : 0;
+    }
+    ASSERT_GT(left, 0) << "no kill landed mid-write";
+    DataDirectory reopened(root);
+    EXPECT_EQ(tmp.files(), std::vector<std::string>{"data/save.bin"});
+    const auto saved = reopened.readAllBytes("save.bin");
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_TRUE(*saved == big || saved->size() == 5) << "a kill never leaves a torn file";
 }
 
 } // namespace

@@ -38,18 +38,70 @@ const char* levelName(LogLevel l) {
     }
     return "?";
 }
+
+// Length of the UTF-8 sequence at `s` that is well formed and prints, or 0 when the first byte must
+// be escaped: C1 controls (U+0080..U+009F) act as terminal escapes too.
+std::size_t printableSequence(std::string_view s) {
+    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = b(0);
+    if (lead >= 0x20 && lead < 0x7f) return 1;
+    std::size_t n = 0;
+    unsigned min = 0;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        n = 2;
+        min = 0xa0; // below is U+0080..U+009F
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        n = 3;
+        min = 0x800;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        n = 4;
+        min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (s.size() < n) return 0;
+    unsigned cp = lead & (0x7f >> n);
+    for (std::size_t i = 1; i < n; ++i) {
+        if ((b(i) & 0xc0) != 0x80) return 0;
+        cp = (cp << 6) | (b(i) & 0x3f);
+    }
+    if (n == 2) return b(1) >= min || lead > 0xc2 ? 2 : 0;
+    if (cp < min || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return 0;
+    return n;
+}
+
 } // namespace
 
-void Log::write(LogLevel level, std::string_view tag, std::string_view text) {
+std::string Log::escape(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        std::size_t n = text.front() == '\t' ? 1 : printableSequence(text);
+        if (n > 0) {
+            out.append(text.substr(0, n));
+        } else {
+            const auto u = static_cast<unsigned char>(text.front());
+            out += "\\x";
+            out += kHex[u >> 4];
+            out += kHex[u & 0xf];
+            n = 1;
+        }
+        text.remove_prefix(n);
+    }
+    return out;
+}
+
+void Log::write(LogLevel level, std::string_view rawTag, std::string_view rawText) {
     LogState& s = state();
     if (s.lines.size() >= kCapacity) s.lines.erase(s.lines.begin(), s.lines.begin() + kCapacity / 4);
-    s.lines.push_back({level, std::string(tag), std::string(text)});
+    s.lines.push_back({level, escape(rawTag), escape(rawText)});
+    const LogLine& line = s.lines.back();
     if (level >= s.echo) {
-        if (tag.empty())
-            std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()), text.data());
+        if (line.tag.empty())
+            std::fprintf(stderr, "[%s] %s\n", levelName(level), line.text.c_str());
         else
-            std::fprintf(stderr, "[%s] %.*s: %.*s\n", levelName(level), static_cast<int>(tag.size()),
-                         tag.data(), static_cast<int>(text.size()), text.data());
+            std::fprintf(stderr, "[%s] %s: %s\n", levelName(level), line.tag.c_str(), line.text.c_str());
     }
 }
 

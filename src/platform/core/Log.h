@@ -16,6 +16,9 @@ struct LogLine {
 
 /// The engine's log. Every line goes to an in-memory sink (tests read it) and, from the
 /// echo level up, to stderr. Lines the game quotes are written with their exact text.
+/// Lines often carry text from files, documents or the network, so control characters and
+/// broken UTF-8 are always escaped (`escape`): no outside text can colour the terminal or forge
+/// a line of its own.
 class Log {
 public:
     static void write(LogLevel level, std::string_view tag, std::string_view text);
@@ -37,6 +40,10 @@ public:
     static void setEchoLevel(LogLevel level);
 
     static constexpr std::size_t kCapacity = 20000;
+
+    /// `text` with control characters (C0, DEL, C1) and bytes that are not UTF-8 written as `\xNN`;
+    /// printable text, tabs aside, passes unchanged.
+    static std::string escape(std::string_view text);
 };
 
 } // namespace mk

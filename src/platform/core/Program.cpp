@@ -31,8 +31,11 @@ Program::Program(ProgramOptions options) : options_(std::move(options)), scenes_
     StaticReset::resetAll();
     Random::seed(options_.seed);
     if (options_.dataDir.empty()) options_.dataDir = std::filesystem::temp_directory_path() / "marksman-data";
+    // The store's file, its logs, backup and moved-aside copies all start with this name.
+    constexpr const char* kPrefsFile = "prefs.sqlite";
     dataDir_ = std::make_unique<DataDirectory>(options_.dataDir);
-    prefs_ = std::make_unique<PreferenceStore>(options_.dataDir / "prefs.sqlite");
+    dataDir_->reserve(kPrefsFile);
+    prefs_ = std::make_unique<PreferenceStore>(options_.dataDir / kPrefsFile);
     scenes_.setBeforeUnload([this] { forEachSystem([](EngineSystem& s) { s.beforeSceneUnload(); }); });
 }
 

@@ -2,10 +2,14 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/core/Log.h"
 
@@ -13,29 +17,18 @@ namespace mk {
 namespace {
 namespace fs = std::filesystem;
 
+constexpr std::string_view kTempPrefix = ".tmp-";
+// A write takes milliseconds; a temporary this old is stale even if its writer's id was reused.
+constexpr auto kStaleAge = std::chrono::hours(1);
+// The sweep on opening stays cheap however the folder was filled.
+constexpr int kSweepDepth = 8;
+
 std::string quoted(const fs::path& p) {
     return "'" + p.string() + "'";
 }
 
 std::string errnoText(int err) {
     return std::generic_category().message(err);
-}
-
-// Rejected names come from outside; keep control bytes out of the log.
-std::string printable(std::string_view name) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (const char c : name) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x20 && u != 0x7f) {
-            out += c;
-        } else {
-            out += "\\x";
-            out += kHex[u >> 4];
-            out += kHex[u & 0xf];
-        }
-    }
-    return out;
 }
 
 const char* whyRejected(std::string_view name) {
@@ -50,9 +43,29 @@ const char* whyRejected(std::string_view name) {
         if (part == "..") return "climbs out with '..'";
         // Empty and '.' segments would let a name mean the folder itself or alias another name.
         if (part.empty() || part == ".") return "has an empty or '.' segment";
+        if (part.substr(0, kTempPrefix.size()) == kTempPrefix) return "is reserved for temporary files";
         if (end == name.size()) return nullptr;
         start = end + 1;
     }
+}
+
+// ".tmp-PID-N", as written below; the writer's process id, or 0 for any other name.
+pid_t tempOwner(std::string_view leaf) {
+    if (leaf.substr(0, kTempPrefix.size()) != kTempPrefix) return 0;
+    leaf.remove_prefix(kTempPrefix.size());
+    const std::size_t dash = leaf.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == leaf.size() || dash > 9) return 0;
+    pid_t pid = 0;
+    for (std::size_t i = 0; i < leaf.size(); ++i) {
+        if (i == dash) continue;
+        if (leaf[i] < '0' || leaf[i] > '9') return 0;
+        if (i < dash) pid = pid * 10 + (leaf[i] - '0');
+    }
+    return pid;
+}
+
+bool processGone(pid_t pid) {
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
 bool writeFully(int fd, std::span<const std::uint8_t> bytes) {
@@ -65,66 +78,163 @@ bool writeFully(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-bool syncDirectory(const fs::path& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+std::string_view leafOf(std::string_view name) {
+    const std::size_t slash = name.rfind('/');
+    return slash == std::string_view::npos ? name : name.substr(slash + 1);
 }
 
 } // namespace
 
+// A folder inside the data folder, open as a descriptor reached from the root without following
+// links, so what a name means cannot be changed by a link planted anywhere along it.
+class DataDirectory::Folder {
+public:
+    Folder() = default;
+    explicit Folder(int fd) : fd_(fd) {}
+    Folder(Folder&& o) noexcept : error(o.error), fd_(std::exchange(o.fd_, -1)) {}
+    Folder& operator=(Folder&& o) noexcept {
+        std::swap(fd_, o.fd_);
+        error = o.error;
+        return *this;
+    }
+    ~Folder() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int fd() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+
+    /// Why opening failed: an errno, ELOOP when a segment is a link.
+    int error = 0;
+
+private:
+    int fd_ = -1;
+};
+
 DataDirectory::DataDirectory(fs::path root) : root_(std::move(root)) {
     std::error_code ec;
     fs::create_directories(root_, ec);
-    if (ec) Log::error("DataDirectory: cannot create " + quoted(root_) + " (" + ec.message() + ")");
+    if (ec) {
+        Log::error("DataDirectory: cannot create " + quoted(root_) + " (" + ec.message() + ")");
+        return;
+    }
+    clearStaleTemporaries();
+}
+
+void DataDirectory::reserve(std::string prefix) {
+    if (!prefix.empty()) reserved_.push_back(std::move(prefix));
+}
+
+bool DataDirectory::checked(std::string_view name) const {
+    const char* why = whyRejected(name);
+    if (!why && name.find('/') == std::string_view::npos)
+        for (const std::string& prefix : reserved_)
+            if (name.substr(0, prefix.size()) == prefix) why = "is reserved for the game's own files";
+    if (why) Log::warn("DataDirectory: rejected file name '" + std::string(name) + "' (" + why + ")");
+    return !why;
+}
+
+DataDirectory::Folder DataDirectory::parentOf(std::string_view name, bool create) const {
+    Folder folder(::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder) {
+        folder.error = errno;
+        return folder;
+    }
+    std::size_t start = 0;
+    for (std::size_t slash; (slash = name.find('/', start)) != std::string_view::npos; start = slash + 1) {
+        const std::string part(name.substr(start, slash - start));
+        int fd = ::openat(folder.fd(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT && create) {
+            if (::mkdirat(folder.fd(), part.c_str(), 0755) != 0 && errno != EEXIST) {
+                Folder failed;
+                failed.error = errno;
+                return failed;
+            }
+            fd = ::openat(folder.fd(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        }
+        if (fd < 0) {
+            struct stat st {};
+            const int err = errno;
+            Folder failed;
+            failed.error =
+                ::fstatat(folder.fd(), part.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)
+                    ? ELOOP
+                    : err;
+            if (failed.error == ELOOP)
+                Log::warn("DataDirectory: refused '" + std::string(name) + "' (its folder '" +
+                          std::string(name.substr(0, slash)) + "' is a symbolic link)");
+            return failed;
+        }
+        folder = Folder(fd);
+    }
+    return folder;
 }
 
 std::optional<fs::path> DataDirectory::resolve(std::string_view name) const {
-    if (const char* why = whyRejected(name)) {
-        Log::warn("DataDirectory: rejected file name '" + printable(name) + "' (" + why + ")");
+    if (!checked(name)) return std::nullopt;
+    const Folder parent = parentOf(name, false);
+    struct stat st {};
+    if (parent.error == ELOOP ||
+        (parent && ::fstatat(parent.fd(), std::string(leafOf(name)).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+         S_ISLNK(st.st_mode))) {
+        if (parent) Log::warn("DataDirectory: refused '" + std::string(name) + "' (it is a symbolic link)");
         return std::nullopt;
     }
     return root_ / fs::path(std::string(name));
 }
 
 bool DataDirectory::exists(std::string_view name) const {
-    const auto p = resolve(name);
-    std::error_code ec;
-    return p && fs::is_regular_file(*p, ec);
+    if (!checked(name)) return false;
+    const Folder parent = parentOf(name, false);
+    struct stat st {};
+    return parent &&
+           ::fstatat(parent.fd(), std::string(leafOf(name)).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISREG(st.st_mode);
 }
 
 bool DataDirectory::remove(std::string_view name) {
-    const auto p = resolve(name);
-    if (!p) return false;
-    std::error_code ec;
-    if (fs::is_directory(fs::symlink_status(*p, ec))) return false;
-    const bool removed = fs::remove(*p, ec);
-    if (ec) Log::error("DataDirectory: cannot remove " + quoted(*p) + " (" + ec.message() + ")");
-    return removed && !ec;
+    if (!checked(name)) return false;
+    const Folder parent = parentOf(name, false);
+    if (!parent) return false;
+    const std::string leaf(leafOf(name));
+    struct stat st {};
+    if (::fstatat(parent.fd(), leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode))
+        return false;
+    if (S_ISLNK(st.st_mode)) {
+        Log::warn("DataDirectory: refused to remove '" + std::string(name) + "' (it is a symbolic link)");
+        return false;
+    }
+    if (::unlinkat(parent.fd(), leaf.c_str(), 0) != 0) {
+        Log::error("DataDirectory: cannot remove " + quoted(root_ / std::string(name)) + " (" +
+                   errnoText(errno) + ")");
+        return false;
+    }
+    return true;
 }
 
 bool DataDirectory::writeAllBytes(std::string_view name, std::span<const std::uint8_t> bytes) {
-    const auto target = resolve(name);
-    if (!target) return false;
-    const fs::path dir = target->parent_path();
+    if (!checked(name)) return false;
+    const fs::path target = root_ / std::string(name);
     const auto fail = [&](const std::string& why) {
-        Log::error("DataDirectory: could not write " + quoted(*target) + " (" + why +
+        Log::error("DataDirectory: could not write " + quoted(target) + " (" + why +
                    "); nothing was changed");
         return false;
     };
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) return fail("cannot create its folder: " + ec.message());
+    const Folder dir = parentOf(name, true);
+    if (!dir)
+        return fail(dir.error == ELOOP ? "its folder is a symbolic link"
+                                       : "cannot create its folder: " + errnoText(dir.error));
+    const std::string leaf(leafOf(name));
+    struct stat st {};
+    if (::fstatat(dir.fd(), leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+        return fail("it is a symbolic link");
 
     // The temp file sits beside the target so the rename stays on one filesystem and is atomic.
     static std::atomic<unsigned> counter{0};
-    fs::path temp;
+    std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temp = dir / (".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        temp = std::string(kTempPrefix) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        fd = ::openat(dir.fd(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) return fail("cannot create a temporary file: " + errnoText(errno));
@@ -136,13 +246,13 @@ bool DataDirectory::writeAllBytes(std::string_view name, std::span<const std::ui
     else if (::fsync(fd) != 0)
         err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;
-    if (err == 0 && ::rename(temp.c_str(), target->c_str()) != 0) err = errno;
+    if (err == 0 && ::renameat(dir.fd(), temp.c_str(), dir.fd(), leaf.c_str()) != 0) err = errno;
     if (err != 0) {
-        ::unlink(temp.c_str());
+        ::unlinkat(dir.fd(), temp.c_str(), 0);
         return fail(errnoText(err));
     }
     // The new content is in place by now; only its survival across a power cut is in doubt.
-    if (!syncDirectory(dir)) Log::warn("DataDirectory: could not flush the folder of " + quoted(*target));
+    if (::fsync(dir.fd()) != 0) Log::warn("DataDirectory: could not flush the folder of " + quoted(target));
     return true;
 }
 
@@ -151,19 +261,24 @@ bool DataDirectory::writeAllText(std::string_view name, std::string_view text) {
 }
 
 std::optional<std::vector<std::uint8_t>> DataDirectory::readAllBytes(std::string_view name) const {
-    const auto p = resolve(name);
-    if (!p) return std::nullopt;
+    if (!checked(name)) return std::nullopt;
+    const Folder parent = parentOf(name, false);
+    if (!parent) return std::nullopt;
+    const fs::path p = root_ / std::string(name);
     // Non-blocking so a FIFO planted in the folder cannot hang the caller; fstat turns it away.
-    const int fd = ::open(p->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::openat(parent.fd(), std::string(leafOf(name)).c_str(),
+                            O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) {
-        if (errno != ENOENT && errno != ENOTDIR)
-            Log::warn("DataDirectory: cannot read " + quoted(*p) + " (" + errnoText(errno) + ")");
+        if (errno == ELOOP)
+            Log::warn("DataDirectory: refused to read " + quoted(p) + " (it is a symbolic link)");
+        else if (errno != ENOENT && errno != ENOTDIR)
+            Log::warn("DataDirectory: cannot read " + quoted(p) + " (" + errnoText(errno) + ")");
         return std::nullopt;
     }
     struct stat st {};
     std::optional<std::vector<std::uint8_t>> out;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        Log::warn("DataDirectory: cannot read " + quoted(*p) + " (not a regular file)");
+        Log::warn("DataDirectory: cannot read " + quoted(p) + " (not a regular file)");
     } else {
         std::vector<std::uint8_t> data;
         data.reserve(static_cast<std::size_t>(st.st_size));
@@ -177,7 +292,7 @@ std::optional<std::vector<std::uint8_t>> DataDirectory::readAllBytes(std::string
         if (n == 0)
             out = std::move(data);
         else
-            Log::warn("DataDirectory: cannot read " + quoted(*p) + " (" + errnoText(errno) + ")");
+            Log::warn("DataDirectory: cannot read " + quoted(p) + " (" + errnoText(errno) + ")");
     }
     ::close(fd);
     return out;
@@ -187,6 +302,46 @@ std::optional<std::string> DataDirectory::readAllText(std::string_view name) con
     auto bytes = readAllBytes(name);
     if (!bytes) return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
+}
+
+void DataDirectory::clearStaleTemporaries() const {
+    const auto now = std::chrono::system_clock::now();
+    std::size_t cleared = 0;
+    // Walks folders by descriptor, never through a link, so the sweep cannot reach outside.
+    const auto sweep = [&](auto&& self, int dirFd, int depth) -> void {
+        DIR* d = ::fdopendir(dirFd);
+        if (!d) {
+            ::close(dirFd);
+            return;
+        }
+        while (const dirent* e = ::readdir(d)) {
+            const std::string_view entry = e->d_name;
+            if (entry == "." || entry == "..") continue;
+            struct stat st {};
+            if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            if (S_ISDIR(st.st_mode) && depth < kSweepDepth) {
+                const int sub =
+                    ::openat(::dirfd(d), e->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                if (sub >= 0) self(self, sub, depth + 1);
+                continue;
+            }
+            const pid_t owner = tempOwner(entry);
+            if (!S_ISREG(st.st_mode) || owner <= 0) continue;
+            const auto written = std::chrono::system_clock::time_point(
+                std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                    std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
+            const bool mine = owner == ::getpid();
+            if ((!mine && processGone(owner)) || now - written > kStaleAge)
+                cleared += ::unlinkat(::dirfd(d), e->d_name, 0) == 0 ? 1 : 0;
+        }
+        ::closedir(d);
+    };
+    const int rootFd = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (rootFd < 0) return;
+    sweep(sweep, rootFd, 0);
+    if (cleared > 0)
+        Log::info("DataDirectory: cleared " + std::to_string(cleared) + " temporary file(s) left by an " +
+                  "interrupted write in " + quoted(root_));
 }
 
 } // namespace mk

@@ -10,20 +10,26 @@
 namespace mk {
 
 /// The app's persistent data folder. Names are untrusted relative paths with '/' between folders;
-/// every call rejects a name that could leave the folder. Never throws.
+/// every call rejects a name that could leave the folder: one with `..`, `.`, `//`, `\\` or NUL, one
+/// that is reserved, and one whose path inside the folder goes through a symbolic link (each
+/// segment is opened from the folder without following links). Never throws.
 class DataDirectory {
 public:
-    /// Uses `root`, creating it (and its parents) when missing.
+    /// Uses `root`, creating it (and its parents) when missing, and clears the temporary files that
+    /// writers which died mid-write left behind.
     explicit DataDirectory(std::filesystem::path root);
 
     /// The folder given at construction.
     const std::filesystem::path& root() const { return root_; }
-    /// The path inside root, or nullopt (logged) if empty, absolute, or with `..`, `.`, `//`, `\\` or NUL.
+    /// Top-level names starting with `prefix` become the program's own: every call refuses them
+    /// (the preference store's database, its logs and copies).
+    void reserve(std::string prefix);
+    /// The path inside root, or nullopt (logged) for a name the calls below would refuse.
     std::optional<std::filesystem::path> resolve(std::string_view name) const;
 
-    /// True when `name` is an existing regular file.
+    /// True when `name` is an existing regular file (not a link).
     bool exists(std::string_view name) const;
-    /// Deletes the file; false when it was missing, is a folder, or could not be removed.
+    /// Deletes the file; false when it was missing, is a folder or a link, or could not be removed.
     bool remove(std::string_view name);
     /// Replaces the file all at once, creating folders as needed; on false the old file is untouched.
     bool writeAllBytes(std::string_view name, std::span<const std::uint8_t> bytes);
@@ -35,7 +41,13 @@ public:
     std::optional<std::string> readAllText(std::string_view name) const;
 
 private:
+    class Folder;
+    bool checked(std::string_view name) const;
+    Folder parentOf(std::string_view name, bool create) const;
+    void clearStaleTemporaries() const;
+
     std::filesystem::path root_;
+    std::vector<std::string> reserved_;
 };
 
 } // namespace mk
