@@ -4,12 +4,16 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <limits>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/Program.h"
+#include "platform/storage/PreferenceBackup.h"
 #include "storage/StorageTestSupport.h"
 
 namespace mk {
@@ -361,6 +365,220 @@ TEST_F(PreferenceStoreTest, FailedWritesStayInMemoryAndAreRetriedWithTheNextWrit
     EXPECT_FALSE(store.hasKey("after"));
     EXPECT_EQ(store.getInt("z"), 1);
     EXPECT_EQ(store.getInt("y"), 2);
+}
+
+TEST_F(PreferenceStoreTest, QuittingWithTheDiskStillFullSaysHowManyChangesAreLost) {
+    const std::string report = test::runInChild([&] {
+        std::string r;
+        auto store = std::make_unique<PreferenceStore>(file);
+        store->setInt("saved", 1);
+        r += failWritesWhile(file, [&] {
+            store->setInt("coins", 250);
+            store->setString("LevelStarsData", "\x03\x02");
+            store->deleteKey("saved");
+            Log::clear();
+            store.reset();
+        });
+        if (!Log::containsFragment("quitting with 3 change(s) that could not be saved to '" + file.string()))
+            r += "no count of the lost changes; ";
+        return r;
+    });
+    EXPECT_EQ(report, "");
+    PreferenceStore store(file);
+    EXPECT_EQ(store.getInt("saved"), 1);
+}
+
+// Reads `file` the way a later launch would, without writing to it.
+std::string checkedRows(const fs::path& file, int& rows) {
+    sqlite3* db = nullptr;
+    std::string out;
+    rows = -1;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) out = "cannot open";
+    sqlite3_stmt* s = nullptr;
+    if (out.empty() && sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW)
+        out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    sqlite3_finalize(s);
+    s = nullptr;
+    if (out == "ok" && sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW)
+        rows = sqlite3_column_int(s, 0);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return out;
+}
+
+TEST_F(PreferenceStoreTest, ADamagedFileIsRestoredFromTheBackupOfTheLastGoodStart) {
+    const fs::path backup = fs::path(file) += ".backup";
+    {
+        PreferenceStore store(file);
+        EXPECT_EQ(store.backupPath(), backup);
+        store.setInt("STORECOINS", 1200);
+        store.setString("Gun2", "Unlock");
+        store.startBackup();
+        store.startBackup(); // once per launch
+    }
+    EXPECT_EQ(Log::count("Preferences: backed up '" + file.string() + "' to '" + backup.string() + "'"), 1u);
+    int rows = 0;
+    EXPECT_EQ(checkedRows(backup, rows), "ok");
+    EXPECT_EQ(rows, 2);
+    {
+        PreferenceStore store(file); // a later launch that dies before its own backup
+        store.setInt("STORECOINS", 5000);
+        store.setInt("LEVELSUNLOCK", 4);
+    }
+    writeFile(file, std::string(8192, 'x'));
+
+    Log::clear();
+    {
+        PreferenceStore store(file);
+        EXPECT_EQ(store.getInt("STORECOINS"), 1200);
+        EXPECT_EQ(store.getString("Gun2"), "Unlock");
+        EXPECT_FALSE(store.hasKey("LEVELSUNLOCK"));
+        EXPECT_TRUE(Log::containsFragment("moved it to '" + file.string() + ".corrupt-"));
+        EXPECT_TRUE(Log::containsFragment("and restored 2 value(s) from its backup of 20"));
+        EXPECT_TRUE(Log::containsFragment("changes made since then are lost"));
+        store.setInt("after", 1);
+    }
+    PreferenceStore reopened(file);
+    EXPECT_EQ(reopened.getInt("STORECOINS"), 1200);
+    EXPECT_EQ(reopened.getInt("after"), 1);
+}
+
+TEST_F(PreferenceStoreTest, ADamagedBackupIsNotRestored) {
+    const fs::path backup = fs::path(file) += ".backup";
+    {
+        PreferenceStore store(file);
+        store.setInt("STORECOINS", 1200);
+    }
+    writeFile(backup, "not a database either");
+    writeFile(file, std::string(8192, 'x'));
+    Log::clear();
+    PreferenceStore store(file);
+    EXPECT_FALSE(store.hasKey("STORECOINS"));
+    EXPECT_TRUE(Log::containsFragment("starting with defaults (no backup restored: it is damaged too"));
+    EXPECT_EQ(readFile(backup), "not a database either");
+}
+
+TEST_F(PreferenceStoreTest, TheGamesStartTakesTheBackupOnce) {
+    const fs::path data = dir / "data";
+    {
+        Program program({data, 1});
+        program.scenes().registerScene("First", 0, [](World&) {});
+        program.prefs().setInt("STORECOINS", 40);
+        program.boot();
+        program.runFrames(3, 0.02f);
+        program.boot();
+    }
+    int rows = 0;
+    EXPECT_EQ(checkedRows(data / "prefs.sqlite.backup", rows), "ok");
+    EXPECT_EQ(rows, 1);
+    EXPECT_FALSE(fs::exists(data / "prefs.sqlite.backup-new"));
+}
+
+// A copy killed at any moment leaves the store as it was and the backup old or new, never torn.
+TEST_F(PreferenceStoreTest, KilledBackupLeavesBothFilesUsable) {
+    const fs::path backup = fs::path(file) += ".backup";
+    {
+        PreferenceStore store(file);
+        for (int i = 0; i < 60; ++i)
+            store.setString("key" + std::to_string(i), std::string(60000, char('a' + i % 26)));
+    }
+    std::string error;
+    ASSERT_TRUE(PreferenceBackup::copy(file, backup, error)) << error;
+    const std::string original = readFile(file);
+    bool landedMidCopy = false;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::string e;
+            for (;;) PreferenceBackup::copy(file, backup, e);
+        }
+        ::usleep(static_cast<useconds_t>(3000 + round * 1700));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        landedMidCopy = landedMidCopy || fs::exists(fs::path(backup) += "-new");
+
+        int rows = 0;
+        EXPECT_EQ(checkedRows(backup, rows), "ok");
+        EXPECT_EQ(rows, 60);
+        EXPECT_EQ(readFile(file), original) << "the store is only read";
+    }
+    EXPECT_TRUE(landedMidCopy);
+    Log::clear();
+    PreferenceStore store(file);
+    EXPECT_EQ(store.getString("key59"), std::string(60000, char('a' + 59 % 26)));
+    EXPECT_FALSE(Log::containsFragment("damaged"));
+}
+
+// Without write access SQLite cannot make the log files beside the database.
+// Runs `body` in a child for whom `chmod` has taken it away; root may write anything, so there
+// the child gives up root for an unprivileged user first.
+std::string withoutWriteAccess(const std::function<std::string()>& body) {
+    return test::runInChild([&] {
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return std::string("could not drop root");
+        return body();
+    });
+}
+
+TEST_F(PreferenceStoreTest, SavedProgressThatCannotBeWrittenIsShownAndKeptAsItWas) {
+    struct Case {
+        const char* what;
+        fs::perms folder;
+        fs::perms store;
+    } cases[] = {
+        {"read-only folder", fs::perms(0555), fs::perms(0644)},
+        {"write-protected file", fs::perms(0777), fs::perms(0444)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = dir / c.what;
+        const fs::path saved = folder / "prefs.sqlite";
+        {
+            PreferenceStore store(saved);
+            store.setInt("STORECOINS", 777);
+            store.setString("LevelStarsData", "\x03\x01");
+        }
+        const std::string before = readFile(saved);
+        fs::permissions(saved, c.store);
+        fs::permissions(folder, c.folder);
+        const std::string report = withoutWriteAccess([&] {
+            std::string r;
+            Log::clear();
+            {
+                PreferenceStore store(saved);
+                if (store.getInt("STORECOINS") != 777 || store.getString("LevelStarsData") != "\x03\x01")
+                    r += "saved progress not shown; ";
+                if (!store.readOnly()) r += "not read-only; ";
+                if (!Log::containsFragment("showing the saved progress, but changes will not be kept"))
+                    r += "not logged; ";
+                store.setInt("STORECOINS", 900);
+                if (store.getInt("STORECOINS") != 900) r += "change not kept in memory; ";
+                store.startBackup();
+            }
+            if (!Log::containsFragment("quitting with 1 change(s) that could not be saved"))
+                r += "loss not counted; ";
+            if (Log::containsFragment("damaged")) r += "taken for damage; ";
+            return r;
+        });
+        fs::permissions(folder, fs::perms(0755));
+        fs::permissions(saved, fs::perms(0644));
+        EXPECT_EQ(report, "");
+        EXPECT_EQ(readFile(saved), before);
+        // Where the folder allows it SQLite may leave an empty log and its index; nothing else is written.
+        for (const auto& e : fs::directory_iterator(folder)) {
+            const std::string name = e.path().filename().string();
+            if (name == "prefs.sqlite-wal") {
+                EXPECT_EQ(fs::file_size(e.path()), 0u);
+            } else if (name != "prefs.sqlite-shm") {
+                EXPECT_EQ(name, "prefs.sqlite");
+            }
+        }
+    }
 }
 
 // The writer cycles through slots, so from the last counter alone the parent knows which iteration

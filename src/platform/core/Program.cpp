@@ -51,6 +51,8 @@ Program::~Program() {
 void Program::boot() {
     if (scenes_.sceneCount() == 0) return;
     scenes_.load(0);
+    // The launch got going with the store read cleanly: worth keeping a copy of, away from the frames.
+    prefs_->startBackup();
 }
 
 void Program::sortSystems() {

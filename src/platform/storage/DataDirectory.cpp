@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/storage/StorageFiles.h"
 
 namespace mk {
 namespace {
@@ -24,7 +25,7 @@ constexpr auto kStaleAge = std::chrono::hours(1);
 constexpr int kSweepDepth = 8;
 
 std::string quoted(const fs::path& p) {
-    return "'" + p.string() + "'";
+    return StorageFiles::quoted(p);
 }
 
 std::string errnoText(int err) {

@@ -1,6 +1,7 @@
 #include "platform/storage/PreferenceStore.h"
 
 #include <bit>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/storage/StorageFiles.h"
 
 namespace mk {
 namespace {
@@ -29,10 +31,6 @@ constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS prefs ("
                                 "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
 
 using StmtPtr = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
-
-std::string quoted(const std::filesystem::path& p) {
-    return "'" + p.string() + "'";
-}
 
 // Codes that mean the bytes in the file are wrong, as opposed to the disk, permissions or a lock.
 // Our SQL is fixed, so a plain SQLITE_ERROR while opening means a schema we cannot use.
@@ -97,28 +95,49 @@ bool sameValue(const std::variant<int, float, std::string>& a,
     return a == b;
 }
 
-void syncDirectory(const std::filesystem::path& dir) {
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+constexpr std::string_view kSiblings[] = {"-wal", "-shm", "-journal"};
+
+std::string quoted(const std::filesystem::path& p) {
+    return StorageFiles::quoted(p);
 }
 
 std::filesystem::path withSuffix(std::filesystem::path p, std::string_view suffix) {
-    p += suffix;
-    return p;
+    return StorageFiles::withSuffix(std::move(p), suffix);
 }
 
-constexpr std::string_view kSiblings[] = {"-wal", "-shm", "-journal"};
+// A URI for read-only opening that promises SQLite nothing will change the file, which lets it
+// read a write-ahead-mode database where it could not create the log's index beside it.
+std::string immutableUri(const std::filesystem::path& p) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out = "file:";
+    for (const char c : std::filesystem::absolute(p).string()) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[u >> 4];
+            out += kHex[u & 0xf];
+        }
+    }
+    return out + "?immutable=1";
+}
 
 } // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)), backup_(file_) {
     open();
 }
 
 PreferenceStore::~PreferenceStore() {
-    if (db_ && (pendingClear_ || !pendingKeys_.empty())) flush();
+    backup_.wait();
+    if (db_ && !readOnly_ && (pendingClear_ || !pendingKeys_.empty())) flush();
+    const std::size_t unsaved = pendingKeys_.size() + (pendingClear_ ? 1 : 0);
+    if (unsaved > 0)
+        Log::error("Preferences: quitting with " + std::to_string(unsaved) +
+                   " change(s) that could not be saved to " + quoted(file_) + " (" +
+                   (lastError_.empty() ? std::string("not saved this run") : lastError_) +
+                   "); they are lost");
     closeDatabase(false);
 }
 
@@ -135,27 +154,89 @@ void PreferenceStore::open() {
 
     std::string reason;
     Cache loaded;
-    Opened result = openDatabase(reason, loaded);
+    Opened result = openDatabase(reason, loaded, false);
     if (result == Opened::Damaged) {
         closeDatabase(true);
-        if (!moveAside(reason)) return;
-        reason.clear();
-        loaded.clear();
-        result = openDatabase(reason, loaded);
+        recover(reason, loaded);
+        return;
+    }
+    if (result == Opened::Ok && sqlite3_db_readonly(db_, "main") == 1) {
+        result = Opened::Unavailable;
+        reason = "the file is write-protected";
+    }
+    if (result != Opened::Ok && existed) {
+        // Saved progress we cannot write to (a read-only folder, a write-protected file) is still
+        // the player's: show it rather than defaults.
+        closeDatabase(false);
+        if (openReadOnly(loaded)) {
+            readOnly_ = true;
+            lastError_ = "it cannot be written: " + reason;
+            Log::warn("Preferences: " + quoted(file_) + " cannot be written (" + reason +
+                      "); showing the saved progress, but changes will not be kept");
+            cache_ = std::move(loaded);
+            return;
+        }
     }
     if (result != Opened::Ok) {
         closeDatabase(result == Opened::Damaged);
+        lastError_ = reason;
         Log::error("Preferences: cannot open " + quoted(file_) + " (" + reason +
                    "); preferences will not be saved this run");
         return;
     }
     cache_ = std::move(loaded);
     // A new file's directory entry must reach the disk too, or a power cut can lose the whole file.
-    if (!existed) syncDirectory(dir);
+    if (!existed) StorageFiles::syncFolder(dir);
 }
 
-PreferenceStore::Opened PreferenceStore::openDatabase(std::string& reason, Cache& loaded) {
-    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+// The file is damaged: move it aside and start from the backup, or from nothing.
+void PreferenceStore::recover(const std::string& damage, Cache& loaded) {
+    const auto moved = moveAside(damage);
+    if (!moved) return;
+    std::string why;
+    const auto restored = backup_.restore(why);
+    std::string reason;
+    loaded.clear();
+    if (openDatabase(reason, loaded, false) != Opened::Ok) {
+        closeDatabase(false);
+        lastError_ = reason;
+        Log::error("Preferences: " + quoted(file_) + " is damaged (" + damage + "); moved it to " +
+                   quoted(*moved) + " but cannot open a new one (" + reason +
+                   "); preferences will not be saved this run");
+        return;
+    }
+    const std::string head =
+        "Preferences: " + quoted(file_) + " is damaged (" + damage + "); moved it to " + quoted(*moved);
+    if (restored)
+        Log::error(head + " and restored " + std::to_string(loaded.size()) + " value(s) from its backup of " +
+                   restored->takenAt + "; changes made since then are lost");
+    else
+        Log::error(head + " and starting with defaults (no backup restored: " + why + ")");
+    cache_ = std::move(loaded);
+    StorageFiles::syncFolder(file_.parent_path());
+}
+
+bool PreferenceStore::openReadOnly(Cache& loaded) {
+    std::string reason;
+    loaded.clear();
+    if (openDatabase(reason, loaded, true) == Opened::Ok) return true;
+    closeDatabase(false);
+    // Without its log file an immutable open sees everything; with one it would miss the newest values.
+    std::error_code ec;
+    const auto wal = withSuffix(file_, "-wal");
+    if (std::filesystem::exists(wal, ec) && std::filesystem::file_size(wal, ec) > 0) return false;
+    loaded.clear();
+    if (openDatabase(reason, loaded, true, true) == Opened::Ok) return true;
+    closeDatabase(false);
+    return false;
+}
+
+PreferenceStore::Opened PreferenceStore::openDatabase(std::string& reason, Cache& loaded, bool readOnly,
+                                                      bool immutable) {
+    const std::string name = immutable ? immutableUri(file_) : file_.string();
+    const int flags = readOnly ? SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0)
+                               : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     const auto fail = [&](int code) {
         reason = describe(db_, code);
         return isDamage(code) ? Opened::Damaged : Opened::Unavailable;
@@ -176,7 +257,8 @@ PreferenceStore::Opened PreferenceStore::openDatabase(std::string& reason, Cache
         return Opened::Damaged;
     }
 
-    if ((rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+    if (!readOnly && (rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return fail(rc);
     const struct {
         sqlite3_stmt** stmt;
         const char* sql;
@@ -210,6 +292,7 @@ PreferenceStore::Opened PreferenceStore::openDatabase(std::string& reason, Cache
         Log::warn("Preferences: ignoring " + std::to_string(skipped) +
                   " stored value(s) of unknown type in " + quoted(file_));
 
+    if (readOnly) return Opened::Ok;
     rows.clear();
     if ((rc = queryRows(db_, "PRAGMA journal_mode=WAL", rows)) != SQLITE_OK) return fail(rc);
     if (rows.empty() || rows.front() != "wal")
@@ -232,7 +315,7 @@ void PreferenceStore::closeDatabase(bool damaged) {
     db_ = nullptr;
 }
 
-bool PreferenceStore::moveAside(std::string_view reason) {
+std::optional<std::filesystem::path> PreferenceStore::moveAside(std::string_view reason) {
     namespace fs = std::filesystem;
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const std::string stamp =
@@ -255,11 +338,10 @@ bool PreferenceStore::moveAside(std::string_view reason) {
         Log::error("Preferences: " + quoted(file_) + " is damaged (" + std::string(reason) +
                    ") and could not be moved aside (" + ec.message() +
                    "); preferences will not be saved this run");
-        return false;
+        lastError_ = "the damaged file could not be moved aside";
+        return std::nullopt;
     }
-    Log::error("Preferences: " + quoted(file_) + " is damaged (" + std::string(reason) + "); moved it to " +
-               quoted(target) + " and starting with defaults");
-    return true;
+    return target;
 }
 
 int PreferenceStore::getInt(std::string_view key, int def) const {
@@ -326,13 +408,13 @@ std::filesystem::path PreferenceStore::path() const {
     return file_;
 }
 
+void PreferenceStore::startBackup() {
+    if (db_ && !readOnly_) backup_.start();
+}
+
 void PreferenceStore::flush() {
-    if (!db_) {
-        // Running in memory only; the failure was reported when opening.
-        pendingKeys_.clear();
-        pendingClear_ = false;
-        return;
-    }
+    // Running in memory only or read-only; reported when opening, counted again when quitting.
+    if (!db_ || readOnly_) return;
     const std::size_t changes = pendingKeys_.size() + (pendingClear_ ? 1 : 0);
     std::string error;
     if (writePending(error)) {
@@ -345,6 +427,7 @@ void PreferenceStore::flush() {
         return;
     }
     failing_ = true;
+    lastError_ = error;
     Log::error("Preferences: could not save to " + quoted(file_) + " (" + error + "); keeping " +
                std::to_string(changes) + " change(s) in memory and retrying on the next write");
 }

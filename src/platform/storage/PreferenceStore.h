@@ -1,10 +1,13 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "platform/storage/PreferenceBackup.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -13,10 +16,15 @@ namespace mk {
 
 /// The game's typed key-value preferences: served from memory, mirrored to an SQLite file.
 /// Each key holds one int, float or string. Not thread-safe; never throws.
+/// A copy is kept beside the file (`startBackup`) and put back when the file is found damaged;
+/// a file that cannot be written (a read-only folder) is read and shown, and changes stay in memory.
 class PreferenceStore {
 public:
-    /// Opens or creates `file`; a damaged file is moved aside, an unusable location runs in memory only.
+    /// Opens or creates `file`; a damaged file is moved aside and the backup put in its place (or
+    /// the store starts empty), a file that cannot be written is opened read-only, and an unusable
+    /// location runs in memory only.
     explicit PreferenceStore(std::filesystem::path file);
+    /// Saves what is pending; logs how many changes could not be saved.
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -43,6 +51,13 @@ public:
 
     /// The file given at construction, also when running in memory only.
     std::filesystem::path path() const;
+    /// True when the file is read but changes are not written to it.
+    bool readOnly() const { return readOnly_; }
+    /// Copies the store to its backup on a worker thread, once per store; call it after a
+    /// successful start. Does nothing for a store that is not written to disk.
+    void startBackup();
+    /// The backup's file.
+    const std::filesystem::path& backupPath() const { return backup_.path(); }
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -50,9 +65,11 @@ private:
     enum class Opened { Ok, Damaged, Unavailable };
 
     void open();
-    Opened openDatabase(std::string& reason, Cache& loaded);
+    Opened openDatabase(std::string& reason, Cache& loaded, bool readOnly, bool immutable = false);
+    bool openReadOnly(Cache& loaded);
     void closeDatabase(bool damaged);
-    bool moveAside(std::string_view reason);
+    std::optional<std::filesystem::path> moveAside(std::string_view reason);
+    void recover(const std::string& reason, Cache& loaded);
     void set(std::string_view key, Value v);
     void flush();
     bool writePending(std::string& error);
@@ -64,6 +81,9 @@ private:
     std::set<std::string, std::less<>> pendingKeys_;
     bool pendingClear_ = false;
     bool failing_ = false;
+    bool readOnly_ = false;
+    std::string lastError_;
+    PreferenceBackup backup_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
