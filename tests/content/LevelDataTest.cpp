@@ -190,7 +190,7 @@ TEST(LevelFile, ListsAndFilesHaveCaps) {
     const auto padded = dir.path() / "level002.json";
     std::ofstream(padded) << minimalLevel(one) << std::string(LevelData::kMaxFileBytes, ' ');
     EXPECT_FALSE(LevelData::load(padded));
-    EXPECT_TRUE(Log::contains("level002.json: 1048577 bytes, more than the 1048576 a level file may have"));
+    EXPECT_TRUE(Log::contains("level002.json: larger than the 1048576 bytes a level file may have"));
 }
 
 TEST(LevelFile, LoadingLogsTheFaultAndAMissingFile) {
