@@ -110,7 +110,9 @@ std::filesystem::path withSuffix(std::filesystem::path p, std::string_view suffi
 std::string immutableUri(const std::filesystem::path& p) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out = "file:";
-    for (const char c : std::filesystem::absolute(p).string()) {
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(p, ec);
+    for (const char c : (ec ? p : full).string()) {
         const auto u = static_cast<unsigned char>(c);
         if (std::isalnum(u) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
             out += c;
