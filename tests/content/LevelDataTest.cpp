@@ -113,6 +113,7 @@ TEST(LevelFile, FaultsNameTheFileAndTheEntry) {
          "bad.json: \"\\u001b[31mX\\nFAKE LOG LINE\": unknown field"},
         {"{" + head + R"("spawners": [{"type": "\u001b[31mX\nFAKE LOG LINE", "position": [0, 0, 5]}]})",
          "bad.json: spawners[0].type: unknown object type \"\\u001b[31mX\\nFAKE LOG LINE\""},
+        {"{" + head + "\"del\x7f\": 1, " + spawnersOk + "}", "bad.json: \"del\\u007f\": unknown field"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -149,6 +150,7 @@ TEST(LevelFile, DeepOrHugeValuesAreRefusedWithAShortExcerpt) {
          "bad.json: level[0][0][0]"},
         {"long name", minimalLevel(R"({"type": ")" + longName + R"(", "position": [0, 0, 5]})"),
          "bad.json: spawners[0].type: unknown object type \"qqqqq"},
+        {"long name of escapes", "{\"" + std::string(200, '\x7f') + "\": 1}", "bad.json: \"\\u007f\\u007f"},
         {"big wrongly typed value",
          R"({"level": 1, "targetScore": 10, "bullets": {"a": [)" +
              nested("[", "\"" + longName + "\"", "]", 20) + "]}}",
