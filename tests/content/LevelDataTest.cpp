@@ -186,6 +186,19 @@ TEST(LevelFile, ListsAndFilesHaveCaps) {
     EXPECT_FALSE(LevelData::parse(minimalLevel(many + "," + one), "big.json", error));
     EXPECT_EQ(error, "big.json: spawners: 257 entries, more than the 256 a level may have");
 
+    std::string movers = R"({"kind": "flip", "target": 0})";
+    for (std::size_t i = 1; i <= LevelData::kMaxMovers; ++i) movers += R"(, {"kind": "flip", "target": 0})";
+    EXPECT_FALSE(LevelData::parse(R"({"level": 1, "targetScore": 10, "bullets": 5, "spawners": [)" + one +
+                                      "], \"movers\": [" + movers + "]}",
+                                  "big.json", error));
+    EXPECT_EQ(error, "big.json: movers: 257 entries, more than the 256 a level may have");
+    std::string points = "[0, 0, 1]";
+    for (int i = 0; i < 256; ++i) points += ", [0, 0, 1]";
+    EXPECT_FALSE(LevelData::parse(R"({"level": 1, "targetScore": 10, "bullets": 5, "spawners": [)" + one +
+                                      R"(], "hostage": {"position": [0, 0, 9], "patrol": [)" + points + "]}}",
+                                  "big.json", error));
+    EXPECT_EQ(error, "big.json: hostage.patrol: 257 points, more than the 256 a path may have");
+
     // Padding makes a good level too big: the size alone refuses it, before any parsing.
     test::TestProgram program;
     test::TempDir dir;
