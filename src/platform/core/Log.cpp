@@ -39,6 +39,8 @@ const char* levelName(LogLevel l) {
     return "?";
 }
 
+constexpr const char* kContinuation = "\n    | ";
+
 // Length of the UTF-8 sequence at `s` that is well formed and prints, or 0 when the first byte must
 // be escaped: C1 controls (U+0080..U+009F) act as terminal escapes too.
 std::size_t printableSequence(std::string_view s) {
@@ -72,16 +74,19 @@ std::size_t printableSequence(std::string_view s) {
 
 } // namespace
 
-std::string Log::escape(std::string_view text) {
+namespace {
+
+std::string escaped(std::string_view text, bool keepNewlines) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
     out.reserve(text.size());
     while (!text.empty()) {
-        std::size_t n = text.front() == '\t' ? 1 : printableSequence(text);
+        const char c = text.front();
+        std::size_t n = c == '\t' || (keepNewlines && c == '\n') ? 1 : printableSequence(text);
         if (n > 0) {
             out.append(text.substr(0, n));
         } else {
-            const auto u = static_cast<unsigned char>(text.front());
+            const auto u = static_cast<unsigned char>(c);
             out += "\\x";
             out += kHex[u >> 4];
             out += kHex[u & 0xf];
@@ -92,16 +97,32 @@ std::string Log::escape(std::string_view text) {
     return out;
 }
 
+// Lines after the first of a line's text are marked, so no text can pass for a line of its own.
+std::string echoed(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) out += c == '\n' ? std::string(kContinuation) : std::string(1, c);
+    return out;
+}
+
+} // namespace
+
+std::string Log::escape(std::string_view text) {
+    return escaped(text, false);
+}
+
 void Log::write(LogLevel level, std::string_view rawTag, std::string_view rawText) {
     LogState& s = state();
     if (s.lines.size() >= kCapacity) s.lines.erase(s.lines.begin(), s.lines.begin() + kCapacity / 4);
-    s.lines.push_back({level, escape(rawTag), escape(rawText)});
+    // A few quoted lines hold a newline of the game's own, so the text keeps newlines; the echo marks them.
+    s.lines.push_back({level, escaped(rawTag, false), escaped(rawText, true)});
     const LogLine& line = s.lines.back();
     if (level >= s.echo) {
+        const std::string text = echoed(line.text);
         if (line.tag.empty())
-            std::fprintf(stderr, "[%s] %s\n", levelName(level), line.text.c_str());
+            std::fprintf(stderr, "[%s] %s\n", levelName(level), text.c_str());
         else
-            std::fprintf(stderr, "[%s] %s: %s\n", levelName(level), line.tag.c_str(), line.text.c_str());
+            std::fprintf(stderr, "[%s] %s: %s\n", levelName(level), line.tag.c_str(), text.c_str());
     }
 }
 

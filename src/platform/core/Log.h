@@ -17,8 +17,9 @@ struct LogLine {
 /// The engine's log. Every line goes to an in-memory sink (tests read it) and, from the
 /// echo level up, to stderr. Lines the game quotes are written with their exact text.
 /// Lines often carry text from files, documents or the network, so control characters and
-/// broken UTF-8 are always escaped (`escape`): no outside text can colour the terminal or forge
-/// a line of its own.
+/// broken UTF-8 are always escaped (as by `escape`) and no outside text can colour the terminal;
+/// newlines are kept in the text, and the echo marks every line after a line's first ("    | "),
+/// so no text can forge a line of its own either.
 class Log {
 public:
     static void write(LogLevel level, std::string_view tag, std::string_view text);
@@ -41,8 +42,8 @@ public:
 
     static constexpr std::size_t kCapacity = 20000;
 
-    /// `text` with control characters (C0, DEL, C1) and bytes that are not UTF-8 written as `\xNN`;
-    /// printable text, tabs aside, passes unchanged.
+    /// `text` with control characters (C0 with newlines, DEL, C1) and bytes that are not UTF-8
+    /// written as `\xNN`; printable text and tabs pass unchanged.
     static std::string escape(std::string_view text);
 };
 
