@@ -1,5 +1,9 @@
 // Frame dispatch cost: 10,000 live behaviours with a frame update, against the floor of
 // a plain loop of virtual calls doing the same work, and heap allocations per steady frame.
+// The yardstick's classes are in yardstick/PlainTicker.cpp, out of this file's sight: the
+// loop below compiles to a load of the vtable and an indirect `call *0x10(%rax)` per object
+// under GCC 12 and clang at -O2 (checked with objdump -d; with the classes in this file
+// GCC turned it into a bare add and the ratio compared a real call with none).
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -12,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Program.h"
 #include "support/AllocationCounter.h"
+#include "yardstick/PlainTicker.h"
 
 namespace {
 
@@ -21,15 +26,6 @@ long gSink = 0;
 struct Ticker : mk::Behaviour {
     long value = 1;
     void onUpdate() override { gSink += value; }
-};
-
-struct PlainBase {
-    virtual ~PlainBase() = default;
-    virtual void update() = 0;
-};
-struct PlainTicker : PlainBase {
-    long value = 1;
-    void update() override { gSink += value; }
 };
 
 template <class Fn> double secondsFor(int rounds, Fn&& fn) {
@@ -43,8 +39,8 @@ void BM_FrameDispatch(benchmark::State& state) {
     std::filesystem::remove_all(dir);
     mk::Program program({dir, 1});
     for (int i = 0; i < kBehaviours; ++i) program.world().create("t")->addComponent<Ticker>();
-    std::vector<std::unique_ptr<PlainBase>> plain;
-    for (int i = 0; i < kBehaviours; ++i) plain.push_back(std::make_unique<PlainTicker>());
+    std::vector<std::unique_ptr<mk::bench::PlainBase>> plain;
+    for (int i = 0; i < kBehaviours; ++i) plain.push_back(mk::bench::makePlainTicker(gSink));
     auto plainLoop = [&] {
         for (auto& p : plain) p->update();
         benchmark::ClobberMemory();

@@ -1,0 +1,153 @@
+// A level as the bot plays it, headless: every shipped level whose scene is registered runs
+// for a few thousand frames of 1/60 s with content::AutoPlayer at the trigger. Per level:
+// median, 99th percentile and worst frame (logic + physics), the worst shot frame, and heap
+// allocations per frame of play, over all frames and over shot frames alone.
+// `--frames=N` shortens the run (the CI smoke run uses it); the rest goes to the harness.
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/AssetPaths.h"
+#include "content/AutoPlayer.h"
+#include "content/Install.h"
+#include "game/session/UIcontrol.h"
+#include "platform/core/Log.h"
+#include "platform/core/Program.h"
+#include "platform/core/Screen.h"
+#include "support/AllocationCounter.h"
+#include "ui/pages/LevelselectionPage.h"
+
+namespace {
+
+int gFrames = 3000;
+// The load frame and the level's first frames (starts, first layout) may allocate.
+constexpr int kWarmFrames = 5;
+constexpr float kDt = 1.0f / 60.0f;
+
+struct FrameSample {
+    double us;
+    long allocs;
+    bool shot;
+};
+
+double percentile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const auto i = static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5);
+    return v[std::min(i, v.size() - 1)];
+}
+
+void BM_Level(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    auto dir = std::filesystem::temp_directory_path() / ("marksman-bench-level-" + std::to_string(level));
+    std::vector<FrameSample> samples;
+    int shots = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(dir);
+        mk::Program program({dir, 1});
+        mk::content::installAll(program);
+        const std::string scene = mk::UIcontrol::levelSceneName(level);
+        if (!program.scenes().hasScene(scene)) {
+            state.SkipWithError(("no scene " + scene).c_str());
+            return;
+        }
+        mk::UIcontrol::Levelselected = level;
+        mk::LevelselectionPage::CurrentLevel = level;
+        program.scenes().load(scene);
+        mk::content::AutoPlayer bot;
+        for (int i = 0; i < kWarmFrames; ++i) {
+            bot.tick(kDt);
+            program.frame(kDt);
+        }
+        samples.clear();
+        samples.reserve(static_cast<std::size_t>(gFrames));
+        mk::test::AllocationCounter::start();
+        for (int i = 0; i < gFrames && !mk::UIcontrol::Levelfinished; ++i) {
+            const int firedBefore = bot.shotsFired();
+            bot.tick(kDt);
+            const int scoreBefore = mk::UIcontrol::Score;
+            const long allocsBefore = mk::test::AllocationCounter::count();
+            const auto t0 = std::chrono::steady_clock::now();
+            program.frame(kDt);
+            const auto t1 = std::chrono::steady_clock::now();
+            const long allocs = mk::test::AllocationCounter::count() - allocsBefore;
+            // A frame that fires or scores: the bullet, holes, effects and pop-ups start there.
+            const bool shot = bot.shotsFired() != firedBefore || mk::UIcontrol::Score != scoreBefore;
+            // The frame that finishes the level opens its pages, which may allocate.
+            if (mk::UIcontrol::Levelfinished) break;
+            samples.push_back({std::chrono::duration<double, std::micro>(t1 - t0).count(), allocs, shot});
+        }
+        mk::test::AllocationCounter::stop();
+        shots = bot.shotsFired();
+    }
+    std::vector<double> all, shotTimes;
+    long allocs = 0, shotAllocs = 0, worstAllocs = 0;
+    for (const FrameSample& s : samples) {
+        all.push_back(s.us);
+        allocs += s.allocs;
+        worstAllocs = std::max(worstAllocs, s.allocs);
+        if (s.shot) {
+            shotTimes.push_back(s.us);
+            shotAllocs += s.allocs;
+        }
+    }
+    const auto perFrame = [](long n, std::size_t frames) {
+        return frames ? static_cast<double>(n) / static_cast<double>(frames) : 0.0;
+    };
+    state.counters["frames"] = static_cast<double>(all.size());
+    state.counters["shots"] = shots;
+    state.counters["median_us"] = percentile(all, 0.5);
+    state.counters["p99_us"] = percentile(all, 0.99);
+    state.counters["worst_us"] = all.empty() ? 0 : *std::max_element(all.begin(), all.end());
+    state.counters["worst_shot_us"] =
+        shotTimes.empty() ? 0 : *std::max_element(shotTimes.begin(), shotTimes.end());
+    state.counters["allocs_per_frame"] = perFrame(allocs, all.size());
+    state.counters["allocs_per_shot_frame"] = perFrame(shotAllocs, shotTimes.size());
+    state.counters["most_allocs_in_a_frame"] = static_cast<double>(worstAllocs);
+    std::filesystem::remove_all(dir);
+}
+
+void registerLevels() {
+    std::vector<int> levels;
+    std::error_code ec;
+    for (const auto& e :
+         std::filesystem::directory_iterator(mk::content::AssetPaths::root() / "levels", ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("level", 0) == 0 && e.path().extension() == ".json")
+            levels.push_back(std::atoi(name.c_str() + 5));
+    }
+    std::sort(levels.begin(), levels.end());
+    for (int n : levels)
+        if (n > 0)
+            benchmark::RegisterBenchmark("BM_Level", BM_Level)
+                ->Arg(n)
+                ->Iterations(1)
+                ->Unit(benchmark::kMicrosecond);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        std::string_view a = argv[i];
+        if (a.rfind("--frames=", 0) == 0)
+            gFrames = std::max(1, std::atoi(argv[i] + 9));
+        else
+            rest.push_back(argv[i]);
+    }
+    int n = static_cast<int>(rest.size());
+    mk::Log::setEchoLevel(mk::LogLevel::Error);
+    registerLevels();
+    benchmark::Initialize(&n, rest.data());
+    if (benchmark::ReportUnrecognizedArguments(n, rest.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,109 @@
+// Start-up, headless: program start (statics, preference store, content registered) to the
+// first frame of the menu; and each themed scene's load with one of its levels, up to the
+// end of the level's first frame. The window's GL context is not in these figures.
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "content/AssetPaths.h"
+#include "content/Install.h"
+#include "game/session/UIcontrol.h"
+#include "platform/core/Log.h"
+#include "platform/core/Program.h"
+#include "ui/pages/LevelselectionPage.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr int kBootFrameLimit = 30;
+
+std::filesystem::path freshDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("marksman-bench-startup-" + name);
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
+double msSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_StartToMenu(benchmark::State& state) {
+    double worst = 0;
+    for (auto _ : state) {
+        const auto dir = freshDir("menu");
+        const auto t0 = std::chrono::steady_clock::now();
+        {
+            mk::Program program({dir, 1});
+            mk::content::installAll(program);
+            program.boot();
+            int frames = 0;
+            while (program.scenes().activeName() != "UI" && frames++ < kBootFrameLimit) program.frame(kDt);
+            program.frame(kDt); // the menu's first frame
+            if (program.scenes().activeName() != "UI") state.SkipWithError("the menu never came up");
+            const double ms = msSince(t0);
+            worst = std::max(worst, ms);
+            state.SetIterationTime(ms / 1000.0);
+        }
+        std::filesystem::remove_all(dir);
+    }
+    state.counters["worst_ms"] = worst;
+}
+BENCHMARK(BM_StartToMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The lowest level of the theme with a data file, else the theme's first level.
+int levelFor(const std::string& scene) {
+    for (int n = 1; n <= 60; ++n) {
+        if (mk::UIcontrol::levelSceneName(n) != scene) continue;
+        if (std::filesystem::exists(mk::content::AssetPaths::levelFile(n))) return n;
+    }
+    return scene == "THEME1" ? 1 : scene == "THEME2" ? 2 : 3;
+}
+
+void BM_ThemeLoad(benchmark::State& state, std::string scene) {
+    const auto dir = freshDir(scene);
+    mk::Program program({dir, 1});
+    mk::content::installAll(program);
+    if (!program.scenes().hasScene(scene)) {
+        state.SkipWithError(("no scene " + scene + " registered yet").c_str());
+        return;
+    }
+    const int level = levelFor(scene);
+    double worst = 0;
+    for (auto _ : state) {
+        mk::UIcontrol::Levelselected = level;
+        mk::LevelselectionPage::CurrentLevel = level;
+        const auto t0 = std::chrono::steady_clock::now();
+        program.scenes().load(scene);
+        program.frame(kDt); // the level's first frame: awake, start, first layout
+        const double ms = msSince(t0);
+        worst = std::max(worst, ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    state.counters["level"] = level;
+    state.counters["worst_ms"] = worst;
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK_CAPTURE(BM_ThemeLoad, THEME1, std::string("THEME1"))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_ThemeLoad, THEME2, std::string("THEME2"))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_ThemeLoad, THEME3, std::string("THEME3"))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    mk::Log::setEchoLevel(mk::LogLevel::Error);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
