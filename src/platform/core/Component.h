@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/MethodTable.h"
@@ -64,5 +65,30 @@ private:
     bool created_ = false;          // on creation has run
     bool destroyRequested_ = false; // marked for the end-of-frame flush
 };
+
+namespace detail {
+// True for classes that declare their own method table (MK_COMPONENT); a class that does
+// not inherits its base's table, which would not tell it apart from its siblings.
+template <class T, class = void> struct HasOwnTable : std::false_type {};
+template <class T>
+struct HasOwnTable<T, std::void_t<typename T::SelfClass>> : std::is_same<typename T::SelfClass, T> {};
+} // namespace detail
+
+/// `c` as a T, or null. Component classes are told apart by their method tables, which
+/// chain like the classes do: pointer compares, no RTTI search. Interfaces that are not
+/// components, and classes without a table of their own, fall back to dynamic_cast.
+template <class T> T* componentCast(Component* c) {
+    if (!c) return nullptr;
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+        return c;
+    } else if constexpr (std::is_base_of_v<Component, T> && detail::HasOwnTable<std::remove_cv_t<T>>::value) {
+        return c->methods().isA(std::remove_cv_t<T>::classMethods()) ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+template <class T> const T* componentCast(const Component* c) {
+    return componentCast<const T>(const_cast<Component*>(c));
+}
 
 } // namespace mk

@@ -111,7 +111,7 @@ template <class T> T* GameObject::getComponent() const {
         return transform_;
     } else {
         for (const auto& c : components_)
-            if (auto p = dynamic_cast<T*>(c.get())) return p;
+            if (auto p = componentCast<T>(c.get())) return p;
         return nullptr;
     }
 }
@@ -119,7 +119,7 @@ template <class T> T* GameObject::getComponent() const {
 template <class T> std::vector<T*> GameObject::getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
+        if (auto p = componentCast<T>(c.get())) out.push_back(p);
     return out;
 }
 
@@ -127,7 +127,7 @@ template <class T>
 void GameObject::getComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_ && !template_) return;
     for (const auto& c : components_)
-        if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
+        if (auto p = componentCast<T>(c.get())) out.push_back(p);
     for (Transform* ch : transform_->children())
         ch->gameObject()->getComponentsInChildren(out, includeInactive);
 }

@@ -31,6 +31,12 @@ public:
         return nullptr;
     }
     const char* className() const { return className_; }
+    /// Whether this class is `t`'s class or derives from it (tables chain like the classes do).
+    bool isA(const MethodTable& t) const {
+        for (const MethodTable* p = this; p; p = p->base_)
+            if (p == &t) return true;
+        return false;
+    }
 
 private:
     const char* className_;
@@ -64,6 +70,7 @@ template <auto M> constexpr MethodFn methodThunk() {
 #define MK_COMPONENT(Class, Base)                                                                            \
 public:                                                                                                      \
     using BaseClass = Base;                                                                                  \
+    using SelfClass = Class;                                                                                 \
     static const ::mk::MethodTable& classMethods();                                                          \
     const ::mk::MethodTable& methods() const override {                                                      \
         return classMethods();                                                                               \

@@ -75,6 +75,11 @@ public:
     /// Takes the local pose (and any kind-specific layout) of another transform.
     virtual void copyPoseFrom(const Transform& other);
 
+protected:
+    /// The object was re-parented, or became active (`activated`) or inactive in the
+    /// hierarchy, at the top of the change; its components have not heard of it yet.
+    virtual void onHierarchyChanged(bool activated) { (void)activated; }
+
 private:
     friend class GameObject;
     friend class World;

@@ -80,7 +80,7 @@ void World::onComponentAttached(GameObject& go, Component& c) {
         c.created_ = true;
         guardedCall(c, "onCreate", [&] { c.onCreate(); });
     }
-    if (auto* b = dynamic_cast<Behaviour*>(&c); b && b->enabled_ && go.activeInHierarchy_ && !b->live_)
+    if (auto* b = componentCast<Behaviour>(&c); b && b->enabled_ && go.activeInHierarchy_ && !b->live_)
         enableBehaviour(*b);
 }
 
@@ -191,6 +191,7 @@ void World::onParentChanged(GameObject& go) {
         collectSubtree(go, sub);
         for (GameObject* g : sub) g->sceneId_ = p->gameObject()->sceneId_;
     }
+    go.transform_->onHierarchyChanged(false);
     refreshHierarchy(go, p ? p->gameObject()->activeInHierarchy_ : true);
 }
 
@@ -198,21 +199,30 @@ void World::refreshHierarchy(GameObject& go, bool parentActive) {
     bool now = go.activeSelf_ && parentActive && !go.template_;
     if (now == go.activeInHierarchy_) return;
     // Flags for the whole subtree first, then the callbacks, parents before children.
-    std::vector<GameObject*> changed;
-    std::vector<std::pair<GameObject*, bool>> stack{{&go, parentActive}};
+    // The lists are kept between calls so switching objects on and off in play allocates
+    // nothing once warm; a callback may switch others, so each nesting depth has its own ids.
+    struct Depth {
+        int& n;
+        explicit Depth(int& d) : n(++d) {}
+        ~Depth() { --n; }
+    } depth(activationDepth_);
+    if (activationIds_.size() < static_cast<std::size_t>(depth.n)) activationIds_.emplace_back();
+    std::vector<ObjectId>& ids = activationIds_[static_cast<std::size_t>(depth.n - 1)];
+    ids.clear();
+    auto& stack = activationStack_;
+    stack.clear();
+    stack.push_back({&go, parentActive});
     while (!stack.empty()) {
         auto [g, pa] = stack.back();
         stack.pop_back();
         bool a = g->activeSelf_ && pa && !g->template_;
         if (a == g->activeInHierarchy_) continue;
         g->activeInHierarchy_ = a;
-        changed.push_back(g);
+        ids.push_back(g->objectId());
         auto& kids = g->transform_->children_;
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back({(*it)->gameObject(), a});
     }
-    std::vector<ObjectId> ids;
-    ids.reserve(changed.size());
-    for (GameObject* g : changed) ids.push_back(g->objectId());
+    go.transform_->onHierarchyChanged(now);
     for (ObjectId id : ids) {
         auto* g = static_cast<GameObject*>(ObjectTable::get(id));
         if (!g) continue;
@@ -238,14 +248,14 @@ void World::activateComponents(GameObject& go) {
             c->created_ = true;
             guardedCall(*c, "onCreate", [&] { c->onCreate(); });
         }
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && b->enabled_ && !b->live_ && go.activeInHierarchy_)
+        if (auto* b = componentCast<Behaviour>(c); b && b->enabled_ && !b->live_ && go.activeInHierarchy_)
             enableBehaviour(*b);
     }
 }
 
 void World::deactivateComponents(GameObject& go) {
     for (std::size_t i = 0; i < go.components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(go.components_[i].get()); b && b->live_) disableBehaviour(*b);
+        if (auto* b = componentCast<Behaviour>(go.components_[i].get()); b && b->live_) disableBehaviour(*b);
     routines_.stopAllOfObject(go);
 }
 
@@ -351,21 +361,21 @@ void World::runLateUpdate() {
 void World::dispatchTriggerEnter(GameObject& go, Collider& other) {
     if (!go.activeInHierarchy_) return;
     for (std::size_t i = 0; i < go.components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(go.components_[i].get()); b && b->created_)
+        if (auto* b = componentCast<Behaviour>(go.components_[i].get()); b && b->created_)
             guardedCall(*b, "onTriggerEnter", [&] { b->onTriggerEnter(other); });
 }
 
 void World::dispatchTriggerExit(GameObject& go, Collider& other) {
     if (!go.activeInHierarchy_) return;
     for (std::size_t i = 0; i < go.components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(go.components_[i].get()); b && b->created_)
+        if (auto* b = componentCast<Behaviour>(go.components_[i].get()); b && b->created_)
             guardedCall(*b, "onTriggerExit", [&] { b->onTriggerExit(other); });
 }
 
 void World::dispatchCollisionEnter(GameObject& go, const Collision& contact) {
     if (!go.activeInHierarchy_) return;
     for (std::size_t i = 0; i < go.components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(go.components_[i].get()); b && b->created_)
+        if (auto* b = componentCast<Behaviour>(go.components_[i].get()); b && b->created_)
             guardedCall(*b, "onCollisionEnter", [&] { b->onCollisionEnter(contact); });
 }
 
@@ -412,7 +422,7 @@ void World::destroy(GameObject* go, float delaySeconds) {
 
 void World::destroy(Component* c) {
     if (!c) return;
-    if (dynamic_cast<Transform*>(c)) {
+    if (componentCast<Transform>(c)) {
         Log::error("A transform cannot be destroyed on its own; destroy its object");
         return;
     }
@@ -439,7 +449,7 @@ void World::destroyNow(GameObject& root) {
         for (std::size_t i = g->components_.size(); i-- > 0;) {
             Component* c = g->components_[i].get();
             c->destroyRequested_ = true;
-            if (auto* b = dynamic_cast<Behaviour*>(c); b && b->pendingStart_) {
+            if (auto* b = componentCast<Behaviour>(c); b && b->pendingStart_) {
                 std::replace(startQueue_.begin(), startQueue_.end(), b, static_cast<Behaviour*>(nullptr));
                 b->pendingStart_ = false;
             }
@@ -461,7 +471,7 @@ void World::destroyNow(GameObject& root) {
 
 void World::destroyComponentNow(Component& c) {
     GameObject* go = c.gameObject();
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = componentCast<Behaviour>(&c)) {
         disableBehaviour(*b);
         routines_.stopAllOf(*b);
         if (b->pendingStart_) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -125,6 +126,10 @@ private:
     };
     std::vector<TimedDestroy> timedDestroys_;
     std::vector<ObjectId> constructed_;
+    // Scratch of refreshHierarchy: the walk, and the ids changed at each nesting depth.
+    std::vector<std::pair<GameObject*, bool>> activationStack_;
+    std::deque<std::vector<ObjectId>> activationIds_;
+    int activationDepth_ = 0;
     int constructionDepth_ = 0;
     int currentScene_ = 0;
     bool objectsDirty_ = false;
@@ -145,7 +150,7 @@ template <class T> std::vector<T*> World::findComponents(bool includeInactive) c
     for (const auto& go : objects_) {
         if (!go || go->isTemplate() || (!includeInactive && !go->activeInHierarchy())) continue;
         for (const auto& c : go->components())
-            if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
+            if (auto p = componentCast<T>(c.get())) out.push_back(p);
     }
     return out;
 }

@@ -14,8 +14,25 @@ namespace mk {
 
 MK_METHODS(Canvas)
 
+// Each setting changes the scale the layout reads.
+void Canvas::setScaleMode(ScaleMode m) {
+    scaleMode_ = m;
+    RectTransform::layoutChanged();
+}
+
+void Canvas::setReferenceResolution(Vec2 r) {
+    reference_ = r;
+    RectTransform::layoutChanged();
+}
+
+void Canvas::setConstantScale(float s) {
+    constantScale_ = s;
+    RectTransform::layoutChanged();
+}
+
 void Canvas::setMatchWidthOrHeight(float m) {
     match_ = std::isnan(m) ? 0.5f : math::clamp01(m);
+    RectTransform::layoutChanged();
 }
 
 float Canvas::scaleFactor() const {
@@ -34,21 +51,24 @@ bool Canvas::isRootCanvas() const {
 }
 
 RectTransform* Canvas::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return componentCast<RectTransform>(transform());
 }
 
 void Canvas::onCreate() {
+    RectTransform::layoutChanged(); // which canvas is the root may have changed
     serial_ = EventSystem::current().nextCanvasSerial();
     if (!rectTransform())
         Log::error("Canvas on '" + gameObject()->name() + "' needs an object made with a RectTransform");
 }
 
 void Canvas::onEnable() {
+    RectTransform::layoutChanged();
     EventSystem::current().canvases_.add(this, slot_);
     if (RectTransform* rt = rectTransform(); rt && isRootCanvas()) rt->applyLayout();
 }
 
 void Canvas::onDisable() {
+    RectTransform::layoutChanged();
     unlist();
 }
 
@@ -59,6 +79,7 @@ void Canvas::unlist() {
 }
 
 Canvas::~Canvas() {
+    RectTransform::layoutChanged();
     unlist();
 }
 

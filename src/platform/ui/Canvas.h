@@ -20,16 +20,16 @@ public:
 
     /// Scale with the window (default) or keep a constant factor.
     ScaleMode scaleMode() const { return scaleMode_; }
-    void setScaleMode(ScaleMode m) { scaleMode_ = m; }
+    void setScaleMode(ScaleMode m);
     /// Canvas units the layout is authored in (1280x720 landscape by default).
     Vec2 referenceResolution() const { return reference_; }
-    void setReferenceResolution(Vec2 r) { reference_ = r; }
+    void setReferenceResolution(Vec2 r);
     /// 0 matches the window's width, 1 its height, between them a log-average (default 0.5).
     float matchWidthOrHeight() const { return match_; }
     void setMatchWidthOrHeight(float m);
     /// The factor of constant pixel size mode.
     float constantScale() const { return constantScale_; }
-    void setConstantScale(float s) { constantScale_ = s; }
+    void setConstantScale(float s);
     /// Higher orders are drawn over lower ones (and hit first); ties go to the canvas made later.
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order) { sortingOrder_ = order; }

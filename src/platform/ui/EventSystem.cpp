@@ -28,7 +28,7 @@ template <class Fn> void forEachHandler(GameObject* go, std::uint32_t bits, Fn&&
         Component* c = comps[i].get();
         auto* h = dynamic_cast<PointerHandler*>(c);
         if (!h || c->destroyed() || !(h->pointerEvents() & bits)) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
+        if (auto* b = componentCast<Behaviour>(c); b && !b->isActiveAndEnabled()) continue;
         if (!fn(*c, *h)) return;
     }
 }
@@ -100,6 +100,7 @@ bool wantsThreshold(GameObject* go) {
 /// The root canvas a graphic is drawn on, or null when there is none, one on the way is off,
 /// or the root was made without a rect to fill the screen with.
 Canvas* drawingCanvas(const Graphic& g) {
+    if (const RectTransform* rt = g.rectTransform()) return rt->visibleCanvas();
     Canvas* root = nullptr;
     for (const Transform* t = g.transform(); t; t = t->parent())
         if (Canvas* c = t->gameObject()->getComponent<Canvas>()) {
@@ -191,8 +192,7 @@ bool EventSystem::isPointerOverWidget(Vec2 screenPoint) const {
 // ---------------------------------------------------------------- routing
 
 void EventSystem::beginFrame() {
-    for (Canvas* c : canvases_.items())
-        if (RectTransform* rt = c->rectTransform(); rt && c->isRootCanvas()) rt->applyLayout();
+    RectTransform::layoutRoots(canvases_.items());
 
     const InputSystem& in = InputSystem::current();
     for (Pointer& p : pointers_) p.seen = false;

@@ -20,7 +20,7 @@ Color Graphic::drawColor() const {
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return componentCast<RectTransform>(transform());
 }
 
 Canvas* Graphic::canvas() const {

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
@@ -21,7 +23,8 @@ class Canvas;
 class RectTransform : public Transform {
     MK_COMPONENT(RectTransform, Transform)
 public:
-    RectTransform() = default;
+    RectTransform() { layoutChanged(); }
+    ~RectTransform() override { layoutChanged(); }
 
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
@@ -52,13 +55,25 @@ public:
     Rect canvasRect() const;
     /// The root canvas this rect is laid out in, or null.
     Canvas* rootCanvas() const;
+    /// The root canvas when it and every canvas between it and here are enabled (what the
+    /// interface draws and hits), else null.
+    Canvas* visibleCanvas() const;
 
-    /// Writes the layout into the plain transform here and below (the event system does
-    /// this at the start of every frame; setters do it for their own subtree).
+    /// Writes the layout into the plain transform here and below (setters do this for
+    /// their own subtree).
     void applyLayout();
+    /// The event system's pass at the start of a frame, from a root canvas down through
+    /// its active subtree; runs only when some layout input changed since the last one.
+    static void layoutRoots(const std::vector<Canvas*>& canvases);
+    /// Something the layout reads changed (a canvas's settings, a canvas came or went):
+    /// the next frame lays out again, and cached rectangles are not trusted until then.
+    static void layoutChanged() { pending_ = true; }
 
     std::unique_ptr<Transform> makeBlank() const override { return std::make_unique<RectTransform>(); }
     void copyPoseFrom(const Transform& other) override;
+
+protected:
+    void onHierarchyChanged(bool activated) override;
 
 private:
     struct Frame {
@@ -69,8 +84,15 @@ private:
     /// The canvas that drives this rect when it is the root one, else null.
     Canvas* drivingCanvas() const;
     Vec2 anchorReference(const RectTransform& parent) const;
+    Vec2 anchorReference(Rect parentRect) const;
+    static Rect rectOf(Vec2 size, Vec2 pivot);
+    bool inLaidOutTree() const;
     Frame frame() const;
     void applyOwn();
+    /// Whether the last pass laid this rect out and nothing it reads changed since.
+    bool laidOut() const;
+    Frame laidFrame() const;
+    void layoutFrom(const RectTransform* parent, Canvas* root, bool canvasesOn);
     /// Takes `a` as the anchored position, whatever the plain transform says now.
     void placeAnchored(Vec2 a);
 
@@ -83,6 +105,20 @@ private:
     Vec2 writtenLocal_{};
     Vec2 writtenReference_{};
     ObjectId writtenParent_{};
+    // What the last pass found, valid while laidOut(): the pass's number, own size, the
+    // root canvas, and whether every canvas up to it is enabled.
+    std::uint64_t laidPass_ = 0;
+    Vec2 laidSize_{};
+    Canvas* laidCanvas_ = nullptr;
+    const RectTransform* laidParent_ = nullptr;
+    float laidScale_ = 1;
+    bool laidDrives_ = false;
+    bool laidCanvasesOn_ = false;
+
+    static inline bool pending_ = true;
+    static inline std::uint64_t pass_ = 0;
+    static inline int passWidth_ = 0;
+    static inline int passHeight_ = 0;
 };
 
 } // namespace mk

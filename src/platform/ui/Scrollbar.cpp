@@ -60,8 +60,8 @@ void Scrollbar::showValue() {
 
 void Scrollbar::follow(Vec2 screenPoint) {
     RectTransform* track = nullptr;
-    if (RectTransform* h = handle_.get()) track = dynamic_cast<RectTransform*>(h->parent());
-    if (!track) track = dynamic_cast<RectTransform*>(transform());
+    if (RectTransform* h = handle_.get()) track = componentCast<RectTransform>(h->parent());
+    if (!track) track = componentCast<RectTransform>(transform());
     if (!track) return;
     const SlideAxis axis(direction_);
     const Rect r = track->screenRect();

@@ -81,10 +81,10 @@ void Slider::showValue() {
 
 void Slider::follow(Vec2 screenPoint) {
     RectTransform* track = nullptr;
-    if (RectTransform* h = handle_.get()) track = dynamic_cast<RectTransform*>(h->parent());
+    if (RectTransform* h = handle_.get()) track = componentCast<RectTransform>(h->parent());
     if (!track)
-        if (RectTransform* f = fill_.get()) track = dynamic_cast<RectTransform*>(f->parent());
-    if (!track) track = dynamic_cast<RectTransform*>(transform());
+        if (RectTransform* f = fill_.get()) track = componentCast<RectTransform>(f->parent());
+    if (!track) track = componentCast<RectTransform>(transform());
     float t = 0;
     if (track && SlideAxis(direction_).fraction(track->screenRect(), screenPoint, 0, &t))
         setNormalizedValue(t);
