@@ -76,6 +76,41 @@ TEST_F(Contacts, KinematicBodyMovedByCodeCountsAndStaticPairsNeverDo) {
     EXPECT_NEAR(lift->transform()->position().y, 3.0f - 0.2f * 29, 1e-5f) << "kinematic bodies are not moved";
 }
 
+// Pairs of a trigger and a static or kinematic collider are not tested again while neither
+// moves: resting a long while must change nothing, and the first move must still count,
+// whichever of the two moves (the kinematic body, or the static trigger itself). The moves
+// stay inside the round trigger's bounding box, so only a real test can tell it left.
+TEST_F(Contacts, RestingInATriggerStaysInUntilEitherSideMoves) {
+    for (const bool moveZone : {false, true}) {
+        SCOPED_TRACE(moveZone ? "the trigger moves" : "the body moves");
+        GameObject* z = ball(moveZone ? "zone2" : "zone1", {0, 0, 0}, 1.0f);
+        z->getComponent<SphereCollider>()->setTrigger(true);
+        listen(z);
+        const std::string zn = z->name();
+        GameObject* crate = box("crate", {0, 0, 0}, {0.2f, 0.2f, 0.2f});
+        body(crate)->setKinematic(true);
+        steps(2);
+        ASSERT_EQ(count(zn + ".enter.crate"), 1);
+        steps(300);
+        EXPECT_EQ(count(zn + ".enter.crate"), 1) << "resting adds nothing";
+        EXPECT_EQ(count(zn + ".exit.crate"), 0);
+        // into a corner of the trigger's box, outside its sphere
+        const Vec3 corner = moveZone ? Vec3{-0.85f, -0.85f, 0} : Vec3{0.85f, 0.85f, 0};
+        (moveZone ? z : crate)->transform()->setPosition(corner);
+        steps(1);
+        EXPECT_EQ(count(zn + ".exit.crate"), 1) << "the first step after the move sees it";
+        steps(100);
+        (moveZone ? z : crate)->transform()->setPosition({0, 0, 0});
+        steps(1);
+        EXPECT_EQ(count(zn + ".enter.crate"), 2) << "and back in";
+        steps(100);
+        EXPECT_EQ(count(zn + ".exit.crate"), 1);
+        world().destroyImmediate(crate);
+        world().destroyImmediate(z);
+        steps(1);
+    }
+}
+
 TEST_F(Contacts, LandingReportsOneCollisionToBothSides) {
     ground();
     GameObject* crate = box("crate", {0, 2, 0});

@@ -217,6 +217,7 @@ void BodyRecord::moveTo(Vec3 p, Quat q, bool teleport) {
     body->setWorldTransform(pose);
     if (teleport) body->setInterpolationWorldTransform(pose);
     if (inWorld) scene.dynamics().updateSingleAabb(body.get());
+    tag.moved = scene.stepNumber();
     position = p;
     rotation = q;
     placeTriggers(f);
@@ -226,6 +227,7 @@ void BodyRecord::placeTriggers(const btTransform& f) {
     for (ColliderRecord* c : triggers) {
         if (!c->object) continue;
         c->object->setWorldTransform(f * c->local);
+        c->tag.moved = scene.stepNumber();
         if (c->inWorld) scene.dynamics().updateSingleAabb(c->object.get());
     }
 }

@@ -15,4 +15,8 @@ bool ObjectTag::dynamicSolid() const {
     return body && !trigger && !body->kinematic();
 }
 
+bool ObjectTag::heldStill() const {
+    return !body || body->kinematic();
+}
+
 } // namespace mk::physics

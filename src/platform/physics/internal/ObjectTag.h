@@ -16,11 +16,15 @@ struct ObjectTag {
     bool trigger = false;
     bool compound = false; ///< its shape's children are the body's solids, in order
     bool empty = false;    ///< a body without solid colliders: it meets nothing
+    /// The step during which we last placed or moved it (Simulation::stepNumber()).
+    std::uint64_t moved = 0;
 
     /// The collider behind a contact point or ray hit (`child` is Bullet's child index).
     ColliderRecord* colliderAt(int child) const;
     /// A solid on a body the simulation moves.
     bool dynamicSolid() const;
+    /// Static, or riding on a kinematic body: only our own code moves it.
+    bool heldStill() const;
 };
 
 inline const ObjectTag* tagOf(const btCollisionObject* o) {

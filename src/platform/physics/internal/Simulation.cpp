@@ -36,6 +36,11 @@ private:
             }
             return;
         }
+        // A trigger and a static or kinematic collider that have not moved since a step
+        // tested them still touch as Bullet found then: keep its contact points and skip
+        // the test (nothing but our own code moves either of them).
+        const std::uint64_t now = self.scene_.stepNumber();
+        if (pair.m_algorithm && a->heldStill() && b->heldStill() && a->moved < now && b->moved < now) return;
         btCollisionDispatcher::defaultNearCallback(pair, d, info);
     }
     const Simulation& scene_;
@@ -228,6 +233,7 @@ void Simulation::place(ColliderRecord& r) {
     }
     if (r.trigger || !r.body) {
         btCollisionObject& o = r.standalone();
+        r.tag.moved = steps_;
         const btTransform pose = r.worldPose();
         o.setWorldTransform(pose);
         r.position = toVec(pose.getOrigin());
@@ -281,6 +287,7 @@ void Simulation::syncStatic(ColliderRecord& r) {
     if (p == r.position && q == r.rotation) return;
     r.position = p;
     r.rotation = q;
+    r.tag.moved = steps_;
     // bodies resting on it where it was, and those it now runs into, must notice
     if (!r.trigger) wakeBodiesTouching(*r.object);
     r.object->setWorldTransform(toBt(p, q));
@@ -329,6 +336,7 @@ void Simulation::step(float dt) {
         b->angularBefore = b->body->getAngularVelocity();
     }
     dynamics_->stepSimulation(dt, 0, dt);
+    ++steps_;
     for (auto& b : bodies_)
         if (b->inWorld && !b->kinematic()) b->writeBack();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Internal to the physics library: the Bullet side of PhysicsWorld.
 #include <btBulletDynamicsCommon.h>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -73,6 +74,8 @@ public:
     void markDirty(ColliderRecord& r);
     void markDirty(BodyRecord& b);
     std::size_t colliderCount() const { return colliders_.size(); }
+    /// Counts steps from 1: what is placed or moved now is tested in the step of this number.
+    std::uint64_t stepNumber() const { return steps_; }
     std::size_t bodyCount() const { return bodies_.size(); }
 
 private:
@@ -97,6 +100,7 @@ private:
     std::vector<ColliderRecord*> dirtyColliders_;
     std::vector<BodyRecord*> dirtyBodies_;
     std::vector<Collider*> subtreeScratch_;
+    std::uint64_t steps_ = 1;
 };
 
 } // namespace mk::physics
