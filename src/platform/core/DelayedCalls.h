@@ -14,6 +14,7 @@ class Component;
 /// deactivation and dies with its component.
 class DelayedCalls {
 public:
+    DelayedCalls() { calls_.reserve(128); } // a level's pending calls, without growing in play
     void schedule(Component& target, const MethodEntry& method, double due, float repeatRate);
     void cancel(const Component& target, std::string_view method);
     void cancelAll(const Component& target);

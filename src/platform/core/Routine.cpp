@@ -4,10 +4,19 @@
 #include <string>
 
 #include "platform/core/Clock.h"
+#include "platform/core/FramePool.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 
 namespace mk {
+
+void* Routine::promise_type::operator new(std::size_t bytes) {
+    return FramePool::take(bytes);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t bytes) noexcept {
+    FramePool::give(frame, bytes);
+}
 
 void Routine::promise_type::unhandled_exception() {
     try {

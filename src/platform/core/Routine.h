@@ -1,5 +1,6 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -28,6 +29,9 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from a pool, so routines started in play do not allocate once warm.
+        static void* operator new(std::size_t bytes);
+        static void operator delete(void* frame, std::size_t bytes) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -13,6 +13,7 @@ class GameObject;
 /// Runs the step routines of every behaviour.
 class RoutineRunner {
 public:
+    RoutineRunner() { entries_.reserve(64); } // enough for a level's routines at once
     ~RoutineRunner();
     RoutineHandle start(Behaviour& owner, Routine routine);
     void stop(RoutineHandle h);

@@ -187,9 +187,10 @@ void World::onActiveChanged(GameObject& go) {
 void World::onParentChanged(GameObject& go) {
     Transform* p = go.transform_->parent_;
     if (p) {
-        std::vector<GameObject*> sub;
-        collectSubtree(go, sub);
-        for (GameObject* g : sub) g->sceneId_ = p->gameObject()->sceneId_;
+        // No callback runs in here, so one list kept between calls will do.
+        subtreeScratch_.clear();
+        collectSubtree(go, subtreeScratch_);
+        for (GameObject* g : subtreeScratch_) g->sceneId_ = p->gameObject()->sceneId_;
     }
     go.transform_->onHierarchyChanged(false);
     refreshHierarchy(go, p ? p->gameObject()->activeInHierarchy_ : true);

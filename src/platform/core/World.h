@@ -130,6 +130,7 @@ private:
     std::vector<std::pair<GameObject*, bool>> activationStack_;
     std::deque<std::vector<ObjectId>> activationIds_;
     int activationDepth_ = 0;
+    std::vector<GameObject*> subtreeScratch_;
     int constructionDepth_ = 0;
     int currentScene_ = 0;
     bool objectsDirty_ = false;

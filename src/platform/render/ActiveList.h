@@ -22,6 +22,13 @@ public:
         std::int32_t index_ = -1;
     };
 
+    // Room for a busy level's members from the start, so switching them on in play does
+    // not grow the lists.
+    ActiveList() {
+        items_.reserve(256);
+        slots_.reserve(256);
+    }
+
     /// Lists `item`; `slot` must live as long as the item is listed (a member of it).
     void add(T* item, Slot& slot) {
         if (slot.listed()) return;
