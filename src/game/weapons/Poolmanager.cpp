@@ -21,6 +21,34 @@ void Poolmanager::onCreate() {
     Obj = this;
 }
 
+void Poolmanager::onStart() {
+    World& world = gameObject()->world();
+    reserves_.assign(Allbulletobjects.size(), {});
+    for (std::size_t i = 0; i < Allbulletobjects.size(); ++i) {
+        const TypeofBullets& entry = Allbulletobjects[i];
+        const GameObject* original = entry.Objecttoinstantiate.get();
+        if (!original || entry.Maximumvalue <= 0) continue;
+        Reserve& r = reserves_[i];
+        r.from = const_cast<GameObject*>(original);
+        r.copies.reserve(static_cast<std::size_t>(entry.Maximumvalue));
+        for (int n = 0; n < entry.Maximumvalue; ++n) r.copies.push_back(world.instantiateDormant(*original));
+    }
+}
+
+GameObject* Poolmanager::takeReserved(std::size_t pool, const GameObject& original) {
+    if (pool >= reserves_.size() || reserves_[pool].from.get() != &original) return nullptr;
+    auto& copies = reserves_[pool].copies;
+    while (!copies.empty()) {
+        GameObject* made = copies.back().get();
+        copies.pop_back();
+        if (!made) continue;
+        // what a copy made now would be: switched on as the template is
+        made->setActive(original.activeSelf());
+        return made;
+    }
+    return nullptr;
+}
+
 GameObject* Poolmanager::GetPoolobject(int indexvalue) {
     if (indexvalue < 0 || static_cast<std::size_t>(indexvalue) >= Allbulletobjects.size()) {
         Log::warn("Poolmanager: no pool " + std::to_string(indexvalue));
@@ -35,7 +63,8 @@ GameObject* Poolmanager::GetPoolobject(int indexvalue) {
         }
         // the list never outgrows its cap, so one reservation covers every later shot
         if (entry.Objectpool.empty()) entry.Objectpool.reserve(static_cast<std::size_t>(entry.Maximumvalue));
-        GameObject* made = gameObject()->world().instantiate(*original);
+        GameObject* made = takeReserved(static_cast<std::size_t>(indexvalue), *original);
+        if (!made) made = gameObject()->world().instantiate(*original);
         entry.Objectpool.push_back(made);
         made->transform()->detach();
         return made;

@@ -27,11 +27,22 @@ public:
     std::vector<TypeofBullets> Allbulletobjects;
 
     void onCreate() override;
+    void onStart() override;
 
     /// An object of pool `indexvalue`, switched on and unparented: a new copy while the pool
     /// is below its cap, else the first one something switched off; null when every one is
     /// still in use (or the pool does not exist, which is logged). The pool keeps ownership.
     GameObject* GetPoolobject(int indexvalue);
+
+private:
+    // Copies made at the start, switched off, for the pools to grow by without allocating
+    // in play; each list is for the template it was made from.
+    struct Reserve {
+        Ref<GameObject> from;
+        std::vector<Ref<GameObject>> copies;
+    };
+    GameObject* takeReserved(std::size_t pool, const GameObject& original);
+    std::vector<Reserve> reserves_;
 };
 
 } // namespace mk

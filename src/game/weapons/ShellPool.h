@@ -16,9 +16,19 @@ class ShellPool {
 public:
     static constexpr std::size_t kMaxShells = 10;
 
-    /// Ejects one case; nothing when all ten are still flying or there is no template.
+    /// Cases made switched off when the gun starts, for the first shots to take without
+    /// allocating; they are copies of the template as it was then.
+    struct Reserve {
+        Ref<GameObject> from;
+        std::vector<Ref<GameObject>> copies;
+    };
+    /// Fills `reserve` with ten copies of `tpl` (nothing without a template).
+    static void fill(World& world, const GameObject* tpl, Reserve& reserve);
+
+    /// Ejects one case; nothing when all ten are still flying or there is no template. A new
+    /// case comes from `reserve` while it holds copies of this template.
     static void eject(World& world, std::vector<Ref<GameObject>>& shells, const GameObject* tpl,
-                      const Transform& at);
+                      const Transform& at, Reserve* reserve = nullptr);
 };
 
 } // namespace mk

@@ -69,6 +69,8 @@ void genericShooter::onCreate() {
 }
 
 void genericShooter::onStart() {
+    Bulletshells.reserve(ShellPool::kMaxShells);
+    ShellPool::fill(gameObject()->world(), shell.get(), shellReserve_);
     if (ClipPlayer* c = clips()) c->stop();
     currentammo = LevelTarget::instance ? LevelTarget::instance->NumberOfBullets : 0;
     if (UIcontrol* ui = UIcontrol::Obj.get()) ui->CheckAmmoCount(currentammo, 0);
@@ -307,7 +309,7 @@ void genericShooter::doNormal() {
 Routine genericShooter::ejectshell(float waitTime) {
     co_await waitSeconds(waitTime);
     if (Transform* at = shellPos.get())
-        ShellPool::eject(gameObject()->world(), Bulletshells, shell.get(), *at);
+        ShellPool::eject(gameObject()->world(), Bulletshells, shell.get(), *at, &shellReserve_);
 }
 
 Routine genericShooter::deactivateShell(float waitTime) {

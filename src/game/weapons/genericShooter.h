@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "game/weapons/ShellPool.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -117,6 +118,7 @@ private:
     float audioTime_ = 0;
     Ref<Tutorialscript> Tutorialscriptref;
     Ref<playercontroller> playerscript;
+    ShellPool::Reserve shellReserve_;
 };
 
 } // namespace mk

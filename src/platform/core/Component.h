@@ -52,6 +52,10 @@ public:
 
     bool destroyed() const { return destroyRequested_; }
 
+    /// A copy made ahead of need (World::instantiateDormant): take now what being created
+    /// and enabled would allocate, without running any of it.
+    virtual void prepare() {}
+
     /// Engine hooks for every component (behaviours add the rest).
     virtual void onCreate() {}
     virtual void onDestroy() {}

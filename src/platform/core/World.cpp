@@ -160,6 +160,21 @@ GameObject* World::instantiate(const GameObject& original, Transform* parent, bo
     return copy;
 }
 
+GameObject* World::instantiateDormant(const GameObject& original) {
+    GameObject* copy = nullptr;
+    {
+        ConstructionScope scope(*this);
+        copy = instantiate(original, nullptr, false);
+        // while constructing nothing has woken yet, so this only clears the flags
+        copy->setActive(false);
+        subtreeScratch_.clear();
+        collectSubtree(*copy, subtreeScratch_);
+        for (GameObject* g : subtreeScratch_)
+            for (auto& c : g->components_) c->prepare();
+    }
+    return copy;
+}
+
 GameObject* World::instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent) {
     GameObject* copy = nullptr;
     {

@@ -34,6 +34,11 @@ public:
                             bool worldPositionStays = false);
     GameObject* instantiate(const GameObject& original, Vec3 position, Quat rotation,
                             Transform* parent = nullptr);
+    /// A copy made ahead of need, with its own active flag off whatever the original's:
+    /// nothing in it is created or enabled until it is switched on, and its components
+    /// take what they will need then (Component::prepare) now. Pools fill themselves with
+    /// these at load so handing one out in play allocates nothing.
+    GameObject* instantiateDormant(const GameObject& original);
 
     /// Destroys at the end of this frame (or after `delaySeconds` of scaled time).
     void destroy(GameObject* go, float delaySeconds = 0);

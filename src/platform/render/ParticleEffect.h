@@ -100,6 +100,7 @@ public:
     static const std::vector<ParticleEffect*>& all();
 
     void onEnable() override;
+    void prepare() override { reserveParticles(); }
     void onUpdate() override;
     void onDisable() override;
 
