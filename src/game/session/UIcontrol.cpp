@@ -359,15 +359,24 @@ void UIcontrol::Playothersoundsource(int indexvalue) {
 // ---------------------------------------------------------------- targets
 
 void UIcontrol::DisEngageallAgents() {
-    auto targets = AllAIproperties; // a frozen target may leave the list
-    for (auto& t : targets)
-        if (AIBasescript* a = t.get()) a->Disableallcomponents();
+    forEachAgent(&AIBasescript::Disableallcomponents);
 }
 
 void UIcontrol::EnableEngageallAgents() {
-    auto targets = AllAIproperties;
+    forEachAgent(&AIBasescript::Enableallcomponents);
+}
+
+void UIcontrol::forEachAgent(void (AIBasescript::*call)()) {
+    // A frozen target may leave the list, so walk a copy; the copy's room is kept between
+    // shots (a call from inside a call makes its own).
+    std::vector<Ref<AIBasescript>> nested;
+    std::vector<Ref<AIBasescript>>& targets = walkingAgents_ ? nested : agentsScratch_;
+    const bool outer = !walkingAgents_;
+    walkingAgents_ = true;
+    targets.assign(AllAIproperties.begin(), AllAIproperties.end());
     for (auto& t : targets)
-        if (AIBasescript* a = t.get()) a->Enableallcomponents();
+        if (AIBasescript* a = t.get()) (a->*call)();
+    if (outer) walkingAgents_ = false;
 }
 
 // ---------------------------------------------------------------- outcome

@@ -158,6 +158,9 @@ public:
     AudioClip chooseScoreVoice(int score, bool board) const;
 
 private:
+    void forEachAgent(void (AIBasescript::*call)());
+    std::vector<Ref<AIBasescript>> agentsScratch_;
+    bool walkingAgents_ = false;
     Routine scoreVoice(int score, bool board);
     void loadingCaption();
     void goToScene(const std::string& scene, bool isSkippLevel);

@@ -31,6 +31,7 @@ void Poolmanager::onStart() {
         Reserve& r = reserves_[i];
         r.from = const_cast<GameObject*>(original);
         r.copies.reserve(static_cast<std::size_t>(entry.Maximumvalue));
+        Allbulletobjects[i].Objectpool.reserve(static_cast<std::size_t>(entry.Maximumvalue));
         for (int n = 0; n < entry.Maximumvalue; ++n) r.copies.push_back(world.instantiateDormant(*original));
     }
 }

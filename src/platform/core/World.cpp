@@ -28,6 +28,8 @@ World::World() {
     for (auto& l : lists_) l.reserve(1024);
     startQueue_.reserve(256);
     startBatch_.reserve(256);
+    activationStack_.reserve(256);
+    subtreeScratch_.reserve(256);
 }
 
 World::~World() {
