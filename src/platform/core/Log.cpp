@@ -4,13 +4,39 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace mk {
 namespace {
+// Lines written in play take their text's room from a stock made at start and refilled by
+// the lines that are dropped or cleared, so logging a line allocates nothing until the stock
+// runs dry (a line longer than its room still grows it).
+constexpr std::size_t kStock = 1024;
+constexpr std::size_t kStockRoom = 96;
+
 struct LogState {
     std::vector<LogLine> lines;
+    std::vector<std::string> spare;
     LogLevel echo = LogLevel::Warning;
+    // An empty string with room, from the stock when it has one.
+    std::string take() {
+        if (spare.empty()) return {};
+        std::string out = std::move(spare.back());
+        spare.pop_back();
+        out.clear();
+        return out;
+    }
+    void recycle(std::vector<LogLine>::iterator from, std::vector<LogLine>::iterator to) {
+        for (auto it = from; it != to; ++it) {
+            if (spare.size() >= spare.capacity()) break;
+            spare.push_back(std::move(it->text));
+        }
+        lines.erase(from, to);
+    }
     LogState() {
+        lines.reserve(Log::kCapacity);
+        spare.reserve(kStock * 2);
+        for (std::size_t i = 0; i < kStock; ++i) spare.emplace_back().reserve(kStockRoom);
         if (const char* env = std::getenv("MK_LOG")) {
             if (std::strcmp(env, "debug") == 0)
                 echo = LogLevel::Debug;
@@ -76,10 +102,10 @@ std::size_t printableSequence(std::string_view s) {
 
 namespace {
 
-std::string escaped(std::string_view text, bool keepNewlines) {
+// Appends `text` to `out` with what must not reach a terminal written as \xNN.
+void escapeInto(std::string& out, std::string_view text, bool keepNewlines) {
     static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(text.size());
+    out.reserve(out.size() + text.size());
     while (!text.empty()) {
         const char c = text.front();
         std::size_t n = c == '\t' || (keepNewlines && c == '\n') ? 1 : printableSequence(text);
@@ -94,6 +120,11 @@ std::string escaped(std::string_view text, bool keepNewlines) {
         }
         text.remove_prefix(n);
     }
+}
+
+std::string escaped(std::string_view text, bool keepNewlines) {
+    std::string out;
+    escapeInto(out, text, keepNewlines);
     return out;
 }
 
@@ -113,9 +144,11 @@ std::string Log::escape(std::string_view text) {
 
 void Log::write(LogLevel level, std::string_view rawTag, std::string_view rawText) {
     LogState& s = state();
-    if (s.lines.size() >= kCapacity) s.lines.erase(s.lines.begin(), s.lines.begin() + kCapacity / 4);
+    if (s.lines.size() >= kCapacity) s.recycle(s.lines.begin(), s.lines.begin() + kCapacity / 4);
     // A few quoted lines hold a newline of the game's own, so the text keeps newlines; the echo marks them.
-    s.lines.push_back({level, escaped(rawTag, false), escaped(rawText, true)});
+    std::string text = s.take();
+    escapeInto(text, rawText, true);
+    s.lines.push_back({level, escaped(rawTag, false), std::move(text)});
     const LogLine& line = s.lines.back();
     if (level >= s.echo) {
         const std::string text = echoed(line.text);
@@ -130,7 +163,8 @@ const std::vector<LogLine>& Log::lines() {
     return state().lines;
 }
 void Log::clear() {
-    state().lines.clear();
+    LogState& s = state();
+    s.recycle(s.lines.begin(), s.lines.end());
 }
 void Log::setEchoLevel(LogLevel level) {
     state().echo = level;
