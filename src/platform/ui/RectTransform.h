@@ -68,6 +68,8 @@ public:
     /// Something the layout reads changed (a canvas's settings, a canvas came or went):
     /// the next frame lays out again, and cached rectangles are not trusted until then.
     static void layoutChanged() { pending_ = true; }
+    /// How many of those passes have run in this process (the pass skipped counts nothing).
+    static std::uint64_t passCount() { return pass_; }
 
     std::unique_ptr<Transform> makeBlank() const override { return std::make_unique<RectTransform>(); }
     void copyPoseFrom(const Transform& other) override;
