@@ -1,6 +1,7 @@
 // A level as the bot plays it, headless: every shipped level whose scene is registered runs
 // for a few thousand frames of 1/60 s with content::AutoPlayer at the trigger. Per level:
-// median, 99th percentile and worst frame (logic + physics), the worst shot frame, and heap
+// median, 99th percentile and worst frame (logic + physics; the worst also in the thread's
+// CPU time), the worst shot frame, and heap
 // allocations per frame of play, over all frames and over shot frames alone.
 // `--frames=N` shortens the run (the CI smoke run uses it); the rest goes to the harness.
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -30,8 +32,17 @@ int gFrames = 3000;
 constexpr int kWarmFrames = 5;
 constexpr float kDt = 1.0f / 60.0f;
 
+// The thread's own CPU time: a frame that lost its processor to another program on a shared
+// machine shows in the wall time, not here.
+double threadCpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 struct FrameSample {
     double us;
+    double cpuUs;
     long allocs;
     bool shot;
 };
@@ -73,26 +84,32 @@ void BM_Level(benchmark::State& state) {
             bot.tick(kDt);
             const int scoreBefore = mk::UIcontrol::Score;
             const long allocsBefore = mk::test::AllocationCounter::count();
+            const double c0 = threadCpuUs();
             const auto t0 = std::chrono::steady_clock::now();
             program.frame(kDt);
             const auto t1 = std::chrono::steady_clock::now();
+            const double c1 = threadCpuUs();
             const long allocs = mk::test::AllocationCounter::count() - allocsBefore;
             // A frame that fires or scores: the bullet, holes, effects and pop-ups start there.
             const bool shot = bot.shotsFired() != firedBefore || mk::UIcontrol::Score != scoreBefore;
             // The frame that finishes the level opens its pages, which may allocate.
             if (mk::UIcontrol::Levelfinished) break;
-            samples.push_back({std::chrono::duration<double, std::micro>(t1 - t0).count(), allocs, shot});
+            samples.push_back(
+                {std::chrono::duration<double, std::micro>(t1 - t0).count(), c1 - c0, allocs, shot});
         }
         mk::test::AllocationCounter::stop();
         shots = bot.shotsFired();
     }
     std::vector<double> all, shotTimes;
+    double worstCpu = 0, worstShotCpu = 0;
     long allocs = 0, shotAllocs = 0, worstAllocs = 0;
     for (const FrameSample& s : samples) {
         all.push_back(s.us);
         allocs += s.allocs;
         worstAllocs = std::max(worstAllocs, s.allocs);
+        worstCpu = std::max(worstCpu, s.cpuUs);
         if (s.shot) {
+            worstShotCpu = std::max(worstShotCpu, s.cpuUs);
             shotTimes.push_back(s.us);
             shotAllocs += s.allocs;
         }
@@ -104,9 +121,14 @@ void BM_Level(benchmark::State& state) {
     state.counters["shots"] = shots;
     state.counters["median_us"] = percentile(all, 0.5);
     state.counters["p99_us"] = percentile(all, 0.99);
-    state.counters["worst_us"] = all.empty() ? 0 : *std::max_element(all.begin(), all.end());
+    const auto worst = std::max_element(all.begin(), all.end());
+    state.counters["worst_us"] = all.empty() ? 0 : *worst;
+    // which frame of play it was (after the warm-up frames), to find it again in a profile
+    state.counters["worst_at"] = all.empty() ? 0 : static_cast<double>(worst - all.begin());
     state.counters["worst_shot_us"] =
         shotTimes.empty() ? 0 : *std::max_element(shotTimes.begin(), shotTimes.end());
+    state.counters["worst_cpu_us"] = worstCpu;
+    state.counters["worst_shot_cpu_us"] = worstShotCpu;
     state.counters["allocs_per_frame"] = perFrame(allocs, all.size());
     state.counters["allocs_per_shot_frame"] = perFrame(shotAllocs, shotTimes.size());
     state.counters["most_allocs_in_a_frame"] = static_cast<double>(worstAllocs);
