@@ -4,6 +4,7 @@
 // loop below compiles to a load of the vtable and an indirect `call *0x10(%rax)` per object
 // under GCC 12 and clang at -O2 (checked with objdump -d; with the classes in this file
 // GCC turned it into a bare add and the ratio compared a real call with none).
+#include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -56,9 +57,14 @@ void BM_FrameDispatch(benchmark::State& state) {
 
     for (auto _ : state) program.frame(dt);
 
-    const int rounds = 300;
-    double engine = secondsFor(rounds, [&] { program.frame(dt); });
-    double floor = secondsFor(rounds, plainLoop);
+    // Turn about, keeping each side's best: on a shared machine the least disturbed rounds
+    // are the ones that say what the code costs.
+    const int rounds = 50;
+    double engine = 1e9, floor = 1e9;
+    for (int rep = 0; rep < 9; ++rep) {
+        engine = std::min(engine, secondsFor(rounds, [&] { program.frame(dt); }));
+        floor = std::min(floor, secondsFor(rounds, plainLoop));
+    }
     state.counters["allocs_per_frame"] = allocsPerFrame;
     state.counters["ratio_to_virtual_loop"] = engine / floor;
     state.counters["frame_us"] = engine / rounds * 1e6;

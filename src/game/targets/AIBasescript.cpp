@@ -31,6 +31,8 @@ const char* AIBasescript::effectName(Impacteffect e) {
 }
 
 void AIBasescript::Initialize() {
+    // each hit appends its part; room for a level's worth, so a hit in play allocates nothing
+    Allbullethitobjs.reserve(32);
     if (UIcontrol* ui = UIcontrol::Obj.get()) ui->AllAIproperties.push_back(this);
     if (Transform* parent = transform()->parent()) {
         if (Animator* a = parent->gameObject()->getComponent<Animator>()) Allanimators.push_back(a);
