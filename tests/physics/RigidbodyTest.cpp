@@ -9,6 +9,33 @@ namespace {
 
 using Bodies = PhysicsTest;
 
+// A pool's copy made switched off at load (its physics records made then) and handed out
+// later must fall, land and be heard exactly as a copy made at that moment.
+TEST_F(Bodies, ACopyMadeAheadBehavesAsACopyMadeWhenNeeded) {
+    box("floor", {0, -0.5f, 0}, {20, 1, 20});
+    listen(world().find("floor"));
+    GameObject* tpl = world().createTemplate("case");
+    tpl->addComponent<BoxCollider>()->setSize({0.2f, 0.1f, 0.1f});
+    body(tpl, 0.05f);
+    GameObject* ahead = world().instantiateDormant(*tpl);
+    steps(20); // time passes before it is needed
+    EXPECT_FALSE(ahead->activeInHierarchy());
+    EXPECT_TRUE(journal.empty());
+    GameObject* fresh = world().instantiate(*tpl, {3, 2, 0}, Quat::identity());
+    ahead->transform()->setPositionAndRotation({-3, 2, 0}, Quat::identity());
+    ahead->setActive(true);
+    for (GameObject* go : {fresh, ahead})
+        go->getComponent<Rigidbody>()->addForce({0, 0, 0.2f}, ForceMode::Impulse);
+    steps(120);
+    const Vec3 a = ahead->transform()->position(), f = fresh->transform()->position();
+    EXPECT_NEAR(a.x + 3, f.x - 3, 1e-4f);
+    EXPECT_NEAR(a.y, f.y, 1e-4f);
+    EXPECT_NEAR(a.z, f.z, 1e-4f);
+    EXPECT_LT(a.y, 0.2f) << "it landed";
+    EXPECT_GT(a.z, 0.5f) << "the push moved it";
+    EXPECT_EQ(count("floor.hit.case"), 2) << "both landings are heard";
+}
+
 TEST_F(Bodies, KinematicHoldsItsPlaceUntilReleased) {
     GameObject* crate = box("crate", {0, 5, 0});
     Rigidbody* rb = body(crate);

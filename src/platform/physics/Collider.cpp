@@ -13,6 +13,9 @@ namespace mk {
 
 MK_METHODS(Collider)
 
+// Out of line: the record kept for a copy made ahead is a complete type only in here.
+Collider::Collider() = default;
+
 Collider::Collider(const Collider& other)
     : Behaviour(other), trigger_(other.trigger_), center_(other.center_) {}
 
@@ -72,6 +75,10 @@ Collider::Aabb Collider::bounds() const {
 void Collider::onEnable() {
     world_ = &PhysicsWorld::current();
     world_->colliderEnabled(*this);
+}
+
+void Collider::prepare() {
+    PhysicsWorld::current().colliderPrepared(*this);
 }
 
 void Collider::onDisable() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "platform/core/Behaviour.h"
 #include "platform/math/Vec3.h"
 #include "platform/physics/ColliderShape.h"
@@ -32,7 +34,7 @@ public:
         }
     };
 
-    Collider() = default;
+    Collider();
     /// A copy starts outside the physics world and joins it when it is enabled.
     Collider(const Collider& other);
     ~Collider() override;
@@ -56,6 +58,8 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
+    /// A copy made ahead of need takes its simulation record now; it joins on enable.
+    void prepare() override;
 
 protected:
     /// Subclasses call this after changing a field of the outline.
@@ -70,6 +74,7 @@ private:
     // engine state, never copied
     PhysicsWorld* world_ = nullptr;
     physics::ColliderRecord* record_ = nullptr;
+    std::unique_ptr<physics::ColliderRecord> prepared_; // made ahead, not yet in the simulation
 };
 
 } // namespace mk

@@ -120,8 +120,17 @@ void PhysicsWorld::beforeSceneUnload() {
 
 // ---------------------------------------------------------------- components
 
+void PhysicsWorld::colliderPrepared(Collider& c) {
+    if (!c.record_ && !c.prepared_) c.prepared_ = scene_->makeCollider(c);
+}
+
+void PhysicsWorld::bodyPrepared(Rigidbody& rb) {
+    if (!rb.record_ && !rb.prepared_) rb.prepared_ = scene_->makeBody(rb);
+}
+
 void PhysicsWorld::colliderEnabled(Collider& c) {
-    if (!c.record_) c.record_ = scene_->createCollider(c);
+    if (!c.record_)
+        c.record_ = c.prepared_ ? scene_->adoptCollider(std::move(c.prepared_)) : scene_->createCollider(c);
     scene_->enableCollider(*c.record_);
 }
 
@@ -150,7 +159,8 @@ void PhysicsWorld::colliderChanged(Collider& c) {
 }
 
 void PhysicsWorld::bodyCreated(Rigidbody& rb) {
-    if (!rb.record_) rb.record_ = scene_->createBody(rb);
+    if (!rb.record_)
+        rb.record_ = rb.prepared_ ? scene_->adoptBody(std::move(rb.prepared_)) : scene_->createBody(rb);
 }
 
 void PhysicsWorld::bodyDestroyed(Rigidbody& rb) {

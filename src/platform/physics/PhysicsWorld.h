@@ -78,6 +78,9 @@ public:
     void colliderDestroyed(Collider& c);
     void colliderChanged(Collider& c);
     void bodyCreated(Rigidbody& rb);
+    /// Records made ahead for a copy held in reserve; they join the simulation as usual.
+    void colliderPrepared(Collider& c);
+    void bodyPrepared(Rigidbody& rb);
     void bodyDestroyed(Rigidbody& rb);
     physics::Simulation& scene() { return *scene_; }
 

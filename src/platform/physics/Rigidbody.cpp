@@ -22,6 +22,9 @@ bool finite(Vec3 v) {
 }
 } // namespace
 
+// Out of line: the record kept for a copy made ahead is a complete type only in here.
+Rigidbody::Rigidbody() = default;
+
 Rigidbody::Rigidbody(const Rigidbody& other)
     : Component(other), mass_(other.mass_), drag_(other.drag_), angularDrag_(other.angularDrag_),
       useGravity_(other.useGravity_), kinematic_(other.kinematic_), constraints_(other.constraints_) {}
@@ -31,6 +34,10 @@ Rigidbody::~Rigidbody() = default;
 void Rigidbody::onCreate() {
     world_ = &PhysicsWorld::current();
     world_->bodyCreated(*this);
+}
+
+void Rigidbody::prepare() {
+    PhysicsWorld::current().bodyPrepared(*this);
 }
 
 void Rigidbody::onDestroy() {

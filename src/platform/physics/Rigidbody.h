@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "platform/core/Component.h"
 #include "platform/math/Vec3.h"
 #include "platform/physics/ForceMode.h"
@@ -20,7 +22,7 @@ class Simulation;
 class Rigidbody : public Component {
     MK_COMPONENT(Rigidbody, Component)
 public:
-    Rigidbody() = default;
+    Rigidbody();
     /// A copy keeps the settings, starts at rest and gets its own simulated body.
     Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
@@ -75,6 +77,8 @@ public:
 
     /// The simulated body exists from the component's creation to its destruction.
     void onCreate() override;
+    /// A copy made ahead of need takes its simulation record now; it joins on creation.
+    void prepare() override;
     void onDestroy() override;
 
 private:
@@ -93,6 +97,7 @@ private:
     // engine state, never copied
     PhysicsWorld* world_ = nullptr;
     physics::BodyRecord* record_ = nullptr;
+    std::unique_ptr<physics::BodyRecord> prepared_; // made ahead, not yet in the simulation
 };
 
 } // namespace mk

@@ -44,10 +44,17 @@ BodyRecord::BodyRecord(Simulation& s, Rigidbody& r)
     body = std::make_unique<btRigidBody>(info);
     body->setUserPointer(&tag);
     body->setSleepingThresholds(kSleepLinear, kSleepAngular);
-    body->setLinearVelocity(toBt(r.velocity_));
-    body->setAngularVelocity(toBt(r.angularVelocity_));
     tag.body = this;
     tag.empty = true;
+    // a body's parts ride along in these; room for a few so placing them allocates nothing
+    solids.reserve(4);
+    triggers.reserve(2);
+    takeInitialState();
+}
+
+void BodyRecord::takeInitialState() {
+    body->setLinearVelocity(toBt(rb->velocity_));
+    body->setAngularVelocity(toBt(rb->angularVelocity_));
     position = tf->position();
     rotation = tf->rotation();
 }

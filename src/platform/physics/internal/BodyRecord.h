@@ -71,6 +71,8 @@ public:
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     ObjectTag tag;
+    /// The component's velocities and the transform's pose, as on creation.
+    void takeInitialState();
     std::vector<ColliderRecord*> solids;
     std::vector<ColliderRecord*> triggers;
     btTransform offset = btTransform::getIdentity();

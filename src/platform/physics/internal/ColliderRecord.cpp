@@ -42,7 +42,9 @@ std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& w) {
 } // namespace
 
 ColliderRecord::ColliderRecord(Simulation& s, Collider& c)
-    : scene(s), collider(&c), colliderId(c.objectId()), go(c.gameObject()), tf(c.transform()) {}
+    : scene(s), collider(&c), colliderId(c.objectId()), go(c.gameObject()), tf(c.transform()) {
+    chain.reserve(8); // the parents up to the body, remembered on each placement
+}
 
 ColliderRecord::~ColliderRecord() = default;
 

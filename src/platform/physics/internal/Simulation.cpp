@@ -105,6 +105,8 @@ Simulation::Simulation()
     gCompoundChildShapePairCallback = &partsMeet;
     colliders_.reserve(256);
     bodies_.reserve(128);
+    dirtyColliders_.reserve(256);
+    dirtyBodies_.reserve(128);
 }
 
 Simulation::~Simulation() {
@@ -124,7 +126,14 @@ btCollisionDispatcher& Simulation::dispatcher() {
 // ---------------------------------------------------------------- records
 
 ColliderRecord* Simulation::createCollider(Collider& c) {
-    auto rec = std::make_unique<ColliderRecord>(*this, c);
+    return adoptCollider(makeCollider(c));
+}
+
+std::unique_ptr<ColliderRecord> Simulation::makeCollider(Collider& c) {
+    return std::make_unique<ColliderRecord>(*this, c);
+}
+
+ColliderRecord* Simulation::adoptCollider(std::unique_ptr<ColliderRecord> rec) {
     ColliderRecord* raw = rec.get();
     raw->slot = colliders_.size();
     colliders_.push_back(std::move(rec));
@@ -152,13 +161,22 @@ void Simulation::colliderChanged(ColliderRecord& r) {
 }
 
 BodyRecord* Simulation::createBody(Rigidbody& rb) {
-    auto rec = std::make_unique<BodyRecord>(*this, rb);
+    return adoptBody(makeBody(rb));
+}
+
+std::unique_ptr<BodyRecord> Simulation::makeBody(Rigidbody& rb) {
+    return std::make_unique<BodyRecord>(*this, rb);
+}
+
+BodyRecord* Simulation::adoptBody(std::unique_ptr<BodyRecord> rec) {
+    // made ahead of need: take what the component says now, as a record made now would
+    rec->takeInitialState();
     BodyRecord* raw = rec.get();
     raw->slot = bodies_.size();
     bodies_.push_back(std::move(rec));
     markDirty(*raw);
     // colliders already below it were static or rode on a body further up
-    markSubtree(*rb.transform());
+    markSubtree(*raw->rb->transform());
     return raw;
 }
 

@@ -34,6 +34,9 @@ public:
     Simulation& operator=(const Simulation&) = delete;
 
     ColliderRecord* createCollider(Collider& c);
+    /// A record not yet in the simulation (made ahead of need), and taking one in.
+    std::unique_ptr<ColliderRecord> makeCollider(Collider& c);
+    ColliderRecord* adoptCollider(std::unique_ptr<ColliderRecord> rec);
     void enableCollider(ColliderRecord& r);
     /// Takes the collider out of the simulation at once.
     void disableCollider(ColliderRecord& r);
@@ -42,6 +45,8 @@ public:
     void colliderChanged(ColliderRecord& r);
 
     BodyRecord* createBody(Rigidbody& rb);
+    std::unique_ptr<BodyRecord> makeBody(Rigidbody& rb);
+    BodyRecord* adoptBody(std::unique_ptr<BodyRecord> rec);
     void destroyBody(BodyRecord* b);
     /// Its kinematic flag changed (or anything else that needs a rebuild).
     void bodyChanged(BodyRecord& b);
