@@ -29,6 +29,12 @@ World::World() {
     startQueue_.reserve(256);
     startBatch_.reserve(256);
     activationStack_.reserve(256);
+    // a tween that ends or a part that drops queues itself; the queues keep room for a busy frame
+    destroyQueue_.reserve(256);
+    componentDestroyQueue_.reserve(256);
+    timedDestroys_.reserve(64);
+    flushScratch_.reserve(256); // swapped with the component queue: both keep their room
+    for (int depth = 0; depth < 4; ++depth) activationIds_.emplace_back().reserve(128);
     subtreeScratch_.reserve(256);
 }
 
