@@ -64,6 +64,8 @@ void GenericShooter_Assault::onCreate() {
 }
 
 void GenericShooter_Assault::onStart() {
+    Bulletshells.reserve(ShellPool::kMaxShells);
+    ShellPool::fill(gameObject()->world(), shell.get(), shellReserve_);
     nextField = normalFOV;
     weaponnextfield = weaponnormalFOV;
     setAnimCount(kIdle);
@@ -236,7 +238,7 @@ void GenericShooter_Assault::doNormal() {
 Routine GenericShooter_Assault::ejectshell(float waitTime) {
     if (waitTime > 0) co_await waitSeconds(waitTime);
     if (Transform* at = shellPos.get())
-        ShellPool::eject(gameObject()->world(), Bulletshells, shell.get(), *at);
+        ShellPool::eject(gameObject()->world(), Bulletshells, shell.get(), *at, &shellReserve_);
 }
 
 Routine GenericShooter_Assault::deactivateShell(float waitTime) {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "game/weapons/ShellPool.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -125,6 +126,7 @@ private:
     bool meshWanted_ = true;
     double meshWantedSince_ = 0;
     Ref<playercontroller> playerscript;
+    ShellPool::Reserve shellReserve_;
 };
 
 } // namespace mk
