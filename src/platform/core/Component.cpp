@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SlabPool.h"
 
 namespace mk {
 
@@ -13,6 +14,14 @@ const MethodTable& Component::classMethods() {
 Component::Component(const Component& other) : Object(other), cloner_(other.cloner_) {}
 
 Component::~Component() = default;
+
+void* Component::operator new(std::size_t bytes) {
+    return SlabPool::take(bytes);
+}
+
+void Component::operator delete(void* block, std::size_t bytes) noexcept {
+    SlabPool::give(block, bytes);
+}
 
 Transform* Component::transform() const {
     return gameObject_->transform();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ public:
     /// Copies the fields; the copy belongs to no object until it is attached.
     Component(const Component& other);
     ~Component() override;
+    // Components live in slabs by size (SlabPool): a kind's members made together sit together.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* block, std::size_t bytes) noexcept;
 
     static const MethodTable& classMethods();
     virtual const MethodTable& methods() const { return classMethods(); }

@@ -1,0 +1,70 @@
+#include "platform/core/SlabPool.h"
+
+#include <array>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define MK_SLAB_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MK_SLAB_POOL 0
+#endif
+#endif
+#ifndef MK_SLAB_POOL
+#define MK_SLAB_POOL 1
+#endif
+
+namespace mk {
+
+namespace {
+constexpr std::size_t kGrain = 16;
+constexpr std::size_t kClasses = 64;      // blocks up to 1 KiB; bigger ones go to the heap
+constexpr std::size_t kSlabBytes = 16384; // one heap block cut into many
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// Objects are made and freed on the thread of the frame loop; a list a thread keeps the
+// rest apart.
+thread_local std::array<FreeBlock*, kClasses> tFree{};
+
+std::size_t classOf(std::size_t bytes) {
+    return bytes == 0 ? 0 : (bytes + kGrain - 1) / kGrain - 1;
+}
+
+// Cuts a new slab into blocks of class `c`, first block first in the list.
+void refill(std::size_t c) {
+    const std::size_t size = (c + 1) * kGrain;
+    const std::size_t count = kSlabBytes / size;
+    auto* slab = static_cast<unsigned char*>(::operator new(count* size));
+    for (std::size_t i = count; i-- > 0;) {
+        auto* b = reinterpret_cast<FreeBlock*>(slab + i * size);
+        b->next = tFree[c];
+        tFree[c] = b;
+    }
+}
+} // namespace
+
+void* SlabPool::take(std::size_t bytes) {
+    const std::size_t c = classOf(bytes);
+    if (!MK_SLAB_POOL || c >= kClasses) return ::operator new(bytes);
+    if (!tFree[c]) refill(c);
+    FreeBlock* b = tFree[c];
+    tFree[c] = b->next;
+    return b;
+}
+
+void SlabPool::give(void* block, std::size_t bytes) noexcept {
+    if (!block) return;
+    const std::size_t c = classOf(bytes);
+    if (!MK_SLAB_POOL || c >= kClasses) {
+        ::operator delete(block);
+        return;
+    }
+    auto* b = static_cast<FreeBlock*>(block);
+    b->next = tFree[c];
+    tFree[c] = b;
+}
+
+} // namespace mk
