@@ -4,18 +4,18 @@
 #include <string>
 
 #include "platform/core/Clock.h"
-#include "platform/core/FramePool.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
+#include "platform/core/SlabPool.h"
 
 namespace mk {
 
 void* Routine::promise_type::operator new(std::size_t bytes) {
-    return FramePool::take(bytes);
+    return SlabPool::take(bytes);
 }
 
 void Routine::promise_type::operator delete(void* frame, std::size_t bytes) noexcept {
-    FramePool::give(frame, bytes);
+    SlabPool::give(frame, bytes);
 }
 
 void Routine::promise_type::unhandled_exception() {

@@ -29,7 +29,7 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
-        // Frames come from a pool, so routines started in play do not allocate once warm.
+        // Frames come from SlabPool, so routines started in play do not allocate once warm.
         static void* operator new(std::size_t bytes);
         static void operator delete(void* frame, std::size_t bytes) noexcept;
     };

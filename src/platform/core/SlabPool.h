@@ -4,10 +4,10 @@
 namespace mk {
 
 /// Small heap blocks by size class, handed out from slabs of consecutive blocks and kept for
-/// reuse when freed (never returned). Components come from here: the ones made one after
-/// another sit next to each other, which is what a frame's walk over them wants, and making
-/// or switching them in play reuses blocks instead of asking the heap. Under the address
-/// sanitizer every block goes to the heap, so it still sees misuse.
+/// reuse when freed (never returned). Components and step routines' frames come from here:
+/// components made one after another sit next to each other, which is what a frame's walk
+/// over them wants, and what play makes and frees again reuses blocks instead of asking the
+/// heap. Under the address sanitizer every block goes to the heap, so it still sees misuse.
 class SlabPool {
 public:
     static void* take(std::size_t bytes);
