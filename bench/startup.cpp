@@ -16,7 +16,8 @@
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-constexpr int kBootFrameLimit = 30;
+// the first scene waits for its configuration (a worker thread) before it opens the menu
+constexpr int kBootFrameLimit = 600;
 
 std::filesystem::path freshDir(const std::string& name) {
     auto dir = std::filesystem::temp_directory_path() / ("marksman-bench-startup-" + name);
@@ -30,6 +31,7 @@ double msSince(std::chrono::steady_clock::time_point t0) {
 
 void BM_StartToMenu(benchmark::State& state) {
     double worst = 0;
+    int bootFrames = 0;
     for (auto _ : state) {
         const auto dir = freshDir("menu");
         const auto t0 = std::chrono::steady_clock::now();
@@ -40,7 +42,11 @@ void BM_StartToMenu(benchmark::State& state) {
             int frames = 0;
             while (program.scenes().activeName() != "UI" && frames++ < kBootFrameLimit) program.frame(kDt);
             program.frame(kDt); // the menu's first frame
-            if (program.scenes().activeName() != "UI") state.SkipWithError("the menu never came up");
+            if (program.scenes().activeName() != "UI") {
+                state.SkipWithError("the menu never came up");
+                break;
+            }
+            bootFrames = frames;
             const double ms = msSince(t0);
             worst = std::max(worst, ms);
             state.SetIterationTime(ms / 1000.0);
@@ -48,6 +54,7 @@ void BM_StartToMenu(benchmark::State& state) {
         std::filesystem::remove_all(dir);
     }
     state.counters["worst_ms"] = worst;
+    state.counters["frames_before_menu"] = bootFrames;
 }
 BENCHMARK(BM_StartToMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
