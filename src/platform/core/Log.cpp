@@ -146,9 +146,9 @@ void Log::write(LogLevel level, std::string_view rawTag, std::string_view rawTex
     LogState& s = state();
     if (s.lines.size() >= kCapacity) s.recycle(s.lines.begin(), s.lines.begin() + kCapacity / 4);
     // A few quoted lines hold a newline of the game's own, so the text keeps newlines; the echo marks them.
-    std::string text = s.take();
-    escapeInto(text, rawText, true);
-    s.lines.push_back({level, escaped(rawTag, false), std::move(text)});
+    std::string kept = s.take();
+    escapeInto(kept, rawText, true);
+    s.lines.push_back({level, escaped(rawTag, false), std::move(kept)});
     const LogLine& line = s.lines.back();
     if (level >= s.echo) {
         const std::string text = echoed(line.text);
