@@ -4,6 +4,7 @@
 #include "content/HostageModel.h"
 #include "content/MenuScene.h"
 #include "content/TargetKinds.h"
+#include "content/TestMenuScene.h"
 #include "content/ThemeScene.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Program.h"
@@ -18,7 +19,15 @@ void installAll(Program& program) {
     SceneManager& scenes = program.scenes();
     scenes.registerScene(FirstScene::kName, FirstScene::kIndex, FirstScene::build);
     scenes.registerScene(MenuScene::kName, MenuScene::kIndex, MenuScene::build);
-    scenes.registerScene(ThemeScene::kName, kTheme1SceneIndex, ThemeScene::build);
+    struct Staged {
+        const char* name;
+        int index;
+    };
+    for (const Staged s :
+         {Staged{"THEME1", kTheme1SceneIndex}, Staged{"THEME2", kTheme2SceneIndex},
+          Staged{"THEME3", kTheme3SceneIndex}, Staged{ThemeScene::kTestName, kDummySceneIndex}})
+        scenes.registerScene(s.name, s.index, [name = s.name](World& w) { ThemeScene::build(w, name); });
+    scenes.registerScene(TestMenuScene::kName, kPushControllerSceneIndex, TestMenuScene::build);
 }
 
 } // namespace mk::content

@@ -318,6 +318,16 @@ MoverData mover(const Json& m, const std::string& where, std::size_t spawnerCoun
     return d;
 }
 
+void balloons(const Json& b, LevelData& d) {
+    if (!b.is_object()) throw Fault{"balloons", "expected an object, got " + excerpt(b)};
+    onlyKnown(b, {"top", "spawners"}, "balloons.");
+    d.balloonSpawners = points(required(b, "spawners", "balloons."), "balloons.spawners", 1);
+    d.balloonTop = number(required(b, "top", "balloons."), "balloons.top");
+    for (std::size_t i = 0; i < d.balloonSpawners.size(); ++i)
+        if (!(d.balloonSpawners[i].y < d.balloonTop))
+            throw Fault{"balloons.spawners[" + std::to_string(i) + "]", "must start below balloons.top"};
+}
+
 // A list field of at least one and at most `most` entries.
 const Json& list(const Json& v, const char* field, const char* what, std::size_t most) {
     if (!v.is_array() || v.empty())
@@ -330,7 +340,9 @@ const Json& list(const Json& v, const char* field, const char* what, std::size_t
 
 LevelData readLevel(const Json& root) {
     if (!root.is_object()) throw Fault{"(top)", "expected an object, got " + excerpt(root)};
-    onlyKnown(root, {"level", "targetScore", "bullets", "tutorial", "spawners", "hostage", "movers"}, "");
+    onlyKnown(root,
+              {"level", "targetScore", "bullets", "tutorial", "spawners", "hostage", "movers", "drones", "balloons"},
+              "");
     LevelData d;
     d.level = integer(required(root, "level", ""), "level", 1);
     d.targetScore = integer(required(root, "targetScore", ""), "targetScore", 1);
@@ -356,6 +368,16 @@ LevelData readLevel(const Json& root) {
         for (std::size_t i = 0; i < movers.size(); ++i)
             d.movers.push_back(mover(movers[i], "movers[" + std::to_string(i) + "]", d.spawners.size()));
     }
+    if (root.contains("drones")) {
+        const Json& drones = list(root["drones"], "drones", "drone", LevelData::kMaxSpawners);
+        for (std::size_t i = 0; i < drones.size(); ++i) {
+            const std::string at = "drones[" + std::to_string(i) + "].";
+            if (!drones[i].is_object()) throw Fault{at, "expected an object, got " + excerpt(drones[i])};
+            onlyKnown(drones[i], {"position"}, at);
+            d.drones.push_back(vector3(required(drones[i], "position", at), at + "position"));
+        }
+    }
+    if (root.contains("balloons")) balloons(root["balloons"], d);
     return d;
 }
 

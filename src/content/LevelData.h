@@ -28,6 +28,11 @@ public:
     std::vector<SpawnerData> spawners;
     std::optional<HostageData> hostage;
     std::vector<MoverData> movers;
+    /// Where drones hover.
+    std::vector<Vec3> drones;
+    /// Balloon spawners, one balloon rising from each at a time to `balloonTop`.
+    std::vector<Vec3> balloonSpawners;
+    float balloonTop = 0;
 
     /// Reads JSON text; on a fault returns nothing and sets `error` to one short line naming
     /// `source` and the entry ("level001.json: spawners[2].type: ..."), quoting at most a short

@@ -4,10 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "content/ModelShapes.h"
 #include "content/SoundBank.h"
+#include "content/TargetModels.h"
 #include "content/TargetParts.h"
 #include "game/session/CreateAIobjects.h"
 #include "game/targets/AIbottlescript.h"
+#include "game/targets/AIdronescript.h"
 #include "game/targets/AIhumantarget.h"
 #include "game/targets/AIplatescript.h"
 #include "game/targets/AIproperties.h"
@@ -37,15 +40,6 @@ constexpr int kStopperLayer = 12;
 
 using MeshPtr = std::shared_ptr<const Mesh>;
 
-// A drawn piece of scenery on the target that is never hit.
-GameObject* prop(GameObject& parent, const std::string& name, Vec3 local, Vec3 size, const MeshPtr& mesh,
-                 Color color) {
-    GameObject* go = TargetParts::child(parent, name, local);
-    go->transform()->setLocalScale(size);
-    TargetParts::look(*go, mesh, color);
-    return go;
-}
-
 void addSounds(GameObject& root, AIBasescript& target, const char* hit, const char* broken) {
     auto* source = root.addComponent<AudioSource>();
     source->setPlayOnCreate(false);
@@ -54,23 +48,24 @@ void addSounds(GameObject& root, AIBasescript& target, const char* hit, const ch
     target.Damagedsounds = {SoundBank::get(broken)};
 }
 
-// What a bursting kind looks like: a body of `size` standing on the origin, drawn as four
-// quarter pieces of `mesh` that fly apart when it breaks.
+// What a bursting kind is: a hit part of `size` standing on the origin, an intact model,
+// and four quarter pieces that are shown, and fly apart, only when it breaks.
 struct BurstLook {
     const char* tag;
     int layer;
     Currentobjtype kind;
     Impacteffect effect;
-    const MeshPtr& (*mesh)();
-    Color color;
     Vec3 size;
     int score;
     float pieceMass;
     const char* hitSound;
     const char* breakSound;
+    const MeshPtr& (*shardMesh)();
+    Color shardColor;
+    const char* shardTexture;
 };
 
-AIbottlescript& burstable(GameObject& root, GameObject& body, const BurstLook& k) {
+AIbottlescript& burstable(GameObject& root, GameObject& body, const BurstLook& k, GameObject* model) {
     root.setLayer(k.layer);
     body.setLayer(k.layer);
     auto* t = root.addComponent<AIbottlescript>();
@@ -82,6 +77,7 @@ AIbottlescript& burstable(GameObject& root, GameObject& body, const BurstLook& k
     const Vec3 s = k.size;
     const char* partName = k.kind == Currentobjtype::board ? "Face" : "Body";
     TargetParts::hitPart(body, *t, partName, {0, s.y * 0.5f, 0}, s, k.tag, k.score);
+    if (model) t->Disableobjets.emplace_back(model);
     GameObject* holder = TargetParts::child(body, "Pieces", {});
     // thinner than the hit part, so a ray meets the part's face before any piece
     const Vec3 quarter{s.x * 0.49f, s.y * 0.49f, s.z * 0.6f};
@@ -89,8 +85,10 @@ AIbottlescript& burstable(GameObject& root, GameObject& body, const BurstLook& k
                                                         {s.x * 0.25f, s.y * 0.25f, 0},
                                                         {-s.x * 0.25f, s.y * 0.75f, 0},
                                                         {s.x * 0.25f, s.y * 0.75f, 0}};
+    const auto shardPaint = TargetModels::paint(k.shardColor, k.shardTexture);
     for (std::size_t i = 0; i < at.size(); ++i) {
-        GameObject* p = prop(*holder, "Piece" + std::to_string(i), at[i], quarter, k.mesh(), k.color);
+        GameObject* p = TargetParts::child(*holder, "Piece" + std::to_string(i), at[i]);
+        p->transform()->setLocalScale(quarter);
         p->addComponent<BoxCollider>();
         auto* rb = p->addComponent<Rigidbody>();
         rb->setMass(k.pieceMass);
@@ -98,29 +96,41 @@ AIbottlescript& burstable(GameObject& root, GameObject& body, const BurstLook& k
         rb->setUseGravity(false);
         rb->setConstraints(Freeze::All);
         t->Allpieces.push_back(rb);
+        GameObject* shard = TargetModels::part(*p, "Shard", {}, {1, 1, 1}, k.shardMesh(), shardPaint);
+        if (model) {
+            shard->setActive(false);
+            t->Enableobjects.emplace_back(shard);
+        }
     }
     return *t;
 }
 
-const BurstLook kBottleLook{"Bottle",
-                            kPassThroughLayer,
-                            Currentobjtype::bottle,
-                            Impacteffect::None,
-                            &Mesh::cylinder,
-                            Color{0.2f, 0.6f, 0.3f, 0.8f},
-                            {0.24f, 0.7f, 0.24f},
-                            5,
-                            0.2f,
-                            "BottleHit",
-                            "BottleBreak"};
+const Color kGlass{0.2f, 0.6f, 0.3f, 0.8f};
+const Color kAmber{0.65f, 0.35f, 0.1f, 0.85f};
 
+BurstLook bottleLook(Color glass) {
+    return {"Bottle",
+            kPassThroughLayer,
+            Currentobjtype::bottle,
+            Impacteffect::None,
+            {0.24f, 0.7f, 0.24f},
+            5,
+            0.2f,
+            "BottleHit",
+            "BottleBreak",
+            &Mesh::cylinder,
+            glass,
+            nullptr};
+}
+
+// The neck scores more than the body: a harder shot on a thinner part.
 void addNeck(GameObject& body, AIBasescript& target) {
-    TargetParts::hitPart(body, target, "Neck", {0, 0.85f, 0}, {0.1f, 0.3f, 0.1f}, "Bottle", 10,
-                         Mesh::cylinder(), Color{0.2f, 0.6f, 0.3f, 0.8f});
+    TargetParts::hitPart(body, target, "Neck", {0, 0.85f, 0}, {0.1f, 0.3f, 0.1f}, "Bottle", 10);
 }
 
 void buildBottle(GameObject& root) {
-    addNeck(root, burstable(root, root, kBottleLook));
+    GameObject* model = TargetModels::bottle(root, 1.0f, 0.26f, kGlass);
+    addNeck(root, burstable(root, root, bottleLook(kGlass), model));
 }
 
 // A looping clip turning the arm once round in `seconds`.
@@ -137,13 +147,18 @@ std::shared_ptr<const AnimatorController> spinController() {
 
 void buildBottleRotateRound(GameObject& root) {
     root.setLayer(kPassThroughLayer);
-    prop(root, "Stand", {0, 0.4f, 0}, {0.12f, 0.4f, 0.12f}, Mesh::cylinder(), Color{0.4f, 0.4f, 0.45f, 1});
+    const auto steel = TargetModels::paint({0.45f, 0.45f, 0.5f, 1}, "Concrete", 0.3f);
+    TargetModels::part(root, "Base", {0, 0.03f, 0}, {0.5f, 0.03f, 0.5f}, Mesh::cylinder(), steel);
+    TargetModels::part(root, "Stand", {0, 0.4f, 0}, {0.08f, 0.4f, 0.08f}, Mesh::cylinder(), steel);
     GameObject* arm = TargetParts::child(root, "Arm", {0, 0.8f, 0});
-    prop(*arm, "Bar", {0.3f, 0, 0}, {0.7f, 0.04f, 0.08f}, Mesh::box(), Color{0.4f, 0.4f, 0.45f, 1});
+    TargetModels::part(*arm, "Bar", {0.3f, 0, 0}, {0.7f, 0.04f, 0.08f}, Mesh::box(),
+                       TargetModels::paint(Color::white(), "Hazard", 2));
+    TargetModels::part(*arm, "Hub", {}, {0.12f, 0.05f, 0.12f}, Mesh::cylinder(), steel);
     auto* spin = arm->addComponent<Animator>();
     spin->setController(spinController());
     GameObject* seat = TargetParts::child(*arm, "Seat", {0.6f, 0.02f, 0});
-    AIbottlescript& t = burstable(root, *seat, kBottleLook);
+    GameObject* model = TargetModels::bottle(*seat, 1.0f, 0.26f, kAmber);
+    AIbottlescript& t = burstable(root, *seat, bottleLook(kAmber), model);
     addNeck(*seat, t);
     t.Allanimators.push_back(spin);
 }
@@ -151,47 +166,49 @@ void buildBottleRotateRound(GameObject& root) {
 void buildBoard(GameObject& root, bool legs) {
     const float lift = legs ? 0.9f : 0.5f;
     GameObject* panel = TargetParts::child(root, "Panel", {0, lift, 0});
+    const Vec3 face{1, 1, 0.08f};
+    GameObject* model = TargetModels::boardFace(*panel, {0, face.y * 0.5f, 0}, face);
     burstable(root, *panel,
-              {"Board",
-               kStopperLayer,
-               Currentobjtype::board,
-               Impacteffect::Wood,
-               &Mesh::box,
-               Color{0.8f, 0.6f, 0.35f, 1},
-               {1, 1, 0.08f},
-               10,
-               0.5f,
-               "BoardHit",
-               "BoardBreak"});
+              {"Board", kStopperLayer, Currentobjtype::board, Impacteffect::Wood, face, 10, 0.5f, "BoardHit",
+               "BoardBreak", &Mesh::box, Color::white(), "Wood"},
+              model);
+    const auto wood = TargetModels::paint(Color::white(), "Wood");
     if (!legs) {
-        prop(root, "Post", {0, lift * 0.5f, 0.06f}, {0.1f, lift, 0.05f}, Mesh::box(),
-             Color{0.5f, 0.35f, 0.2f, 1});
+        TargetModels::part(root, "Post", {0, lift * 0.5f, 0.06f}, {0.1f, lift, 0.05f}, Mesh::box(), wood);
+        TargetModels::part(root, "Foot", {0, 0.03f, 0.06f}, {0.5f, 0.06f, 0.3f}, Mesh::box(), wood);
         return;
     }
     for (float x : {-0.4f, 0.4f})
-        prop(root, x < 0 ? "LegLeft" : "LegRight", {x, lift * 0.5f, 0.1f}, {0.08f, lift + 0.1f, 0.08f},
-             Mesh::box(), Color{0.5f, 0.35f, 0.2f, 1});
+        TargetModels::part(root, x < 0 ? "LegLeft" : "LegRight", {x, lift * 0.5f, 0.1f},
+                           {0.08f, lift + 0.1f, 0.08f}, Mesh::box(), wood);
+    TargetModels::part(root, "Brace", {0, lift * 0.4f, 0.1f}, {0.8f, 0.06f, 0.05f}, Mesh::box(), wood);
 }
 
-void buildFruit(GameObject& root, Color color, Vec3 size, int score) {
+void buildFruit(GameObject& root, TargetModels::Fruit kind, Color juice, Vec3 size, int score) {
+    GameObject* model = TargetModels::fruit(root, kind, size);
     burstable(root, root,
-              {"Fruit", kPassThroughLayer, Currentobjtype::bottle, Impacteffect::None, &Mesh::sphere, color,
-               size, score, 0.3f, "FruitHit", "FruitBreak"});
+              {"Fruit", kPassThroughLayer, Currentobjtype::bottle, Impacteffect::None, size, score, 0.3f,
+               "FruitHit", "FruitBreak", &Mesh::sphere, juice, nullptr},
+              model);
 }
 
 void buildPot(GameObject& root) {
+    const Vec3 size{0.5f, 0.5f, 0.5f};
+    GameObject* model = TargetModels::pot(root, size);
     burstable(root, root,
               {"Pot",
                kPassThroughLayer,
                Currentobjtype::bottle,
                Impacteffect::Smoke,
-               &Mesh::cylinder,
-               Color{0.7f, 0.35f, 0.2f, 1},
-               {0.5f, 0.5f, 0.5f},
+               size,
                10,
                0.4f,
                "PotHit",
-               "PotBreak"});
+               "PotBreak",
+               &Mesh::box,
+               {0.78f, 0.4f, 0.22f, 1},
+               "Sand"},
+              model);
 }
 
 // A dummy whose child "Board" is the animated part, standing on a hinge at its feet.
@@ -213,22 +230,29 @@ AIhumantarget& dummy(GameObject& root, ParentRotation motion, GameObject*& board
 void buildHumantarget(GameObject& root) {
     GameObject* board = nullptr;
     AIhumantarget& t = dummy(root, ParentRotation::falldownAndup, board);
-    const Color paper{0.85f, 0.75f, 0.55f, 1};
+    const Color paper{0.9f, 0.82f, 0.62f, 1};
     TargetParts::hitPart(*board, t, "Chest", {0, 1.0f, 0}, {0.5f, 0.8f, 0.05f}, "Board", 10, Mesh::box(),
                          paper);
-    TargetParts::hitPart(*board, t, "Head", {0, 1.65f, 0}, {0.3f, 0.3f, 0.05f}, "BonusPoint", 20, Mesh::box(),
-                         paper);
-    prop(root, "Foot", {0, 0.3f, 0.05f}, {0.08f, 0.6f, 0.04f}, Mesh::box(), Color{0.5f, 0.35f, 0.2f, 1});
+    TargetParts::hitPart(*board, t, "Head", {0, 1.65f, 0}, {0.3f, 0.3f, 0.05f}, "BonusPoint", 20,
+                         Mesh::sphere(), paper);
+    // rings on the chest show where to aim
+    TargetModels::part(*board, "Rings", {0, 1.05f, -0.03f}, {0.36f, 0.36f, 0.01f}, Mesh::box(),
+                       TargetModels::paint(Color::white(), "TargetRings"));
+    TargetModels::dummyLimbs(*board, paper);
+    TargetModels::part(root, "Foot", {0, 0.03f, 0.05f}, {0.6f, 0.06f, 0.3f}, Mesh::box(),
+                       TargetModels::paint(Color::white(), "Wood"));
 }
 
 void buildHumanBody(GameObject& root) {
     GameObject* body = nullptr;
     AIhumantarget& t = dummy(root, ParentRotation::falldown, body);
     const Color cloth{0.3f, 0.35f, 0.5f, 1};
-    TargetParts::hitPart(*body, t, "Body", {0, 0.9f, 0}, {0.45f, 0.9f, 0.3f}, "Board", 10, Mesh::capsule(),
+    const Color skin{0.9f, 0.75f, 0.6f, 1};
+    TargetParts::hitPart(*body, t, "Body", {0, 0.9f, 0}, {0.45f, 0.45f, 0.3f}, "Board", 10, Mesh::capsule(),
                          cloth);
-    TargetParts::hitPart(*body, t, "Head", {0, 1.6f, 0}, {0.26f, 0.26f, 0.26f}, "BonusPoint", 20,
-                         Mesh::sphere(), Color{0.9f, 0.75f, 0.6f, 1});
+    TargetParts::hitPart(*body, t, "Head", {0, 1.45f, 0}, {0.26f, 0.26f, 0.26f}, "BonusPoint", 20,
+                         Mesh::sphere(), skin);
+    TargetModels::humanoidLimbs(*body, cloth, skin);
 }
 
 void buildPlate(GameObject& root) {
@@ -237,9 +261,8 @@ void buildPlate(GameObject& root) {
     plate->Maximumshots = 1;
     plate->Currentimpacteffect = Impacteffect::Metal;
     addSounds(root, *plate, "PlateHit", "PlateHit");
-    TargetParts::hitPart(root, *plate, "Face", {0, 0.2f, 0}, {0.4f, 0.02f, 0.4f}, "Plate", 5,
-                         Mesh::cylinder(), Color{0.75f, 0.75f, 0.8f, 1});
-    root.transform()->find("Face")->setLocalEulerAngles({90, 0, 0});
+    TargetParts::hitPart(root, *plate, "Face", {0, 0.2f, 0}, {0.4f, 0.4f, 0.04f}, "Plate", 5);
+    TargetModels::plate(root, {0, 0.2f, 0}, 0.4f);
 }
 
 void buildBaloon(GameObject& root) {
@@ -256,14 +279,68 @@ void buildBaloon(GameObject& root) {
     auto* t = root.addComponent<AIproperties>();
     t->Maximumshots = 1;
     addSounds(root, *t, "BaloonPop", "BaloonPop");
-    GameObject* skin =
-        prop(root, "Skin", {0, 1.2f, 0}, {0.5f, 0.6f, 0.5f}, Mesh::sphere(), Color{1, 0, 0, 1});
+    // the skin is drawn on the root, so the balloon's colour change shows
+    auto* r = root.addComponent<MeshRenderer>();
+    r->setMesh(ModelShapes::balloon());
+    r->setMaterial(TargetModels::paint({1, 0, 0, 1}));
+    GameObject* skin = TargetParts::child(root, "Skin", {0, 1.2f, 0});
     skin->setTag("Baloon");
+    skin->transform()->setLocalScale({0.5f, 0.6f, 0.5f});
     skin->addComponent<SphereCollider>()->setTrigger(true);
     auto* part = skin->addComponent<Bullethitscript>();
     part->Scoretoassign = 5;
     part->CurrentAIbasescript = t;
-    prop(root, "String", {0, 0.45f, 0}, {0.01f, 0.45f, 0.01f}, Mesh::cylinder(), Color::white());
+    TargetModels::part(root, "String", {0, 0.45f, 0}, {0.008f, 0.45f, 0.008f}, Mesh::cylinder(),
+                       TargetModels::paint({0.9f, 0.9f, 0.9f, 1}));
+}
+
+// A hovering drone: the rig bobs and shakes on "Hitanim"; the drone under it is the target.
+std::shared_ptr<const AnimatorController> hoverController() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        auto c = std::make_shared<AnimatorController>("Drone");
+        c->addTrigger("Hitanim");
+        AnimClip hover("Hover", 2.0f, true);
+        hover.position("", {{0, Vec3{0, 0, 0}},
+                            {0.5f, Vec3{0.05f, 0.12f, 0}},
+                            {1, Vec3{0, 0, 0}},
+                            {1.5f, Vec3{-0.05f, -0.12f, 0}},
+                            {2, Vec3{0, 0, 0}}});
+        AnimClip hit("Hit", 0.4f);
+        hit.eulerAngles("", {{0, Vec3{0, 0, 0}},
+                             {0.1f, Vec3{0, 0, 18}},
+                             {0.2f, Vec3{0, 0, -14}},
+                             {0.3f, Vec3{0, 0, 8}},
+                             {0.4f, Vec3{0, 0, 0}}});
+        c->addState("Hover", hover);
+        c->addState("Hit", hit);
+        c->addAnyStateTransition("Hit").whenTrigger("Hitanim");
+        c->addTransition("Hit", "Hover").exitTime(1);
+        return c;
+    }();
+    return controller;
+}
+
+void buildDrone(GameObject& rig) {
+    rig.addComponent<Animator>()->setController(hoverController());
+    GameObject* root = TargetParts::child(rig, "Drone", {});
+    root->setLayer(kStopperLayer);
+    auto* t = root->addComponent<AIdronescript>();
+    t->Maximumshots = TargetKinds::kDroneHits;
+    t->Restrictpenetration = true;
+    t->Currentimpacteffect = Impacteffect::Metal;
+    addSounds(*root, *t, "DroneHit", "DroneBreak");
+    TargetParts::hitPart(*root, *t, "Hull", {}, {0.8f, 0.25f, 0.8f}, "Board", 10);
+    GameObject* model = TargetModels::drone(*root);
+    t->Disableobjets.emplace_back(model);
+    GameObject* smoke = TargetParts::child(*root, "Wreck", {});
+    auto* fx = smoke->addComponent<ParticleEffect>();
+    fx->setStartColor({0.2f, 0.2f, 0.2f, 0.8f});
+    fx->setStartSize(0.3f);
+    fx->setStartSpeed(1);
+    fx->setBurstCount(20);
+    fx->setSpreadAngle(180);
+    smoke->setActive(false);
+    t->Enableobjects.emplace_back(smoke);
 }
 
 } // namespace
@@ -278,20 +355,24 @@ void TargetKinds::registerAll(Program& program) {
     add(Objecttype::Plate, buildPlate);
     add(Objecttype::TargetBoardwithlegs, [](GameObject& g) { buildBoard(g, true); });
     add(Objecttype::TargetBoard, [](GameObject& g) { buildBoard(g, false); });
-    add(Objecttype::Papaya, [](GameObject& g) { buildFruit(g, {1, 0.6f, 0.1f, 1}, {0.3f, 0.45f, 0.3f}, 5); });
+    using Fruit = TargetModels::Fruit;
+    add(Objecttype::Papaya, [](GameObject& g) {
+        buildFruit(g, Fruit::Papaya, {1, 0.55f, 0.2f, 1}, {0.3f, 0.45f, 0.3f}, 5);
+    });
     add(Objecttype::Pineapple, [](GameObject& g) {
-        buildFruit(g, {0.85f, 0.7f, 0.2f, 1}, {0.3f, 0.5f, 0.3f}, 5);
+        buildFruit(g, Fruit::Pineapple, {1, 0.9f, 0.4f, 1}, {0.3f, 0.5f, 0.3f}, 5);
     });
     add(Objecttype::Pumpkin, [](GameObject& g) {
-        buildFruit(g, {0.95f, 0.45f, 0.05f, 1}, {0.6f, 0.45f, 0.6f}, 10);
+        buildFruit(g, Fruit::Pumpkin, {1, 0.6f, 0.1f, 1}, {0.6f, 0.45f, 0.6f}, 10);
     });
     add(Objecttype::Watermelon, [](GameObject& g) {
-        buildFruit(g, {0.2f, 0.55f, 0.2f, 1}, {0.5f, 0.45f, 0.5f}, 10);
+        buildFruit(g, Fruit::Watermelon, {0.95f, 0.25f, 0.3f, 1}, {0.5f, 0.45f, 0.5f}, 10);
     });
     add(Objecttype::Baloon, buildBaloon);
     add(Objecttype::pot, buildPot);
     add(Objecttype::HumanBody, buildHumanBody);
     add(Objecttype::BottleRotateRound, buildBottleRotateRound);
+    r.registerPrefab(kDronePath, buildDrone);
 }
 
 } // namespace mk::content

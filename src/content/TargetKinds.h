@@ -21,10 +21,16 @@ namespace mk::content {
 /// | pot | 11 | bursting pot | Pot (10, Pot) |
 /// | Plate | 11 | plate | Face (5, Plate) |
 /// | Baloon | 11 | balloon | Skin (5, Baloon) |
+///
+/// Beside the spawner kinds, "Allobjects/Drone" is a hovering rig whose child "Drone" is the
+/// target (layer 12, stops bullets, Hull 10, Board), so its hit animation plays on the rig.
 class TargetKinds {
 public:
     /// Pieces of every bursting kind.
     static constexpr int kPieceCount = 4;
+    /// Resource of the drone rig, and the hits a drone takes.
+    static constexpr const char* kDronePath = "Allobjects/Drone";
+    static constexpr int kDroneHits = 2;
     /// Registers every kind on the program's resources (each built on first load).
     static void registerAll(Program& program);
 };

@@ -8,19 +8,20 @@
 #include "content/LevelInterface.h"
 #include "content/PlayerRig.h"
 #include "content/StageBuilder.h"
+#include "content/TargetKinds.h"
+#include "content/TargetModels.h"
+#include "content/ThemeLook.h"
 #include "game/session/CreateAIobjects.h"
 #include "game/session/LevelTarget.h"
 #include "game/session/Levelshandler.h"
 #include "game/session/Tutorialscript.h"
+#include "game/session/UIcontrol.h"
+#include "game/targets/CreateBaloon.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Program.h"
+#include "platform/core/Resources.h"
 #include "platform/core/World.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/render/Light.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -34,31 +35,20 @@ const char* const kHelp[] = {"Touch and hold anywhere to raise the rifle", "Keep
                              "Changed your mind? Press Cancel to lower the rifle",
                              "Hit the target score before the bullets run out"};
 
-GameObject* scenery(World& w, const char* name, Vec3 at, Vec3 size, const std::shared_ptr<const Mesh>& mesh,
-                    Color color, const char* tag) {
-    GameObject* go = w.create(name);
-    go->setTag(tag);
-    go->transform()->setPosition(at);
-    go->transform()->setLocalScale(size);
-    auto* r = go->addComponent<MeshRenderer>();
-    r->setMesh(mesh);
-    r->setMaterial(Material::make(name, color));
-    go->addComponent<BoxCollider>();
-    return go;
-}
-
-void buildRange(World& w) {
-    RenderSettings::setSkyColor({0.55f, 0.75f, 0.95f, 1});
-    RenderSettings::setAmbientColor({0.45f, 0.45f, 0.5f, 1});
-    auto* sun = w.create("Sun")->addComponent<Light>();
-    sun->setType(Light::Type::Directional);
-    sun->transform()->setLocalEulerAngles({50, -30, 0});
-    // the ground is a thin box rather than the plane so stray shots stop on it as dirt
-    scenery(w, "Ground", {0, -0.05f, 40}, {60, 0.1f, 100}, Mesh::box(), {0.45f, 0.6f, 0.3f, 1}, "Dirt");
-    scenery(w, "Backstop", {0, 4, 75}, {60, 8, 1}, Mesh::box(), {0.6f, 0.55f, 0.5f, 1}, "Stone");
-    for (float x : {-12.0f, 12.0f})
-        scenery(w, x < 0 ? "WallLeft" : "WallRight", {x, 1.5f, 40}, {0.5f, 3, 70}, Mesh::box(),
-                {0.55f, 0.45f, 0.35f, 1}, "Wood");
+// Small pass-through targets placed above the ground get a wooden stand to sit on.
+bool standsOnSomething(const SpawnerData& s) {
+    switch (s.type) {
+    case Objecttype::Bottle:
+    case Objecttype::Plate:
+    case Objecttype::Papaya:
+    case Objecttype::Pineapple:
+    case Objecttype::Pumpkin:
+    case Objecttype::Watermelon:
+    case Objecttype::pot:
+        return s.position.y > 0.05f;
+    default:
+        return false;
+    }
 }
 
 GameObject* helpPanels(World& w, Transform* canvas) {
@@ -82,9 +72,11 @@ GameObject* helpPanels(World& w, Transform* canvas) {
 
 } // namespace
 
-const std::vector<int>& ThemeScene::levels() {
-    static const std::vector<int> staged{1, 5, 7};
-    return staged;
+std::vector<int> ThemeScene::levelsOf(std::string_view scene) {
+    std::vector<int> out;
+    for (int n = 1; n <= kLevelCount; ++n)
+        if (scene == kTestName || UIcontrol::levelSceneName(n) == scene) out.push_back(n);
+    return out;
 }
 
 void ThemeScene::fillContainer(GameObject& container, const LevelData& data, GameObject* panels) {
@@ -99,6 +91,8 @@ void ThemeScene::fillContainer(GameObject& container, const LevelData& data, Gam
     }
     int n = 0;
     for (const SpawnerData& s : data.spawners) {
+        if (standsOnSomething(s))
+            TargetModels::stand(container, {s.position.x, 0, s.position.z}, s.position.y);
         GameObject* at = w.create("Spawner" + std::to_string(n++), container.transform());
         at->transform()->setLocalPosition(s.position);
         at->transform()->setLocalEulerAngles(s.rotation);
@@ -109,11 +103,35 @@ void ThemeScene::fillContainer(GameObject& container, const LevelData& data, Gam
         spawner->Positionoffset = s.offset;
     }
     StageBuilder::build(container, data);
+    Resources& resources = Program::current().resources();
+    if (GameObject* drone = data.drones.empty() ? nullptr : resources.load(TargetKinds::kDronePath)) {
+        n = 0;
+        for (const Vec3& at : data.drones) {
+            GameObject* copy = w.instantiate(*drone, at, Quat::identity(), container.transform());
+            copy->setName("Drone" + std::to_string(n++));
+        }
+    }
+    if (!data.balloonSpawners.empty()) {
+        // the one "FinalPosi" of the level: where its rising balloons are headed
+        GameObject* top = w.create("FinalPosi", container.transform());
+        top->transform()->setLocalPosition({0, data.balloonTop, 0});
+        GameObject* balloon = resources.load(CreateAIobjects::resourcePath(Objecttype::Baloon));
+        n = 0;
+        for (const Vec3& at : data.balloonSpawners) {
+            GameObject* holder = w.create("Balloons" + std::to_string(n++), container.transform());
+            GameObject* point = w.create("Spawnpoint", holder->transform());
+            point->transform()->setLocalPosition(at);
+            auto* spawner = holder->addComponent<CreateBaloon>();
+            spawner->Baloon = balloon;
+            spawner->BaloonPosi.emplace_back(point->transform());
+        }
+    }
 }
 
-void ThemeScene::build(World& w) {
+void ThemeScene::build(World& w, std::string_view scene) {
     World::ConstructionScope scope(w);
-    buildRange(w);
+    ThemeLook::build(w, scene);
+    const std::string name(scene);
     // the controller first: everything after it reports to it as it is created
     LevelInterface ui = LevelInterface::build(w);
     GameObject* panels = helpPanels(w, ui.canvas->transform());
@@ -121,19 +139,19 @@ void ThemeScene::build(World& w) {
     // the handler's object before the containers', so it hides the others before they wake
     GameObject* handlerObject = w.create("Levelshandler");
     auto* handler = handlerObject->addComponent<Levelshandler>();
-    for (int level : levels()) {
+    for (int level : levelsOf(scene)) {
         GameObject* container = w.create("LEVEL" + std::to_string(level));
         handler->Alllevelscontainer.emplace_back(container);
         auto data = LevelData::load(AssetPaths::levelFile(level));
         if (data && data->level != level) {
-            Log::error("THEME1: the file of level " + std::to_string(level) + " is for level " +
+            Log::error(name + ": the file of level " + std::to_string(level) + " is for level " +
                        std::to_string(data->level));
             data.reset();
         }
         if (data)
             fillContainer(*container, *data, panels);
         else
-            Log::error("THEME1: level " + std::to_string(level) + " is left without targets");
+            Log::error(name + ": level " + std::to_string(level) + " is left without targets");
     }
     PlayerRig::build(w);
 }

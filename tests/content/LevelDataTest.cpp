@@ -222,7 +222,7 @@ TEST(LevelFile, LoadingLogsTheFaultAndAMissingFile) {
 
 TEST(LevelFile, TheShippedLevelsLoadAndMatchTheirNumbers) {
     test::TestProgram program;
-    for (int level : content::ThemeScene::levels()) {
+    for (int level = 1; level <= content::ThemeScene::kLevelCount; ++level) {
         auto d = LevelData::load(content::AssetPaths::levelFile(level));
         ASSERT_TRUE(d) << level;
         EXPECT_EQ(d->level, level);

@@ -60,7 +60,10 @@ TEST_F(LevelOne, APlayerShootsEveryTargetByTouchAndTheLevelCompletesWithItsCoins
         EXPECT_EQ(c->activeSelf(), c->name() == "LEVEL1") << c->name();
         if (c->name() == "LEVEL1") level = c.get();
     }
-    EXPECT_EQ(staged, (std::vector<std::string>{"LEVEL1", "LEVEL5", "LEVEL7"}));
+    std::vector<std::string> expected;
+    for (int n : content::ThemeScene::levelsOf(content::ThemeScene::kName))
+        expected.push_back("LEVEL" + std::to_string(n));
+    EXPECT_EQ(staged, expected);
     ASSERT_NE(level, nullptr);
     ASSERT_TRUE(LevelTarget::instance);
     EXPECT_EQ(UIcontrol::targetScore, 30);

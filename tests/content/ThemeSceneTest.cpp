@@ -14,6 +14,7 @@
 #include "game/session/UIcontrol.h"
 #include "game/targets/AIBasescript.h"
 #include "game/targets/Bullethitscript.h"
+#include "game/targets/CreateBaloon.h"
 #include "game/weapons/genericShooter.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/ClipState.h"
@@ -38,15 +39,20 @@ GameObject* shownContainer(World& w) {
     return shown;
 }
 
-// Every staged level comes up alone with its file's budget and one target per spawner, and
-// its targets together are worth the target score, so it can be won.
+// Every level comes up alone in its scene, built without a logged error, with its file's
+// budget and one target per spawner and drone; its hits together are worth the target score
+// and reach it within the bullets, so it can be won.
 TEST(ThemeScene, EachStagedLevelComesUpAloneAndCanBeWon) {
-    for (int level : content::ThemeScene::levels()) {
+    for (int level = 1; level <= content::ThemeScene::kLevelCount; ++level) {
         SCOPED_TRACE(level);
         test::TestProgram program;
         content::installAll(*program);
         UIcontrol::Levelselected = level;
-        program->scenes().load(content::ThemeScene::kName);
+        const std::string scene = UIcontrol::levelSceneName(level);
+        program->scenes().load(scene);
+        const auto staged = content::ThemeScene::levelsOf(scene);
+        EXPECT_EQ(staged.size(), 20u);
+        EXPECT_EQ(std::count(staged.begin(), staged.end(), level), 1);
         program->frame(0.02f);
         auto data = content::LevelData::load(content::AssetPaths::levelFile(level));
         ASSERT_TRUE(data);
@@ -62,17 +68,29 @@ TEST(ThemeScene, EachStagedLevelComesUpAloneAndCanBeWon) {
 
         std::vector<AIBasescript*> targets;
         shown->getComponentsInChildren(targets);
-        EXPECT_EQ(targets.size(), data->spawners.size());
-        int best = 0;
+        EXPECT_EQ(targets.size(), data->spawners.size() + data->drones.size());
+        // every hit the level offers, at the best part of its target
+        std::vector<int> hits;
         for (AIBasescript* t : targets) {
             std::vector<Bullethitscript*> parts;
             t->gameObject()->getComponentsInChildren(parts);
             int top = 0;
             for (Bullethitscript* p : parts) top = std::max(top, p->Scoretoassign);
-            best += top;
+            hits.insert(hits.end(), static_cast<std::size_t>(std::max(1, t->Maximumshots)), top);
         }
-        EXPECT_GE(best, data->targetScore) << "one best shot per target must reach the target";
-        EXPECT_LE(static_cast<int>(targets.size()), data->bullets);
+        std::vector<CreateBaloon*> balloons;
+        shown->getComponentsInChildren(balloons);
+        EXPECT_EQ(balloons.size(), data->balloonSpawners.size());
+        hits.insert(hits.end(), balloons.size(), 5);
+        std::sort(hits.rbegin(), hits.rend());
+        int score = 0, shots = 0;
+        for (int h : hits) {
+            if (score >= data->targetScore) break;
+            score += h;
+            ++shots;
+        }
+        EXPECT_GE(score, data->targetScore) << "the level's hits must reach the target";
+        EXPECT_LE(shots, data->bullets) << "the target must be reachable within the bullets";
 
         // the rifle's clips must end before the 1.05 s it takes to be ready
         auto* rifle = program.world().findComponent<genericShooter>();

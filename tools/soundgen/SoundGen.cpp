@@ -106,6 +106,8 @@ int main(int argc, char** argv) {
         {"PotHit", 0.2f, burst(0.4f, 300, 2, 25)},
         {"PotBreak", 0.45f, burst(0.8f, 350, 2, 9)},
         {"BaloonPop", 0.15f, burst(0.95f, 400, 1, 40)},
+        {"DroneHit", 0.25f, burst(0.3f, 900, 1.5f, 18)},
+        {"DroneBreak", 0.6f, burst(0.6f, 600, 3, 6)},
         {"Click", 0.08f, clicks(1, 2000)},
         {"Hurt0", 0.4f, chime(620, -0.6f)},
         {"Hurt1", 0.45f, chime(540, -0.5f)},
