@@ -1,33 +1,122 @@
 #include "content/AutoPlayer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "game/session/Tutorialscript.h"
 #include "game/session/UIcontrol.h"
 #include "game/targets/AIBasescript.h"
 #include "game/targets/Bullethitscript.h"
 #include "game/weapons/genericShooter.h"
 #include "game/weapons/playercontroller.h"
+#include "game/weapons/raycastfire.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
+#include "platform/core/World.h"
 #include "platform/input/InputDriver.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 
 namespace mk::content {
 
 namespace {
+
+// The bullet's speed (units per second): how far ahead a moving target must be led.
+constexpr float kBulletSpeed = 25;
+// The layer of targets a bullet flies through, and of their pieces.
+constexpr int kPassThroughLayer = 11;
+// How far off its path the bullet still meets a target it flies past.
+constexpr float kBulletReach = 0.55f;
+// Seconds from the bot's decision to the shot's ray.
+constexpr float kFireLag = 0.04f;
+// Units per second above which a target counts as moving.
+constexpr float kMovingSpeed = 0.2f;
+// Longest the bot follows one target before it tries another.
+constexpr float kAimLimit = 6;
+
 Vec2 centre() {
     return {static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f};
 }
-Bullethitscript* partOf(AIBasescript& t) {
-    return t.gameObject()->getComponentInChildren<Bullethitscript>();
+
+Bullethitscript* bestPart(AIBasescript& t) {
+    std::vector<Bullethitscript*> parts;
+    t.gameObject()->getComponentsInChildren(parts);
+    Bullethitscript* best = nullptr;
+    for (Bullethitscript* p : parts)
+        if (p->CurrentAIbasescript.get() == &t && (!best || p->Scoretoassign > best->Scoretoassign)) best = p;
+    return best;
 }
+
+Bullethitscript* largestPart(AIBasescript& t) {
+    std::vector<Bullethitscript*> parts;
+    t.gameObject()->getComponentsInChildren(parts);
+    Bullethitscript* best = nullptr;
+    float area = 0;
+    for (Bullethitscript* p : parts) {
+        const Collider* c = p->getComponent<Collider>();
+        const Vec3 e = c ? c->bounds().extents() : Vec3{};
+        if (p->CurrentAIbasescript.get() == &t && e.x * e.y > area) {
+            best = p;
+            area = e.x * e.y;
+        }
+    }
+    return best;
+}
+
+bool registered(const AIBasescript& t) {
+    const UIcontrol* ui = UIcontrol::Obj.get();
+    if (!ui) return false;
+    for (const auto& r : ui->AllAIproperties)
+        if (r.get() == &t) return true;
+    return false;
+}
+
+// What shooting the target is still worth: its best part for each hit it has left.
+int worth(AIBasescript& t) {
+    Bullethitscript* p = bestPart(t);
+    return p ? p->Scoretoassign * std::max(1, t.Maximumshots) : 0;
+}
+
+bool isHostage(const RaycastHit& hit) {
+    for (const Transform* t = hit.transform.get(); t; t = t->parent())
+        if (t->gameObject()->compareTag("girl")) return true;
+    const Collider* c = hit.collider.get();
+    return c && c->gameObject()->compareTag("girl");
+}
+
+Camera* eye() {
+    return playercontroller::Obj ? playercontroller::Obj->Maincam.get() : nullptr;
+}
+
 } // namespace
 
 AIBasescript* AutoPlayer::nextTarget() const {
     UIcontrol* ui = UIcontrol::Obj.get();
-    if (!ui) return nullptr;
-    for (auto& t : ui->AllAIproperties)
-        if (AIBasescript* a = t.get(); a && a->Maximumshots > 0 && partOf(*a)) return a;
-    return nullptr;
+    Camera* cam = eye();
+    if (!ui || !cam) return nullptr;
+    std::vector<AIBasescript*> live;
+    for (AIBasescript* t : cam->gameObject()->world().findComponents<AIBasescript>())
+        if (t->Maximumshots > 0 && bestPart(*t)) live.push_back(t);
+    // the registered targets alone can still make up the score: shoot those, dearest first;
+    // otherwise the others first, so the level never runs out of registered targets early
+    int registeredWorth = 0;
+    for (AIBasescript* t : live)
+        if (registered(*t)) registeredWorth += worth(*t);
+    const bool registeredSuffice = UIcontrol::Score + registeredWorth >= UIcontrol::targetScore;
+    AIBasescript* best = nullptr;
+    int bestRank = -1;
+    for (AIBasescript* t : live) {
+        const bool reg = registered(*t);
+        const int value = bestPart(*t)->Scoretoassign;
+        const int rank = (reg == registeredSuffice ? 1000 : 0) + value;
+        if (rank > bestRank) {
+            best = t;
+            bestRank = rank;
+        }
+    }
+    return best;
 }
 
 bool AutoPlayer::readyToRaise() const {
@@ -41,8 +130,83 @@ bool AutoPlayer::readyToRaise() const {
     return true;
 }
 
+bool AutoPlayer::aimPoint(float dt, Vec3& at, bool& inReach) {
+    Bullethitscript* part = part_.get();
+    Camera* cam = eye();
+    if (!part || !cam) return false;
+    const Vec3 now = part->transform()->position();
+    if (tracked_ && dt > 0) velocity_ = velocity_ * 0.7f + (now - lastPart_) * (0.3f / dt);
+    lastPart_ = now;
+    tracked_ = true;
+    const Collider* c = part->getComponent<Collider>();
+    const Vec3 half = c ? c->bounds().extents() : Vec3{0.05f, 0.05f, 0.05f};
+    const float reach = std::max(0.03f, std::min(half.x, half.y) * 0.7f);
+    const Vec3 eyeAt = cam->transform()->position();
+    const Vec3 ray = (now - eyeAt).normalized();
+    // only motion across the line of sight takes the part away from the ray
+    const Vec3 across = velocity_ - ray * Vec3::dot(velocity_, ray);
+    // a registered target stands still from the moment the ray finds it (the hit camera
+    // freezes every registered target), but the shot leaves a frame or two after the finger
+    // lifts; anything else also keeps going while the bullet flies
+    AIBasescript* t = target_.get();
+    const bool stops = t && registered(*t);
+    const float flight = stops ? kFireLag : (now - eyeAt).length() / kBulletSpeed + kFireLag;
+    const Vec3 ahead = across * flight;
+    const float len = ahead.length();
+    if (stops) {
+        inReach = len <= reach * 0.8f;
+    } else {
+        // the bullet sweeps a box about a unit wide, so it meets what passes close by; but a
+        // balloon that ends its rise before the bullet arrives is gone
+        const GameObject* top = cam->gameObject()->world().find("FinalPosi");
+        // it slows to a stop at the top: about twice the distance left over the speed
+        const float left = top && t ? top->transform()->position().y - t->transform()->position().y : 1e9f;
+        const bool leaving = top && 2 * left < std::abs(velocity_.y) * flight * 1.3f + 0.02f;
+        inReach = len <= kBulletReach && !leaving;
+    }
+    at = now + (len > reach ? ahead * (reach / len) : ahead);
+    return true;
+}
+
+bool AutoPlayer::rayFindsTarget() const {
+    Camera* cam = eye();
+    if (!cam) return false;
+    const raycastfire* resolver = cam->getComponent<raycastfire>();
+    const Transform* aim = resolver && resolver->Targetobj ? resolver->Targetobj.get() : cam->transform();
+    std::vector<RaycastHit> hits =
+        Physics::raycastAll(aim->position(), aim->forward(), raycastfire::kShotDistance,
+                            LayerMask::everything().without(layers::kIgnoreRaycast));
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    // the bullet flies on through targets that let it pass and stops at anything else, so
+    // the first stop must be the target, or come after it and not be the hostage
+    bool found = false;
+    for (const RaycastHit& hit : hits) {
+        const Collider* c = hit.collider.get();
+        const Bullethitscript* p = c ? c->getComponent<Bullethitscript>() : nullptr;
+        const AIBasescript* owner = p ? p->CurrentAIbasescript.get() : nullptr;
+        if (owner && owner == target_.get()) {
+            if (owner->Restrictpenetration) return true;
+            found = true;
+            continue;
+        }
+        // pass-through targets and their pieces (their layer) do not stop the bullet
+        if ((owner && !owner->Restrictpenetration) || (c && c->gameObject()->layer() == kPassThroughLayer))
+            continue;
+        return found && !isHostage(hit);
+    }
+    return found;
+}
+
 void AutoPlayer::letGo() {
     if (state_ == State::Raising || state_ == State::Aiming) InputDriver::touchEnd(0, finger_);
+    state_ = State::Resting;
+    timer_ = 0;
+}
+
+void AutoPlayer::release(bool fired) {
+    InputDriver::touchEnd(0, finger_);
+    if (fired) ++shots_;
     state_ = State::Resting;
     timer_ = 0;
 }
@@ -53,6 +217,11 @@ void AutoPlayer::tick(float dt) {
         if (!readyToRaise()) return;
         target_ = nextTarget();
         if (!target_) return;
+        part_ = bestPart(*target_);
+        tracked_ = false;
+        velocity_ = {};
+        onTarget_ = 0;
+        slowest_ = 1e9f;
         finger_ = centre();
         InputDriver::touchBegin(0, finger_);
         timer_ = 0;
@@ -60,33 +229,46 @@ void AutoPlayer::tick(float dt) {
         return;
     case State::Raising:
         timer_ += dt;
+        {
+            // start measuring how it moves
+            Vec3 at{};
+            bool inReach = false;
+            const bool measured = tracked_;
+            aimPoint(dt, at, inReach);
+            if (measured && timer_ > 0.3f) slowest_ = std::min(slowest_, velocity_.length());
+        }
         if (genericShooter::Readytoshootnow) {
+            // a target that kept moving all the while is easier to meet on its largest part
+            if (AIBasescript* t = target_.get(); t && slowest_ > kMovingSpeed)
+                if (Bullethitscript* big = largestPart(*t)) part_ = big;
             steady_ = 0;
+            timer_ = 0;
             state_ = State::Aiming;
         } else if (timer_ > 3.0f) { // something held the rifle down: start over
-            InputDriver::touchEnd(0, finger_);
-            state_ = State::Resting;
-            timer_ = 0;
+            release(false);
         }
         return;
     case State::Aiming: {
+        timer_ += dt;
+        Vec3 at{};
+        bool inReach = false;
+        Camera* cam = eye();
         AIBasescript* t = target_.get();
-        Camera* eye = playercontroller::Obj ? playercontroller::Obj->Maincam.get() : nullptr;
-        Bullethitscript* part = t ? partOf(*t) : nullptr;
-        if (!part || !eye) {
-            InputDriver::touchEnd(0, finger_);
-            state_ = State::Resting;
-            timer_ = 0;
+        if (!cam || !t || t->Maximumshots <= 0 || !aimPoint(dt, at, inReach) || timer_ > kAimLimit) {
+            // gone, or never came within reach: put the rifle down without firing, if it lets us
+            if (playercontroller* rig = playercontroller::Obj.get()) rig->Resetgunfunc();
+            release(false);
             return;
         }
-        const Vec3 p = eye->worldToScreenPoint(part->transform()->position());
+        const Vec3 p = cam->worldToScreenPoint(at);
         const Vec2 off = Vec2{p.x, p.y} - centre();
         steady_ = off.length() < 2.0f ? steady_ + 1 : 0;
-        if (steady_ >= 10) {
-            InputDriver::touchEnd(0, finger_);
-            ++shots_;
-            state_ = State::Resting;
-            timer_ = 0;
+        // settled on a standing target, or on the lead of a moving one; and nothing in the way
+        // the ray must find it on two frames running: a part that only grazes the centre may
+        // have moved off it when the shot leaves
+        onTarget_ = inReach && rayFindsTarget() ? onTarget_ + 1 : 0;
+        if ((steady_ >= 10 || (steady_ >= 2 && !registered(*t))) && onTarget_ >= 2) {
+            release(true);
             return;
         }
         finger_ = finger_ + off * 0.5f;

@@ -1,15 +1,22 @@
 #pragma once
 #include "platform/core/Ref.h"
 #include "platform/math/Vec2.h"
+#include "platform/math/Vec3.h"
 
 namespace mk {
 class AIBasescript;
-}
+class Bullethitscript;
+} // namespace mk
 
 namespace mk::content {
 
-/// A bot with only a finger: in a level it raises the rifle, drags until the next standing
-/// target sits under the screen centre, and lets go; then waits for the shot to play out.
+/// A bot with only a finger: in a level it raises the rifle, drags until the best part of
+/// the chosen target sits under the screen centre, and lets go once the shot's ray would
+/// meet that target (never the hostage, never scenery in the way); then waits for the shot
+/// to play out. It shoots the level's targets in the order that needs fewest bullets
+/// without ever destroying the last registered target while the others must still make up
+/// the score. A target that keeps moving after the ray has found it (a rising balloon) is
+/// led: the bot aims ahead of it and fires only when the lead still falls on the target.
 /// Call tick() once before every frame; it feeds the input driver like a player would.
 class AutoPlayer {
 public:
@@ -22,10 +29,22 @@ private:
     enum class State { Waiting, Raising, Aiming, Resting };
     AIBasescript* nextTarget() const;
     bool readyToRaise() const;
+    /// Where to put the screen centre: the target's best part, ahead of it when it keeps moving.
+    bool aimPoint(float dt, Vec3& at, bool& inReach);
+    /// The shot's ray as it would leave now meets a part of the chosen target first.
+    bool rayFindsTarget() const;
+    void release(bool fired);
+
     State state_ = State::Waiting;
     Vec2 finger_{};
     Ref<AIBasescript> target_;
+    Ref<Bullethitscript> part_;
+    Vec3 lastPart_{};
+    Vec3 velocity_{};
+    bool tracked_ = false;
+    float slowest_ = 0;
     int steady_ = 0;
+    int onTarget_ = 0;
     float timer_ = 0;
     int shots_ = 0;
 };

@@ -320,9 +320,11 @@ std::shared_ptr<const AnimatorController> hoverController() {
     return controller;
 }
 
-void buildDrone(GameObject& rig) {
-    rig.addComponent<Animator>()->setController(hoverController());
-    GameObject* root = TargetParts::child(rig, "Drone", {});
+void buildDrone(GameObject& holder) {
+    // the clip moves the rig about its place under the holder
+    GameObject* rig = TargetParts::child(holder, "Rig", {});
+    rig->addComponent<Animator>()->setController(hoverController());
+    GameObject* root = TargetParts::child(*rig, "Drone", {});
     root->setLayer(kStopperLayer);
     auto* t = root->addComponent<AIdronescript>();
     t->Maximumshots = TargetKinds::kDroneHits;

@@ -22,8 +22,8 @@ namespace mk::content {
 /// | Plate | 11 | plate | Face (5, Plate) |
 /// | Baloon | 11 | balloon | Skin (5, Baloon) |
 ///
-/// Beside the spawner kinds, "Allobjects/Drone" is a hovering rig whose child "Drone" is the
-/// target (layer 12, stops bullets, Hull 10, Board), so its hit animation plays on the rig.
+/// Beside the spawner kinds, "Allobjects/Drone" holds a hovering rig whose child "Drone" is
+/// the target (layer 12, stops bullets, Hull 10, Board), so its hit animation plays on the rig.
 class TargetKinds {
 public:
     /// Pieces of every bursting kind.

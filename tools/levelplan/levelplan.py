@@ -14,11 +14,12 @@ import math
 import os
 import sys
 
-# Best part score of each kind and whether it registers with the level (plates and balloons
-# do not, so they never end a level by the no-targets rule).
+# Best part score of each kind as the bot takes it, and whether it registers with the level
+# (plates and balloons do not, so they never end a level by the no-targets rule). A turning
+# bottle is taken by its body: its neck is a hard shot while it swings round.
 KINDS = {
     "Humantarget": (20, True), "HumanBody": (20, True), "TargetBoard": (10, True),
-    "TargetBoardwithlegs": (10, True), "Bottle": (10, True), "BottleRotateRound": (10, True),
+    "TargetBoardwithlegs": (10, True), "Bottle": (10, True), "BottleRotateRound": (5, True),
     "Papaya": (5, True), "Pineapple": (5, True), "Pumpkin": (10, True), "Watermelon": (10, True),
     "pot": (10, True), "Plate": (5, False), "Baloon": (5, False),
 }
@@ -83,7 +84,7 @@ level(14, "mixed: bottles and fruit", row("Bottle", 14, spread(3, 4)) + row("Wat
 level(15, "mixed: boards and dummies", row("TargetBoard", 16, [-5, 5], hits=2) + row("Humantarget", 22, [-2, 2], hits=2))
 level(16, "mixed: pots and plates", row("pot", 15, spread(4, 8)) + row("Plate", 18, spread(3, 5)))
 level(17, "rising balloons", [t("TargetBoardwithlegs", -5, 20, hits=2), t("TargetBoardwithlegs", 5, 20, hits=2)],
-      balloons={"points": [[-3, 1, 24], [0, 1, 24], [3, 1, 24]], "top": 7})
+      balloons={"points": [[-3, 1, 24], [0, 1, 24], [3, 1, 24]], "top": 4})
 level(18, "farther: bottles at 24 m", row("Bottle", 24, spread(6, 10)))
 level(19, "drones among bottles", row("Bottle", 16, spread(4, 6)), drones=[[-5, 3.5, 22], [5, 3.5, 22]])
 level(20, "everything so far", [t("TargetBoard", -6, 18, hits=2), t("Bottle", -2, 15), t("Pumpkin", 2, 15),
@@ -100,7 +101,7 @@ level(26, "fruit stall", row("Papaya", 15, [-3, -1]) + row("Pineapple", 15, [1, 
       + row("Watermelon", 24, [-2, 2]))
 level(27, "three-hit boards", row("TargetBoardwithlegs", 22, spread(3, 10), hits=3))
 level(28, "rising balloons over bottles", row("Bottle", 16, spread(4, 6)),
-      balloons={"points": [[-4, 1, 26], [0, 1, 26], [4, 1, 26]], "top": 8})
+      balloons={"points": [[-4, 1, 26], [0, 1, 26], [4, 1, 26]], "top": 4})
 level(29, "dummy line", row("Humantarget", 26, spread(5, 12), hits=2))
 level(30, "the yard", [t("pot", -5, 15), t("pot", 5, 15), t("HumanBody", -3, 22), t("HumanBody", 3, 22),
                        t("TargetBoard", 0, 28, hits=2)], drones=[[0, 4, 20]])
@@ -110,7 +111,7 @@ level(33, "boards and drones", row("TargetBoard", 20, [-4, 4], hits=3), drones=[
 level(34, "mixed stalls", row("Bottle", 15, [-3, 3]) + row("pot", 18, [-1.5, 1.5]) + row("Watermelon", 22, [-5, 5])
       + [t("Humantarget", 0, 28, hits=2)])
 level(35, "balloon rally", [t("TargetBoardwithlegs", 0, 24, hits=3)],
-      balloons={"points": [[-5, 1, 22], [-2, 1, 22], [2, 1, 22], [5, 1, 22]], "top": 8})
+      balloons={"points": [[-5, 1, 22], [-2, 1, 22], [2, 1, 22], [5, 1, 22]], "top": 4})
 level(36, "dummy bodies at range", row("HumanBody", 28, spread(5, 12)))
 level(37, "turning bottles at range", row("BottleRotateRound", 24, spread(4, 12)))
 level(38, "plates on the wall", row("Plate", 20, spread(6, 12)) + row("TargetBoard", 26, [-4, 4], hits=2))
@@ -126,7 +127,7 @@ level(42, "dummies and drones", row("Humantarget", 28, [-5, 0, 5], hits=2), dron
 level(43, "fruit at range", row("Watermelon", 26, spread(3, 8)) + row("Pumpkin", 30, spread(3, 10))
       + row("Pineapple", 22, [-2, 2]))
 level(44, "balloons and plates", row("Plate", 18, spread(4, 8)) + [t("HumanBody", 0, 28)],
-      balloons={"points": [[-4, 1, 24], [4, 1, 24]], "top": 8})
+      balloons={"points": [[-4, 1, 24], [4, 1, 24]], "top": 4})
 level(45, "three-hit dummies", row("Humantarget", 26, spread(3, 10), hits=3))
 level(46, "pots at range", row("pot", 26, spread(6, 12)))
 level(47, "turners and drones", row("BottleRotateRound", 22, [-5, 5]), drones=[[-2, 4, 24], [2, 4, 24]])
@@ -134,7 +135,7 @@ level(48, "the long yard", row("TargetBoard", 30, spread(3, 12), hits=3) + row("
 level(49, "mixed at range", [t("Bottle", -5, 24), t("pot", -2, 24), t("Pumpkin", 2, 24), t("Watermelon", 5, 24),
                              t("HumanBody", 0, 30)], drones=[[0, 5, 26]])
 level(50, "balloon storm", [t("Humantarget", -4, 28, hits=2), t("Humantarget", 4, 28, hits=2)],
-      balloons={"points": [[-6, 1, 24], [-2, 1, 24], [2, 1, 24], [6, 1, 24]], "top": 9})
+      balloons={"points": [[-6, 1, 24], [-2, 1, 24], [2, 1, 24], [6, 1, 24]], "top": 4})
 level(51, "small bottles", row("Bottle", 22, spread(7, 12)), scale=0.8)
 level(52, "drone wall", [t("TargetBoard", 0, 30, hits=2)],
       drones=[[-6, 3, 24], [-3, 5, 26], [0, 3.5, 24], [3, 5, 26], [6, 3, 24], [0, 6, 28]])
@@ -145,7 +146,7 @@ level(55, "everything at range", [t("Bottle", -6, 26), t("BottleRotateRound", -2
 level(56, "fruit far", row("Papaya", 24, spread(3, 6)) + row("Pineapple", 28, spread(3, 8)) + row("Watermelon", 32, spread(2, 8)))
 level(57, "small targets", row("Bottle", 28, spread(5, 12), scale=0.8) + row("pot", 24, [-3, 3], scale=0.8))
 level(58, "boards and balloons", row("TargetBoardwithlegs", 30, spread(3, 12), hits=3),
-      balloons={"points": [[-4, 1, 26], [0, 1, 26], [4, 1, 26]], "top": 9})
+      balloons={"points": [[-4, 1, 26], [0, 1, 26], [4, 1, 26]], "top": 4})
 level(59, "last squadron", [t("HumanBody", -4, 30), t("HumanBody", 4, 30)],
       drones=[[-6, 4, 26], [-2, 5, 28], [2, 5, 28], [6, 4, 26]])
 level(60, "the final range", [t("Bottle", -6, 24, scale=0.8), t("Bottle", 6, 24, scale=0.8), t("pot", 0, 20),
