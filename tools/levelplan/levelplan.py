@@ -202,7 +202,9 @@ def design(n):
     target = max(10, int(math.floor(best * share / 5) * 5))
     need = fewest(hits, target)
     assert need is not None, n
-    slack = 4 if n <= 10 else (3 if n <= 20 else (2 if n <= 40 else (1 if n <= 55 else 0)))
+    # never none: the add-bullets offer comes 1 s after the last shot, before a far
+    # bullet lands, so a plan that needs every bullet would end on that page
+    slack = 4 if n <= 10 else (3 if n <= 20 else (2 if n <= 40 else 1))
     bullets = need + slack
     if n == 1:  # the tutorial keeps its gentle numbers
         target, bullets = 30, 8
