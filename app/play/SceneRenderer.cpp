@@ -66,16 +66,27 @@ void main() {
 const char* kEffectVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
 uniform mat4 uViewProj;
 out vec4 vColor;
-void main() { gl_Position = uViewProj * vec4(aPos, 1.0); vColor = aColor; }
+out vec2 vUv;
+void main() { gl_Position = uViewProj * vec4(aPos, 1.0); vColor = aColor; vUv = aUv; }
 )";
 
+// Particles are soft round dots (uv across the quad); trails keep uv at the centre.
 const char* kEffectFragment = R"(#version 330 core
 in vec4 vColor;
+in vec2 vUv;
 out vec4 fragColor;
-void main() { fragColor = vColor; }
+void main() {
+    float d = length(vUv * 2.0 - 1.0);
+    fragColor = vec4(vColor.rgb, vColor.a * clamp((1.0 - d) * 2.5, 0.0, 1.0));
+}
 )";
+
+// Particles faster than this (units per second) are streaks as long as this many seconds of travel.
+constexpr float kStreakSpeed = 6;
+constexpr float kStreakSeconds = 0.05f;
 
 bool seenBy(const Camera& camera, const Component& c) {
     return camera.cullingMask().contains(c.gameObject()->layer());
@@ -113,6 +124,9 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
                           reinterpret_cast<const void*>(offsetof(EffectVertex, r)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
+                          reinterpret_cast<const void*>(offsetof(EffectVertex, u)));
     glBindVertexArray(0);
     effectVertices_.reserve(6 * 4096);
 }
@@ -265,12 +279,13 @@ void SceneRenderer::drawMeshes(const Camera& camera, bool transparent) {
     glBindVertexArray(0);
 }
 
-void SceneRenderer::addQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color ca, Color cb) {
-    // a, b carry colour ca; c, d carry cb
-    const EffectVertex va{a.x, a.y, a.z, ca.r, ca.g, ca.b, ca.a};
-    const EffectVertex vb{b.x, b.y, b.z, ca.r, ca.g, ca.b, ca.a};
-    const EffectVertex vc{c.x, c.y, c.z, cb.r, cb.g, cb.b, cb.a};
-    const EffectVertex vd{d.x, d.y, d.z, cb.r, cb.g, cb.b, cb.a};
+void SceneRenderer::addQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color ca, Color cb, bool round) {
+    // a, b carry colour ca; c, d carry cb; a round quad's corners span the uv square
+    const float lo = round ? 0.0f : 0.5f, hi = round ? 1.0f : 0.5f;
+    const EffectVertex va{a.x, a.y, a.z, ca.r, ca.g, ca.b, ca.a, lo, lo};
+    const EffectVertex vb{b.x, b.y, b.z, ca.r, ca.g, ca.b, ca.a, lo, hi};
+    const EffectVertex vc{c.x, c.y, c.z, cb.r, cb.g, cb.b, cb.a, hi, hi};
+    const EffectVertex vd{d.x, d.y, d.z, cb.r, cb.g, cb.b, cb.a, hi, lo};
     effectVertices_.insert(effectVertices_.end(), {va, vb, vc, va, vc, vd});
 }
 
@@ -282,13 +297,24 @@ void SceneRenderer::drawEffects(const Camera& camera) {
     for (const ParticleEffect* fx : ParticleEffect::all()) {
         if (!seenBy(camera, *fx)) continue;
         const auto positions = fx->positions();
+        const auto velocities = fx->velocities();
         const auto colors = fx->colors();
         const auto sizes = fx->sizes();
         for (std::size_t i = 0; i < positions.size(); ++i) {
             const Vec3 p = positions[i];
+            const Vec3 v = velocities[i];
+            const float speed = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+            if (speed > kStreakSpeed) {
+                // fast drops (rain, sparks) are drawn as streaks along their motion
+                const Vec3 half = v * (kStreakSeconds * 0.5f);
+                const Vec3 side = normalized(cross(v, eye - p)) * (sizes[i] * 0.5f);
+                addQuad(p - half - side, p + half - side, p + half + side, p - half + side, colors[i],
+                        colors[i], true);
+                continue;
+            }
             const Vec3 rx = right * (sizes[i] * 0.5f);
             const Vec3 uy = up * (sizes[i] * 0.5f);
-            addQuad(p - rx - uy, p - rx + uy, p + rx + uy, p + rx - uy, colors[i], colors[i]);
+            addQuad(p - rx - uy, p - rx + uy, p + rx + uy, p + rx - uy, colors[i], colors[i], true);
         }
     }
     for (const TrailRenderer* trail : TrailRenderer::all()) {
@@ -302,7 +328,7 @@ void SceneRenderer::drawEffects(const Camera& camera) {
             const float a1 = trail->age(i + 1);
             const Vec3 s0 = side * (trail->widthAt(a0) * 0.5f);
             const Vec3 s1 = side * (trail->widthAt(a1) * 0.5f);
-            addQuad(p0 - s0, p0 + s0, p1 + s1, p1 - s1, trail->colorAt(a0), trail->colorAt(a1));
+            addQuad(p0 - s0, p0 + s0, p1 + s1, p1 - s1, trail->colorAt(a0), trail->colorAt(a1), false);
         }
     }
     if (effectVertices_.empty()) return;

@@ -35,12 +35,13 @@ private:
     struct EffectVertex {
         float x, y, z;
         float r, g, b, a;
+        float u, v;
     };
 
     void drawCamera(const Camera& camera, int width, int height);
     void drawMeshes(const Camera& camera, bool transparent);
     void drawEffects(const Camera& camera);
-    void addQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color ca, Color cb);
+    void addQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color ca, Color cb, bool round);
     const GpuMesh* gpuMesh(const std::shared_ptr<const Mesh>& mesh);
 
     TextureCache& textures_;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/SoundBank.h"
+#include "content/TextureBank.h"
 #include "content/UiKit.h"
 #include "game/session/AddBullets.h"
 #include "game/session/InGameUIManager.h"
@@ -44,9 +45,11 @@ std::vector<AudioClip> sounds(const char* prefix, int first, int count) {
     return out;
 }
 
+constexpr Color kLoadingBack{0.07f, 0.08f, 0.11f, 1};
+
 struct Sprites {
     Sprite white, starEmpty, starFull, soundOn, soundOff, musicOn, musicOff, lifeLeft, lifeLost, heart,
-        heartLost, coin;
+        heartLost, coin, bullet;
 };
 
 Sprites sprites() {
@@ -54,17 +57,25 @@ Sprites sprites() {
     auto solid = [&tex](const char* name, Color c) {
         return tex.addSprite(name, tex.addSolid(name, 4, 4, c));
     };
-    return {solid("UiWhite", Color::white()),          solid("StarEmpty", {0.3f, 0.3f, 0.3f, 1}),
-            solid("StarFull", {1, 0.85f, 0.1f, 1}),    solid("SoundOn", {0.2f, 0.8f, 0.3f, 1}),
-            solid("SoundOff", {0.5f, 0.5f, 0.5f, 1}),  solid("MusicOn", {0.2f, 0.6f, 0.9f, 1}),
-            solid("MusicOff", {0.5f, 0.5f, 0.5f, 1}),  solid("LifeLeft", {0.9f, 0.2f, 0.2f, 1}),
-            solid("LifeLost", {0.3f, 0.3f, 0.3f, 1}),  solid("HeartLeft", {1, 0.3f, 0.4f, 1}),
-            solid("HeartLost", {0.2f, 0.2f, 0.2f, 1}), solid("Coin", {1, 0.8f, 0.1f, 1})};
+    return {solid("UiWhite", Color::white()),
+            TextureBank::sprite("StarEmpty", {0.3f, 0.3f, 0.3f, 1}),
+            TextureBank::sprite("StarFull", {1, 0.85f, 0.1f, 1}),
+            solid("SoundOn", {0.2f, 0.8f, 0.3f, 1}),
+            solid("SoundOff", {0.5f, 0.5f, 0.5f, 1}),
+            solid("MusicOn", {0.2f, 0.6f, 0.9f, 1}),
+            solid("MusicOff", {0.5f, 0.5f, 0.5f, 1}),
+            solid("LifeLeft", {0.9f, 0.2f, 0.2f, 1}),
+            solid("LifeLost", {0.3f, 0.3f, 0.3f, 1}),
+            solid("HeartLeft", {1, 0.3f, 0.4f, 1}),
+            solid("HeartLost", {0.2f, 0.2f, 0.2f, 1}),
+            TextureBank::sprite("CoinIcon", {1, 0.8f, 0.1f, 1}),
+            TextureBank::sprite("BulletIcon", {0.85f, 0.65f, 0.2f, 1})};
 }
 
 void buildHud(World& w, Transform* root, UIcontrol& c, const Sprites& s) {
     c.Targettext = UiKit::text(w, "Targettext", root, {{0.5f, 1}, {0, -40}, {300, 50}}, "0/0", 36);
-    c.AmmoCount = UiKit::text(w, "AmmoCount", root, {{1, 0}, {-120, 60}, {200, 50}}, "", 32);
+    c.AmmoCount = UiKit::text(w, "AmmoCount", root, {{1, 0}, {-100, 60}, {120, 50}}, "", 36);
+    UiKit::image(w, "BulletIcon", root, {{1, 0}, {-180, 60}, {44, 44}}, s.bullet);
     Image* bar =
         UiKit::image(w, "TargetBar", root, {{0.5f, 1}, {0, -80}, {400, 16}}, s.white, {1, 0.8f, 0.1f, 1});
     bar->setType(Image::Type::Filled);
@@ -188,15 +199,23 @@ AddBullets* addBulletsPage(World& w, Transform* root, const Sprites& s) {
     return p;
 }
 
-LoadingPage* loadingPage(World& w, Transform* root, const Sprites& s) {
+// Opaque: the next scene builds behind it, and a half-drawn range must not show through.
+LoadingPage* loadingPage(World& w, Transform* root, const Sprites& s, UIcontrol& c) {
     auto* p = UiKit::closedPage<LoadingPage>(w, "LoadingPage", root, s.white);
-    Image* bar = UiKit::image(w, "Bar", p->transform(), {{0.5f, 0.5f}, {0, -200}, {600, 24}}, s.white,
-                              {1, 0.8f, 0.1f, 1});
+    p->getComponent<Image>()->setColor(kLoadingBack);
+    Transform* t = p->transform();
+    UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 120}, {700, 90}}, "MARKSMAN", 64);
+    c.Loadingtext = UiKit::text(w, "Caption", t, {{0.5f, 0.5f}, {0, 10}, {1000, 50}}, "", 28);
+    c.RandomLoadingtexts = {"Aim for the head of a dummy: it is worth twice the chest",
+                            "A bullet flies on through bottles and fruit, but stops at boards",
+                            "Never hit the hostage", "Wait for a rising balloon to slow down",
+                            "Coins buy better rifles on the upgrade page"};
+    UiKit::image(w, "Track", t, {{0.5f, 0.5f}, {0, -200}, {608, 32}}, s.white, {0.25f, 0.25f, 0.3f, 1});
+    Image* bar = UiKit::image(w, "Bar", t, {{0.5f, 0.5f}, {0, -200}, {600, 24}}, s.white, {1, 0.8f, 0.1f, 1});
     bar->setType(Image::Type::Filled);
     bar->setFillMethod(Image::FillMethod::Horizontal);
     p->_ProgressBarSlider = bar;
-    p->_Loadingnumbertext =
-        UiKit::text(w, "Percent", p->transform(), {{0.5f, 0.5f}, {0, -160}, {200, 40}}, "0%");
+    p->_Loadingnumbertext = UiKit::text(w, "Percent", t, {{0.5f, 0.5f}, {0, -150}, {200, 40}}, "0%");
     return p;
 }
 
@@ -232,7 +251,8 @@ LevelInterface LevelInterface::build(World& w) {
     GameObject* effect = w.create("LevelCompleteEffect");
     c.LevelCompleteEffect = effect;
 
-    GameObject* counter = UiKit::widget(w, "CoinCounter", root, {{0, 1}, {220, -60}, {200, 50}});
+    UiKit::image(w, "CoinIcon", root, {{0, 1}, {150, -60}, {40, 40}}, s.coin);
+    GameObject* counter = UiKit::widget(w, "CoinCounter", root, {{0, 1}, {250, -60}, {160, 50}});
     auto* coinText = counter->addComponent<Text>();
     coinText->setFontSize(32);
     coinText->setRaycastTarget(false);
@@ -242,7 +262,7 @@ LevelInterface LevelInterface::build(World& w) {
     out.complete = completePage(w, root, c, s, counter);
     out.fail = failPage(w, root, c, s, counter);
     out.addBullets = addBulletsPage(w, root, s);
-    LoadingPage* loading = loadingPage(w, root, s);
+    LoadingPage* loading = loadingPage(w, root, s, c);
     c._levelcompletepage = out.complete;
     c._levelfailpage = out.fail;
     c._addbulletpage = out.addBullets;

@@ -12,8 +12,11 @@ LoadingPage* LoadingOverlay::build(World& w, const std::string& name, Transform*
     constexpr Color kBar{0.95f, 0.75f, 0.2f, 1};
     const Sprite white = UiKit::namedSprite("White");
     auto* page = UiKit::closedPage<LoadingPage>(w, name.c_str(), parent, white);
+    // opaque, so the scene that builds behind it never shows half made
+    page->getComponent<Image>()->setColor({0.07f, 0.08f, 0.11f, 1});
     Transform* t = page->transform();
     UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 80}, {600, 80}}, "MARKSMAN", 56);
+    UiKit::image(w, "Track", t, {{0.5f, 0.5f}, {0, -40}, {648, 32}}, white, {0.25f, 0.25f, 0.3f, 1});
     Image* bar = UiKit::image(w, "ProgressBar", t, {{0.5f, 0.5f}, {0, -40}, {640, 24}}, white, kBar);
     bar->setType(Image::Type::Filled);
     bar->setFillMethod(Image::FillMethod::Horizontal);

@@ -107,7 +107,7 @@ void weather(World& w, ThemeLook::Weather kind) {
         }
     RenderSettings::setFog(true);
     RenderSettings::setFogColor(RenderSettings::skyColor());
-    RenderSettings::setFogDensity(rain ? 0.018f : 0.012f);
+    RenderSettings::setFogDensity(rain ? 0.01f : 0.008f);
 }
 
 void tree(World& w, int i, Vec3 at, bool conifer, const std::shared_ptr<Material>& crown,

@@ -47,12 +47,34 @@ Text* UiKit::text(World& w, const std::string& name, Transform* parent, Place p,
 GameObject* UiKit::button(World& w, const std::string& name, Transform* parent, Place p, Sprite s,
                           Component* target, const char* method, Value argument) {
     Image* img = image(w, name, parent, p, s, {0.95f, 0.75f, 0.2f, 1}, true);
-    // the label drops the "Btn" the controller's field names carry
-    const std::string label =
-        name.size() > 3 && name.ends_with("Btn") ? name.substr(0, name.size() - 3) : name;
-    text(w, "Label", img->transform(), {{0.5f, 0.5f}, {}, p.size}, label, 22);
+    text(w, "Label", img->transform(), {{0.5f, 0.5f}, {}, p.size}, label(name), 22);
     img->gameObject()->addComponent<Button>()->onClick().addPersistent(target, method, argument);
     return img->gameObject();
+}
+
+std::string UiKit::label(const std::string& name) {
+    // names whose words alone would still read like code
+    static const std::pair<const char*, const char*> kClear[] = {
+        {"Upgradeweapon", "Upgrade"}, {"Cancelshooting", "Cancel"},  {"DoubleCoins", "Double coins"},
+        {"Nothanks", "No thanks"},    {"WatchVideo", "Watch video"}, {"Coins", "Free coins"},
+        {"Skiplevel", "Skip level"},  {"Ratenow", "Rate now"},       {"Moregames", "More games"}};
+    std::string n = name.size() > 3 && name.ends_with("Btn") ? name.substr(0, name.size() - 3) : name;
+    for (const auto& [code, words] : kClear)
+        if (n == code) return words;
+    // "MoreGames" reads "More games": a capital inside the name starts a new lower-case word
+    std::string out;
+    for (std::size_t i = 0; i < n.size(); ++i) {
+        const char c = n[i];
+        const bool upper = c >= 'A' && c <= 'Z';
+        const bool prevLower = i > 0 && n[i - 1] >= 'a' && n[i - 1] <= 'z';
+        if (upper && prevLower) {
+            out += ' ';
+            out += static_cast<char>(c - 'A' + 'a');
+        } else {
+            out += c == '_' ? ' ' : c;
+        }
+    }
+    return out;
 }
 
 Sprite UiKit::namedSprite(const std::string& name) {

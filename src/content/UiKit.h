@@ -31,7 +31,10 @@ public:
                         Color c = Color::white(), bool touchable = false);
     static Text* text(World& w, const std::string& name, Transform* parent, Place p, const std::string& s,
                       int size = 28);
-    /// A touchable button calling `method` on `target` by name.
+    /// What a button named `name` says on screen: clear words, never the code name
+    /// ("Upgradeweapon" reads "Upgrade", "DoubleCoins" "Double coins", "SoundBtn" "Sound").
+    static std::string label(const std::string& name);
+    /// A touchable button calling `method` on `target` by name, labelled label(name).
     static GameObject* button(World& w, const std::string& name, Transform* parent, Place p, Sprite s,
                               Component* target, const char* method, Value argument = {});
     /// A full-screen page of kind P behind a dimmed backdrop, closed.
