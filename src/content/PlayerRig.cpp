@@ -8,6 +8,8 @@
 #include "content/BloodOverlay.h"
 #include "content/GunCatalog.h"
 #include "content/GunSounds.h"
+#include "content/LensZoom.h"
+#include "content/ScopeView.h"
 #include "content/SoundBank.h"
 #include "content/UiKit.h"
 #include "game/weapons/BulletDummy.h"
@@ -18,6 +20,8 @@
 #include "game/weapons/playercontroller.h"
 #include "game/weapons/raycastfire.h"
 #include "game/weapons/shell.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -148,6 +152,28 @@ BulletDummy* makeBullet(World& w, Transform* root, Transform* shooter) {
 } // namespace
 
 namespace {
+// The intro: one of three opening moves (the rig picks a trigger), each from a wide look at
+// the range down to the field of view the level is played in. Played at a tenth of its speed.
+std::shared_ptr<const AnimatorController> introController() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        auto c = std::make_shared<AnimatorController>("Intro");
+        c->addState("Idle");
+        const Vec3 from[] = {{0, -25, 0}, {0, 25, 0}, {-12, 0, 0}};
+        for (int i = 0; i < 3; ++i) {
+            const std::string n = std::to_string(i + 1);
+            c->addTrigger("Introtrigger" + n);
+            AnimClip clip("Intro" + n, PlayerRig::kIntroClipLength);
+            clip.number("", "Setfieldofview",
+                        {{0, 100}, {PlayerRig::kIntroClipLength, PlayerRig::kPlayFieldOfView}});
+            clip.eulerAngles("", {{0, from[i]}, {PlayerRig::kIntroClipLength * 0.8f, Vec3{}}});
+            c->addState("Intro" + n, clip);
+            c->addAnyStateTransition("Intro" + n).whenTrigger("Introtrigger" + n);
+        }
+        return std::shared_ptr<const AnimatorController>(c);
+    }();
+    return controller;
+}
+
 // The scope's view: black all round a round window with a thin cross, drawn under the HUD.
 GameObject* scopeOverlay(World& w) {
     constexpr int kSize = 256;
@@ -213,6 +239,8 @@ genericShooter* sniperController(World& w, int i, GameObject& entry, GameObject&
     // Each rifle has its own scope camera, so it is on only while that rifle is held.
     Camera* scope = camera(w, "ScopeCamera", entry.transform(), 2);
     scope->setCullingMask(cams.world);
+    // it draws only while the scope overlay shows (ScopeView), so the lens is a real zoom
+    scope->setEnabled(false);
     g->Scopecamera = scope->gameObject();
     g->muzzle = w.create("Muzzle", holder.transform())->transform();
     g->muzzle->setLocalPosition({0, 0.01f, GunCatalog::muzzleAt(i)});
@@ -259,6 +287,8 @@ PlayerRig PlayerRig::build(World& w) {
     eye->setTag("MainCamera");
     eye->transform()->setLocalPosition({0, 1, 0});
     eye->addComponent<AudioListener>();
+    eye->addComponent<LensZoom>();
+    eye->addComponent<Animator>()->setController(introController());
     auto* resolver = eye->addComponent<raycastfire>();
     auto* aim = eye->addComponent<CameraControllesAssaults>();
     // Drawn after the scope's view, so the held gun is seen over whatever the rig looks at.
@@ -286,6 +316,7 @@ PlayerRig PlayerRig::build(World& w) {
     GameObject* weaponRoot = w.create("WeaponRoot", root);
     weaponRoot->transform()->setLocalPosition({0, 1, 0});
     GameObject* overlay = scopeOverlay(w);
+    overlay->addComponent<ScopeView>();
     overlay->setActive(false);
     GameObject* shells = shellTemplate(w);
 

@@ -29,6 +29,10 @@ public:
     static constexpr int kWeaponLayer = 8;
     /// Length of each gun clip; under the gun's 1.05 s ready time, so a held touch is ready.
     static constexpr float kClipLength = 0.8f;
+    /// Field of view of the main camera once the intro is over, and the intro clip's length
+    /// (played at a tenth of its speed, over the rig's 5 s intro).
+    static constexpr float kPlayFieldOfView = 50;
+    static constexpr float kIntroClipLength = 0.5f;
 
     GameObject* root = nullptr;
     playercontroller* player = nullptr;
