@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/TextureBank.h"
 #include "content/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -55,7 +56,7 @@ GameObject* levelEntry(World& w, Transform* row, int level, LevelselectionPage* 
 
 LevelselectionPage* LevelSelectionLayout::build(World& w, Transform* root, Component* manager) {
     const Sprite white = UiKit::namedSprite("White");
-    const Sprite emptyStar = UiKit::shapeSprite("StarEmpty", UiKit::Shape::Star, {0.35f, 0.35f, 0.4f, 1});
+    const Sprite emptyStar = TextureBank::sprite("StarEmpty", {0.35f, 0.35f, 0.4f, 1});
     auto* page = UiKit::closedPage<LevelselectionPage>(w, "LevelselectionPage", root, white);
     Transform* t = page->transform();
     Text* title = UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 270}, {700, 80}}, "SELECT LEVEL", 48);
@@ -67,7 +68,7 @@ LevelselectionPage* LevelSelectionLayout::build(World& w, Transform* root, Compo
     page->LevelsParent = entries->transform();
     for (int level = 1; level <= kLevels; ++level)
         levelEntry(w, entries->transform(), level, page, white, emptyStar);
-    page->CompletedStar = UiKit::shapeSprite("StarFull", UiKit::Shape::Star, kGold);
+    page->CompletedStar = TextureBank::sprite("StarFull", kGold);
 
     // Under the row, so it scrolls with the entries until the slide puts it under one.
     GameObject* pointer = UiKit::widget(w, "Pointer", row->transform(), {{0.5f, 0.5f}, {}, {40, 40}});

@@ -5,6 +5,7 @@
 #include "content/LevelSelectionLayout.h"
 #include "content/LoadingOverlay.h"
 #include "content/SoundBank.h"
+#include "content/TextureBank.h"
 #include "content/UiKit.h"
 #include "content/UpgradeLayout.h"
 #include "platform/audio/AudioSource.h"
@@ -45,21 +46,27 @@ void MenuScene::build(World& w) {
     GameObject* canvas = UiKit::widget(w, "Canvas", nullptr, {{0.5f, 0.5f}, {}, {1280, 720}});
     canvas->addComponent<Canvas>();
     Transform* root = canvas->transform();
-    // A sky over a range, in bands: the menu shows where the game is played.
-    constexpr int kBands = 12;
-    for (int i = 0; i < kBands; ++i) {
-        const float t = static_cast<float>(i) / (kBands - 1);
-        const bool ground = i < 4;
-        const Color c = ground ? Color{0.32f + 0.05f * t, 0.5f + 0.06f * t, 0.28f, 1}
-                               : Color{0.35f + 0.25f * t, 0.55f + 0.2f * t, 0.85f + 0.1f * t, 1};
-        UiKit::image(w, "Backdrop" + std::to_string(i), root, {{0.5f, 0}, {0, 30.0f + 60.0f * i}, {1280, 60}},
-                     white, c);
-    }
+    // A sky over a range with a target board on it: the menu shows where the game is played.
+    // Wider than the reference screen, so 21:9 shows no edge.
+    UiKit::image(w, "Sky", root, {{0.5f, 0.5f}, {0, 0}, {2600, 720}}, TextureBank::sprite("SkyMeadow"),
+                 Color::white());
+    UiKit::image(w, "Ground", root, {{0.5f, 0}, {0, 120}, {2600, 240}}, TextureBank::sprite("Grass"),
+                 Color::white());
+    UiKit::image(w, "Board", root, {{0.5f, 0}, {-420, 300}, {180, 180}}, TextureBank::sprite("TargetRings"),
+                 Color::white());
+    UiKit::image(w, "BoardPost", root, {{0.5f, 0}, {-420, 150}, {20, 140}}, TextureBank::sprite("Wood"),
+                 Color::white());
+    UiKit::image(w, "Board2", root, {{0.5f, 0}, {440, 260}, {120, 120}}, TextureBank::sprite("TargetRings"),
+                 Color::white());
+    UiKit::image(w, "BoardPost2", root, {{0.5f, 0}, {440, 150}, {14, 110}}, TextureBank::sprite("Wood"),
+                 Color::white());
 
     GameObject* managerObject = w.create("UIManager");
     auto* manager = managerObject->addComponent<UIManager>();
 
     auto* menu = UiKit::closedPage<MenuPage>(w, "MenuPage", root, white);
+    // the range behind stays in sight
+    menu->getComponent<Image>()->setColor({0, 0, 0, 0.15f});
     UiKit::text(w, "Title", menu->transform(), {{0.5f, 0.5f}, {0, 180}, {700, 100}}, "MARKSMAN", 72);
     UiKit::button(w, "Play", menu->transform(), {{0.5f, 0.5f}, {0, 0}, {260, 90}}, white, menu,
                   "ClickOnPlayButton");

@@ -4,6 +4,7 @@
 
 #include "content/GunCatalog.h"
 #include "content/GunPicture.h"
+#include "content/TextureBank.h"
 #include "content/UiKit.h"
 #include "game/session/UpdateMyCoins.h"
 #include "platform/core/GameObject.h"
@@ -70,7 +71,7 @@ void freeGunPopup(World& w, Transform* t, UpgradePage& page, Sprite white) {
 
 UpgradePage* UpgradeLayout::build(World& w, Transform* root, Component* manager) {
     const Sprite white = UiKit::namedSprite("White");
-    const Sprite coin = UiKit::shapeSprite("Coin", UiKit::Shape::Disc, kGold);
+    const Sprite coin = TextureBank::sprite("CoinIcon", kGold);
     auto* page = UiKit::closedPage<UpgradePage>(w, "UpgradePage", root, white);
     Transform* t = page->transform();
     Text* title = UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 300}, {700, 70}}, "UPGRADE", 48);
