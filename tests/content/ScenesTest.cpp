@@ -41,7 +41,7 @@ const GameObject* shownLevel(World& w) {
 
 // Every scene sits at the build index the engine model gives it, and loading it by that index
 // brings up that scene.
-TEST(Scenes, EachSceneLoadsAtItsBuildIndex) {
+TEST(GameScenes, EachSceneLoadsAtItsBuildIndex) {
     struct Case {
         int index;
         const char* name;
@@ -67,7 +67,7 @@ TEST(Scenes, EachSceneLoadsAtItsBuildIndex) {
 }
 
 // The level-to-scene rule splits the 60 levels 20 to a scene; the test scene stages them all.
-TEST(Scenes, TheThemesShareTheCampaignAndTheTestSceneHoldsEveryLevel) {
+TEST(GameScenes, TheThemesShareTheCampaignAndTheTestSceneHoldsEveryLevel) {
     int total = 0;
     for (const char* scene : {"THEME1", "THEME2", "THEME3"}) {
         const auto levels = content::ThemeScene::levelsOf(scene);
@@ -82,7 +82,7 @@ TEST(Scenes, TheThemesShareTheCampaignAndTheTestSceneHoldsEveryLevel) {
 
 // The test menu is used as a player would: touch a level, touch a gun, and the test scene
 // comes up with that level alone and that gun chosen.
-TEST(Scenes, TheTestMenuPlaysTheChosenLevelInTheTestScene) {
+TEST(GameScenes, TheTestMenuPlaysTheChosenLevelInTheTestScene) {
     test::TestProgram program;
     content::installAll(*program);
     program->scenes().load(content::TestMenuScene::kName);
@@ -113,7 +113,7 @@ TEST(Scenes, TheTestMenuPlaysTheChosenLevelInTheTestScene) {
 
 // The weather each visit shows: rain and snow come with their particles and their own
 // ground; THEME3 never has weather, and the switches flip back to the normal look.
-TEST(Scenes, WeatherFollowsTheSwitchesWithParticlesAndGround) {
+TEST(GameScenes, WeatherFollowsTheSwitchesWithParticlesAndGround) {
     struct Case {
         const char* scene;
         bool rain, snow;
