@@ -133,18 +133,6 @@ void buildBottle(GameObject& root) {
     addNeck(root, burstable(root, root, bottleLook(kGlass), model));
 }
 
-// A looping clip turning the arm once round in `seconds`.
-std::shared_ptr<const AnimatorController> spinController() {
-    static const std::shared_ptr<const AnimatorController> controller = [] {
-        auto c = std::make_shared<AnimatorController>("Turntable");
-        AnimClip spin("Spin", 4.0f, true);
-        spin.eulerAngles("", {{0, Vec3{0, 0, 0}}, {2, Vec3{0, 180, 0}}, {4, Vec3{0, 360, 0}}});
-        c->addState("Spin", spin);
-        return c;
-    }();
-    return controller;
-}
-
 void buildBottleRotateRound(GameObject& root) {
     root.setLayer(kPassThroughLayer);
     const auto steel = TargetModels::paint({0.45f, 0.45f, 0.5f, 1}, "Concrete", 0.3f);
@@ -155,7 +143,7 @@ void buildBottleRotateRound(GameObject& root) {
                        TargetModels::paint(Color::white(), "Hazard", 2));
     TargetModels::part(*arm, "Hub", {}, {0.12f, 0.05f, 0.12f}, Mesh::cylinder(), steel);
     auto* spin = arm->addComponent<Animator>();
-    spin->setController(spinController());
+    spin->setController(TargetModels::spinner("Turntable", 4.0f));
     GameObject* seat = TargetParts::child(*arm, "Seat", {0.6f, 0.02f, 0});
     GameObject* model = TargetModels::bottle(*seat, 1.0f, 0.26f, kAmber);
     AIbottlescript& t = burstable(root, *seat, bottleLook(kAmber), model);

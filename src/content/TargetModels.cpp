@@ -1,5 +1,7 @@
 #include "content/TargetModels.h"
 
+#include <map>
+
 #include "content/ModelShapes.h"
 #include "content/TargetParts.h"
 #include "content/TextureBank.h"
@@ -13,21 +15,19 @@
 
 namespace mk::content {
 
-namespace {
-
-// A looping clip spinning the animated object about its own y.
-std::shared_ptr<const AnimatorController> rotorController() {
-    static const std::shared_ptr<const AnimatorController> controller = [] {
-        auto c = std::make_shared<AnimatorController>("Rotor");
-        AnimClip spin("Spin", 0.3f, true);
-        spin.eulerAngles("", {{0, Vec3{0, 0, 0}}, {0.15f, Vec3{0, 180, 0}}, {0.3f, Vec3{0, 360, 0}}});
-        c->addState("Spin", spin);
-        return c;
-    }();
-    return controller;
+std::shared_ptr<const AnimatorController> TargetModels::spinner(const std::string& name, float seconds) {
+    static std::map<std::string, std::shared_ptr<const AnimatorController>> made;
+    auto& c = made[name];
+    if (!c) {
+        auto spin = std::make_shared<AnimatorController>(name);
+        AnimClip clip("Spin", seconds, true);
+        clip.eulerAngles("",
+                         {{0, Vec3{0, 0, 0}}, {seconds * 0.5f, Vec3{0, 180, 0}}, {seconds, Vec3{0, 360, 0}}});
+        spin->addState("Spin", clip);
+        c = spin;
+    }
+    return c;
 }
-
-} // namespace
 
 GameObject* TargetModels::part(GameObject& parent, const std::string& name, Vec3 local, Vec3 size,
                                const MeshPtr& mesh, std::shared_ptr<Material> material) {
@@ -170,7 +170,7 @@ GameObject* TargetModels::drone(GameObject& parent) {
             part(*hub, "BladeCross", {}, {0.05f, 0.01f, 0.36f}, Mesh::box(), blade);
             part(*look, "Motor" + std::to_string(i), {x * 0.33f, 0.05f, z * 0.33f}, {0.06f, 0.03f, 0.06f},
                  Mesh::cylinder(), accent);
-            hub->addComponent<Animator>()->setController(rotorController());
+            hub->addComponent<Animator>()->setController(spinner("Rotor", 0.3f));
             ++i;
         }
     return look;

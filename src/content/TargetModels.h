@@ -6,6 +6,7 @@
 #include "platform/math/Vec3.h"
 
 namespace mk {
+class AnimatorController;
 class GameObject;
 class Mesh;
 struct Material;
@@ -22,6 +23,8 @@ public:
     /// A drawn child part: `mesh` scaled to `size`, at `local`.
     static GameObject* part(GameObject& parent, const std::string& name, Vec3 local, Vec3 size,
                             const MeshPtr& mesh, std::shared_ptr<Material> material);
+    /// A looping clip turning its object once about its own y in `seconds`, one per name.
+    static std::shared_ptr<const AnimatorController> spinner(const std::string& name, float seconds);
     /// A material of one colour, with the named generated texture when given.
     static std::shared_ptr<Material> paint(Color color, const char* texture = nullptr, float tiles = 1);
 
