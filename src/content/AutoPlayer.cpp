@@ -33,6 +33,14 @@ constexpr float kBulletReach = 0.55f;
 constexpr float kFireLag = 0.04f;
 // Units per second above which a target counts as moving.
 constexpr float kMovingSpeed = 0.2f;
+// Half the width of a part (units) below which it is thin: a bottle's neck.
+constexpr float kThinPart = 0.08f;
+// Screen pixels from the aim point that count as close for a target that keeps moving.
+constexpr float kNearAim = 6;
+// How far (units) the hostage's parts must stay from the line of a shot.
+constexpr float kHostageClearance = 1.2f;
+// Seconds of aiming before the bot settles for close rather than steady.
+constexpr float kPatience = 2;
 // Longest the bot follows one target before it tries another.
 constexpr float kAimLimit = 6;
 
@@ -63,6 +71,12 @@ Bullethitscript* largestPart(AIBasescript& t) {
         }
     }
     return best;
+}
+
+bool thin(const Bullethitscript* p) {
+    const Collider* c = p ? p->getComponent<Collider>() : nullptr;
+    const Vec3 e = c ? c->bounds().extents() : Vec3{};
+    return std::min(e.x, e.y) < kThinPart;
 }
 
 bool registered(const AIBasescript& t) {
@@ -108,6 +122,8 @@ AIBasescript* AutoPlayer::nextTarget() const {
     AIBasescript* best = nullptr;
     int bestRank = -1;
     for (AIBasescript* t : live) {
+        // one the last aim gave up on waits its turn while there is anything else
+        if (t == passed_.get() && live.size() > 1) continue;
         const bool reg = registered(*t);
         const int value = bestPart(*t)->Scoretoassign;
         const int rank = (reg == registeredSuffice ? 1000 : 0) + value;
@@ -198,6 +214,24 @@ bool AutoPlayer::rayFindsTarget() const {
     return found;
 }
 
+bool AutoPlayer::hostageClear(Vec3 at) const {
+    Camera* cam = eye();
+    if (!cam) return true;
+    const Vec3 from = cam->transform()->position();
+    const Vec3 line = at - from;
+    const float length = line.length();
+    if (length < 1e-3f) return true;
+    const Vec3 dir = line * (1.0f / length);
+    // the bullet is a box about a unit wide: keep the hostage well clear of its whole path
+    for (GameObject* part : cam->gameObject()->world().findAllWithTag("girl")) {
+        const Vec3 p = part->transform()->position() - from;
+        const float along = Vec3::dot(p, dir);
+        if (along < 0 || along > length + 1) continue;
+        if ((p - dir * along).length() < kHostageClearance) return false;
+    }
+    return true;
+}
+
 void AutoPlayer::letGo() {
     if (state_ == State::Raising || state_ == State::Aiming) InputDriver::touchEnd(0, finger_);
     state_ = State::Resting;
@@ -205,6 +239,7 @@ void AutoPlayer::letGo() {
 }
 
 void AutoPlayer::release(bool fired) {
+    if (fired) passed_ = nullptr;
     InputDriver::touchEnd(0, finger_);
     if (fired) ++shots_;
     state_ = State::Resting;
@@ -221,6 +256,7 @@ void AutoPlayer::tick(float dt) {
         tracked_ = false;
         velocity_ = {};
         onTarget_ = 0;
+        nearAim_ = 0;
         slowest_ = 1e9f;
         finger_ = centre();
         InputDriver::touchBegin(0, finger_);
@@ -238,8 +274,9 @@ void AutoPlayer::tick(float dt) {
             if (measured && timer_ > 0.3f) slowest_ = std::min(slowest_, velocity_.length());
         }
         if (genericShooter::Readytoshootnow) {
-            // a target that kept moving all the while is easier to meet on its largest part
-            if (AIBasescript* t = target_.get(); t && slowest_ > kMovingSpeed)
+            // a thin part of a target that kept moving all the while is a poor bet: take its
+            // largest part instead
+            if (AIBasescript* t = target_.get(); t && slowest_ > kMovingSpeed && thin(part_.get()))
                 if (Bullethitscript* big = largestPart(*t)) part_ = big;
             steady_ = 0;
             timer_ = 0;
@@ -256,6 +293,7 @@ void AutoPlayer::tick(float dt) {
         AIBasescript* t = target_.get();
         if (!cam || !t || t->Maximumshots <= 0 || !aimPoint(dt, at, inReach) || timer_ > kAimLimit) {
             // gone, or never came within reach: put the rifle down without firing, if it lets us
+            passed_ = target_;
             if (playercontroller* rig = playercontroller::Obj.get()) rig->Resetgunfunc();
             release(false);
             return;
@@ -263,11 +301,16 @@ void AutoPlayer::tick(float dt) {
         const Vec3 p = cam->worldToScreenPoint(at);
         const Vec2 off = Vec2{p.x, p.y} - centre();
         steady_ = off.length() < 2.0f ? steady_ + 1 : 0;
+        nearAim_ = off.length() < kNearAim ? nearAim_ + 1 : 0;
         // settled on a standing target, or on the lead of a moving one; and nothing in the way
         // the ray must find it on two frames running: a part that only grazes the centre may
         // have moved off it when the shot leaves
         onTarget_ = inReach && rayFindsTarget() ? onTarget_ + 1 : 0;
-        if ((steady_ >= 10 || (steady_ >= 2 && !registered(*t))) && onTarget_ >= 2) {
+        // a target that never quite settles (a flip-up board easing upright) is taken, after a
+        // while, once the ray has found it three frames running close to the aim
+        const bool settled = steady_ >= 10 || (nearAim_ >= 2 && !registered(*t)) ||
+                             (timer_ > kPatience && onTarget_ >= 3 && nearAim_ >= 3);
+        if (settled && onTarget_ >= 2 && hostageClear(at)) {
             release(true);
             return;
         }

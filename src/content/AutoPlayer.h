@@ -33,18 +33,23 @@ private:
     bool aimPoint(float dt, Vec3& at, bool& inReach);
     /// The shot's ray as it would leave now meets a part of the chosen target first.
     bool rayFindsTarget() const;
+    /// No part of the hostage comes near the line from the eye to `at`.
+    bool hostageClear(Vec3 at) const;
     void release(bool fired);
 
     State state_ = State::Waiting;
     Vec2 finger_{};
     Ref<AIBasescript> target_;
     Ref<Bullethitscript> part_;
+    /// The target the last aim gave up on.
+    Ref<AIBasescript> passed_;
     Vec3 lastPart_{};
     Vec3 velocity_{};
     bool tracked_ = false;
     float slowest_ = 0;
     int steady_ = 0;
     int onTarget_ = 0;
+    int nearAim_ = 0;
     float timer_ = 0;
     int shots_ = 0;
 };

@@ -22,6 +22,7 @@
 #include "platform/core/Program.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
+#include "platform/render/Mesh.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -91,10 +92,18 @@ void ThemeScene::fillContainer(GameObject& container, const LevelData& data, Gam
     }
     int n = 0;
     for (const SpawnerData& s : data.spawners) {
-        if (standsOnSomething(s))
+        const MoverData* moved = nullptr;
+        for (const MoverData& m : data.movers)
+            if (m.target == n) moved = &m;
+        // a moved target carries no stand; one that swings hangs from a rope
+        if (standsOnSomething(s) && !moved)
             TargetModels::stand(container, {s.position.x, 0, s.position.z}, s.position.y);
         GameObject* at = w.create("Spawner" + std::to_string(n++), container.transform());
         at->transform()->setLocalPosition(s.position);
+        if (moved && moved->kind == MoverData::Kind::Pendulum && s.offset.y < 0)
+            TargetModels::part(*at, "Rope", {0, s.offset.y * 0.5f + 0.25f, 0},
+                               {0.02f, -s.offset.y * 0.5f - 0.25f, 0.02f}, Mesh::cylinder(),
+                               TargetModels::paint({0.55f, 0.45f, 0.3f, 1}));
         at->transform()->setLocalEulerAngles(s.rotation);
         auto* spawner = at->addComponent<CreateAIobjects>();
         spawner->Currentobjecttype = s.type;

@@ -33,17 +33,23 @@ def scene(n):
     return "THEME3" if n % 3 == 0 else ("THEME1" if n % 2 else "THEME2")
 
 
-def t(kind, x, z, hits=None, y=None, turn=0, scale=None, mover=None):
+def t(kind, x, z, hits=None, y=None, turn=0, scale=None, mover=None, offset=None):
     s = {"type": kind, "position": [x, y if y is not None else (STAND if kind in ON_STAND else 0), z]}
     if turn:
         s["rotation"] = [0, turn, 0]
     if scale:
         s["scale"] = scale
+    if offset:
+        s["offset"] = offset
     if kind in STOPPERS:
         s["maxHits"] = hits or 1
     if mover:
         s["mover"] = mover
     return s
+
+
+def path(points, speed):
+    return {"kind": "path", "points": points, "speed": speed}
 
 
 def row(kind, z, xs, **kw):
@@ -70,7 +76,7 @@ level(1, "tutorial: boards", [t("TargetBoard", -2.5, 14), t("TargetBoard", 2.5, 
 level(2, "bottles", row("Bottle", 14, spread(5, 6)))
 level(3, "boards on legs, two hits each", row("TargetBoardwithlegs", 18, spread(4, 9), hits=2))
 level(4, "watermelons", row("Watermelon", 15, spread(4, 6)))
-level(5, "plates, held up by one board", row("Plate", 15, spread(5, 7)) + [t("TargetBoard", 0, 22, hits=2)])
+level(5, "plates, held up by one board", row("Plate", 15, spread(4, 7)) + [t("TargetBoard", 2.5, 22, hits=2)])
 level(6, "pots", row("pot", 16, spread(5, 7)))
 level(7, "dummies that fall and rise", row("Humantarget", 20, spread(3, 8), hits=2))
 level(8, "pumpkins", row("Pumpkin", 16, spread(4, 6)) + row("Pumpkin", 22, spread(3, 8)))
@@ -80,26 +86,32 @@ level(11, "balloons", [t("Baloon", x, 22, y=2.5 + (i % 2)) for i, x in enumerate
       + [t("TargetBoard", 0, 26, hits=2)])
 level(12, "dummy bodies that fall", row("HumanBody", 20, spread(4, 9)))
 level(13, "drones", [t("TargetBoard", 0, 26, hits=1)], drones=[[-4, 3, 20], [0, 4, 22], [4, 3, 20]])
-level(14, "mixed: bottles and fruit", row("Bottle", 14, spread(3, 4)) + row("Watermelon", 18, [-4, 4]) + row("Papaya", 18, [-1.5, 1.5]))
-level(15, "mixed: boards and dummies", row("TargetBoard", 16, [-5, 5], hits=2) + row("Humantarget", 22, [-2, 2], hits=2))
-level(16, "mixed: pots and plates", row("pot", 15, spread(4, 8)) + row("Plate", 18, spread(3, 5)))
+level(14, "the hostage: never shoot her", row("Bottle", 14, [-4, -2.5, 2.5, 4]) + row("Watermelon", 18, [-4, 4]),
+      hostage={"position": [0, 0, 16]})
+level(15, "moving boards", [t("TargetBoardwithlegs", -4, 18, hits=2, mover=path([[-5, 0, 18], [-1, 0, 18]], 0.8)),
+                            t("TargetBoardwithlegs", 4, 22, hits=2, mover=path([[5, 0, 22], [1, 0, 22]], 0.6)),
+                            t("Humantarget", 0, 26, hits=2)])
+level(16, "flip-up boards", row("TargetBoardwithlegs", 20, spread(3, 8), hits=2, mover={"kind": "flip"}))
 level(17, "rising balloons", [t("TargetBoardwithlegs", -5, 20, hits=2), t("TargetBoardwithlegs", 5, 20, hits=2)],
       balloons={"points": [[-3, 1, 24], [0, 1, 24], [3, 1, 24]], "top": 4})
-level(18, "farther: bottles at 24 m", row("Bottle", 24, spread(6, 10)))
+level(18, "swinging pots", [t("pot", x, 18, y=3.4, offset=[0, -1.8, 0], mover={"kind": "pendulum", "maxAngle": 0.18, "speed": 0.5})
+                            for x in spread(3, 8)] + row("Bottle", 24, spread(4, 10)))
 level(19, "drones among bottles", row("Bottle", 16, spread(4, 6)), drones=[[-5, 3.5, 22], [5, 3.5, 22]])
 level(20, "everything so far", [t("TargetBoard", -6, 18, hits=2), t("Bottle", -2, 15), t("Pumpkin", 2, 15),
                                 t("Humantarget", 6, 24, hits=2), t("Plate", 0, 18), t("pot", -4, 20)])
 
 # --- the middle third: mixes, distance, fewer spare bullets -------------------------------
 level(21, "two rows of bottles", row("Bottle", 16, spread(5, 8)) + row("Bottle", 26, spread(5, 12)))
-level(22, "dummies behind fruit", row("Watermelon", 16, [-3, 0, 3]) + row("Humantarget", 24, [-5, 0, 5], hits=2))
+level(22, "dummies walking behind fruit", row("Watermelon", 16, [-3, 0, 3])
+      + [t("Humantarget", x, 24, hits=2, mover=path([[x - 1.5, 0, 24], [x + 1.5, 0, 24]], 0.7)) for x in [-5, 0, 5]])
 level(23, "turning bottles and pots", row("BottleRotateRound", 18, [-5, 0, 5]) + row("pot", 14, [-2.5, 2.5]))
 level(24, "a drone squadron", [t("HumanBody", 0, 24)], drones=[[-6, 4, 22], [-2, 5, 24], [2, 5, 24], [6, 4, 22]])
 level(25, "plates and balloons", row("Plate", 16, spread(4, 6)) + [t("Baloon", x, 24, y=3) for x in spread(4, 10)]
       + [t("Humantarget", 0, 28, hits=2)])
 level(26, "fruit stall", row("Papaya", 15, [-3, -1]) + row("Pineapple", 15, [1, 3]) + row("Pumpkin", 20, [-4, 0, 4])
       + row("Watermelon", 24, [-2, 2]))
-level(27, "three-hit boards", row("TargetBoardwithlegs", 22, spread(3, 10), hits=3))
+level(27, "the hostage walks among boards", row("TargetBoardwithlegs", 22, spread(3, 10), hits=3),
+      hostage={"position": [-2, 0, 18], "animation": "walk", "speed": 0.6, "patrol": [[-2, 0, 18], [2, 0, 18]]})
 level(28, "rising balloons over bottles", row("Bottle", 16, spread(4, 6)),
       balloons={"points": [[-4, 1, 26], [0, 1, 26], [4, 1, 26]], "top": 4})
 level(29, "dummy line", row("Humantarget", 26, spread(5, 12), hits=2))
@@ -107,7 +119,8 @@ level(30, "the yard", [t("pot", -5, 15), t("pot", 5, 15), t("HumanBody", -3, 22)
                        t("TargetBoard", 0, 28, hits=2)], drones=[[0, 4, 20]])
 level(31, "far bottles", row("Bottle", 30, spread(6, 12)))
 level(32, "pumpkin patch", row("Pumpkin", 18, spread(4, 9)) + row("Pumpkin", 26, spread(4, 12)))
-level(33, "boards and drones", row("TargetBoard", 20, [-4, 4], hits=3), drones=[[-6, 4, 24], [6, 4, 24], [0, 5, 26]])
+level(33, "flip-up boards and drones", row("TargetBoard", 20, [-4, 4], hits=3, mover={"kind": "flip"}),
+      drones=[[-6, 4, 24], [6, 4, 24], [0, 5, 26]])
 level(34, "mixed stalls", row("Bottle", 15, [-3, 3]) + row("pot", 18, [-1.5, 1.5]) + row("Watermelon", 22, [-5, 5])
       + [t("Humantarget", 0, 28, hits=2)])
 level(35, "balloon rally", [t("TargetBoardwithlegs", 0, 24, hits=3)],
@@ -123,15 +136,18 @@ level(40, "the middle test", [t("Bottle", -4, 15), t("Bottle", 4, 15), t("Humant
 
 # --- the last third: long range, tight budgets --------------------------------------------
 level(41, "bottle gallery", row("Bottle", 18, spread(5, 8)) + row("Bottle", 28, spread(5, 12)), scale=0.9)
-level(42, "dummies and drones", row("Humantarget", 28, [-5, 0, 5], hits=2), drones=[[-3, 4, 22], [3, 4, 22]])
+level(42, "moving dummies and drones", [t("Humantarget", x, 28, hits=2, mover=path([[x - 2, 0, 28], [x + 2, 0, 28]], 0.8))
+                                         for x in [-5, 0, 5]], drones=[[-3, 4, 22], [3, 4, 22]])
 level(43, "fruit at range", row("Watermelon", 26, spread(3, 8)) + row("Pumpkin", 30, spread(3, 10))
       + row("Pineapple", 22, [-2, 2]))
 level(44, "balloons and plates", row("Plate", 18, spread(4, 8)) + [t("HumanBody", 0, 28)],
       balloons={"points": [[-4, 1, 24], [4, 1, 24]], "top": 4})
-level(45, "three-hit dummies", row("Humantarget", 26, spread(3, 10), hits=3))
-level(46, "pots at range", row("pot", 26, spread(6, 12)))
+level(45, "three-hit dummies round the hostage", row("Humantarget", 26, spread(3, 10), hits=3),
+      hostage={"position": [-3.5, 0, 22], "animation": "walk", "speed": 0.5, "patrol": [[-3.5, 0, 22], [-1.5, 0, 22]]})
+level(46, "swinging pots at range", [t("pot", x, 26, y=3.6, offset=[0, -1.8, 0], mover={"kind": "pendulum", "maxAngle": 0.2, "speed": 0.6})
+                                     for x in spread(6, 12)])
 level(47, "turners and drones", row("BottleRotateRound", 22, [-5, 5]), drones=[[-2, 4, 24], [2, 4, 24]])
-level(48, "the long yard", row("TargetBoard", 30, spread(3, 12), hits=3) + row("Bottle", 20, [-2, 2]))
+level(48, "flip-ups down the long yard", row("TargetBoard", 30, spread(3, 12), hits=3, mover={"kind": "flip"}) + row("Bottle", 20, [-2, 2]))
 level(49, "mixed at range", [t("Bottle", -5, 24), t("pot", -2, 24), t("Pumpkin", 2, 24), t("Watermelon", 5, 24),
                              t("HumanBody", 0, 30)], drones=[[0, 5, 26]])
 level(50, "balloon storm", [t("Humantarget", -4, 28, hits=2), t("Humantarget", 4, 28, hits=2)],
@@ -139,7 +155,9 @@ level(50, "balloon storm", [t("Humantarget", -4, 28, hits=2), t("Humantarget", 4
 level(51, "small bottles", row("Bottle", 22, spread(7, 12)), scale=0.8)
 level(52, "drone wall", [t("TargetBoard", 0, 30, hits=2)],
       drones=[[-6, 3, 24], [-3, 5, 26], [0, 3.5, 24], [3, 5, 26], [6, 3, 24], [0, 6, 28]])
-level(53, "dummy gallery", row("Humantarget", 22, [-5, 5], hits=2) + row("HumanBody", 30, [-3, 0, 3]))
+level(53, "dummy gallery with the hostage", row("Humantarget", 22, [-5, 5], hits=2) + row("HumanBody", 30, [-3, 0, 3]),
+      hostage={"position": [0, 0, 20], "character": 2, "animation": "walk", "speed": 0.5,
+               "patrol": [[0, 0, 20], [-2, 0, 20], [2, 0, 20]]})
 level(54, "plates far", row("Plate", 26, spread(6, 12)) + row("Humantarget", 32, [-3, 3], hits=2))
 level(55, "everything at range", [t("Bottle", -6, 26), t("BottleRotateRound", -2, 26), t("pot", 2, 26), t("Pumpkin", 6, 26),
                                   t("Humantarget", 0, 32, hits=2)], drones=[[-4, 5, 28], [4, 5, 28]])
@@ -197,9 +215,15 @@ def design(n):
             s.setdefault("scale", scale)
     hits = shots(targets, extras)
     best = sum(v for v, _ in hits)
+    # rising balloons are a bonus: a level must be won without them, so its target comes
+    # from the rest (the bot cannot count on meeting a balloon before it gets away)
+    balloons = len(extras["balloons"]["points"]) if extras.get("balloons") else 0
+    if balloons:
+        for _ in range(balloons):
+            hits.remove((BALLOON_SCORE, False))
     # the share of the level's worth the target asks for, and the spare bullets, by stage
     share = 0.6 + 0.35 * (n - 1) / 59
-    target = max(10, int(math.floor(best * share / 5) * 5))
+    target = max(10, int(math.floor(sum(v for v, _ in hits) * share / 5) * 5))
     need = fewest(hits, target)
     assert need is not None, n
     # never none: the add-bullets offer comes 1 s after the last shot, before a far
@@ -211,14 +235,25 @@ def design(n):
     data = {"level": n, "targetScore": target, "bullets": bullets}
     if n == 1:
         data["tutorial"] = True
+    movers = []
+    for i, sp in enumerate(targets):
+        m = sp.pop("mover", None)
+        if m:
+            movers.append(dict(kind=m["kind"], target=i, **{k: v for k, v in m.items() if k != "kind"}))
     data["spawners"] = targets
+    if extras.get("hostage"):
+        data["hostage"] = extras["hostage"]
+    if movers:
+        data["movers"] = movers
     if extras.get("drones"):
         data["drones"] = [{"position": p} for p in extras["drones"]]
     if extras.get("balloons"):
         b = extras["balloons"]
         data["balloons"] = {"top": b["top"], "spawners": b["points"]}
     kinds = sorted({s["type"] for s in targets} | ({"drone"} if extras.get("drones") else set())
-                   | ({"rising balloons"} if extras.get("balloons") else set()))
+                   | ({"rising balloons"} if extras.get("balloons") else set())
+                   | ({"hostage"} if extras.get("hostage") else set())
+                   | {m["kind"] + " mover" for m in movers})
     return data, {"level": n, "scene": scene(n), "kinds": ", ".join(kinds), "bullets": bullets, "need": need,
                   "target": target, "best": best, "new": new}
 
