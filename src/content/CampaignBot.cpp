@@ -23,6 +23,7 @@
 #include "ui/pages/SettingPage.h"
 #include "ui/pages/UIManager.h"
 #include "ui/pages/UpgradePage.h"
+#include "ui/pages/Watchvideoupgradescript.h"
 
 namespace mk::content {
 
@@ -154,8 +155,17 @@ void CampaignBot::selectDirectly(int level) {
     if (UIManager* menu = UIManager::Obj.get()) menu->ShowLoadingPage();
 }
 
+bool CampaignBot::closeGunOffer() {
+    // the gun offer the ad manager opens on the way out: a player without a video closes it
+    Watchvideoupgradescript* offer = Watchvideoupgradescript::Obj.get();
+    if (!offer || !offer->isOpen()) return false;
+    if (!finger_.busy()) finger_.tap(ScreenFinger::findButton(offer->gameObject(), "Close"));
+    return true;
+}
+
 void CampaignBot::watchLoading(float dt) {
     timer_ += dt;
+    if (closeGunOffer()) return;
     if (activeScene() == live_.scene && UIcontrol::Obj && UIcontrol::Levelselected == wanted_) {
         inLevel_ = true;
         timer_ = 0;

@@ -43,6 +43,7 @@ private:
     void expect(int level);
     static void selectDirectly(int level);
     void watchLoading(float dt);
+    bool closeGunOffer();
     void play(float dt);
     void leave(float dt);
     void finish(LevelReport::Outcome outcome);
