@@ -341,7 +341,8 @@ const Json& list(const Json& v, const char* field, const char* what, std::size_t
 LevelData readLevel(const Json& root) {
     if (!root.is_object()) throw Fault{"(top)", "expected an object, got " + excerpt(root)};
     onlyKnown(root,
-              {"level", "targetScore", "bullets", "tutorial", "spawners", "hostage", "movers", "drones", "balloons"},
+              {"level", "targetScore", "bullets", "tutorial", "spawners", "hostage", "movers", "drones",
+               "balloons"},
               "");
     LevelData d;
     d.level = integer(required(root, "level", ""), "level", 1);
