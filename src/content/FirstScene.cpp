@@ -4,7 +4,10 @@
 
 #include "ads/core/AdManager.h"
 #include "ads/core/AllAdsHandler.h"
+#include "ads/core/FacebookAdHandler.h"
+#include "ads/core/IAPCallbacksHandler.h"
 #include "ads/core/XMLLoadHandler.h"
+#include "content/AdScreenOverlay.h"
 #include "content/AssetPaths.h"
 #include "content/LoadingOverlay.h"
 #include "content/UiKit.h"
@@ -48,6 +51,9 @@ void FirstScene::build(World& w) {
     GameObject* hub = w.create("AdManager");
     hub->addComponent<KeepAlive>();
     hub->addComponent<AllAdsHandler>();
+    hub->addComponent<FacebookAdHandler>();
+    hub->addComponent<IAPCallbacksHandler>();
+    AdScreenOverlay::build(w, hub);
     hub->addComponent<XMLLoadHandler>();
     auto* ads = hub->addComponent<AdManager>();
     ads->Loading = loading->gameObject();

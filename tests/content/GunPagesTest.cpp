@@ -1,8 +1,10 @@
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
 #include "ads/core/AdManager.h"
 #include "content/AssaultRig.h"
+#include "gamesupport/SandboxAds.h"
 #include "content/GunCatalog.h"
 #include "content/Install.h"
 #include "content/PlayerRig.h"
@@ -80,8 +82,14 @@ protected:
         GameObject* go = program.world().create("AdManager");
         go->keepAcrossLoads();
         auto* ad = go->addComponent<AdManager>();
-        ad->rewardVideoAvailable = videoReady;
+        if (videoReady) test::SandboxAds::install(go);
         return ad;
+    }
+    // A reward video loaded, offered by `offer`, and watched to its reward.
+    void watched(const std::function<void()>& offer) {
+        ASSERT_TRUE(test::SandboxAds::ready(*program));
+        offer();
+        ASSERT_TRUE(test::SandboxAds::watch(*program));
     }
     static UpgradePage* page() { return UpgradePage::instance.get(); }
     static LevelselectionPage* levels() { return LevelselectionPage::instance.get(); }
@@ -259,8 +267,8 @@ TEST_F(ShippedMenu, TheVideoGunsAreNeverSoldAndTheCarouselStopsAtItsEnds) {
     tap(page(), "Action"); // no video ready
     EXPECT_EQ(Prefs::getString("Gun2"), "Lock");
     EXPECT_EQ(StoreManager::GET_COINS(), 5000000);
-    ad->rewardVideoAvailable = true;
-    tap(page(), "Action");
+    test::SandboxAds::install(ad->gameObject());
+    watched([&] { tap(page(), "Action"); });
     EXPECT_EQ(Prefs::getString("Gun2"), "Unlock");
     EXPECT_EQ(StoreManager::GET_COINS(), 5000000) << "a video gun costs no coins";
     EXPECT_EQ(action(), "PLAY");
@@ -282,7 +290,7 @@ TEST_F(ShippedMenu, CoinVideosPayOneTwoAndThreeThousandThenHideUntilTheNextOpeni
     for (int paid : {1000, 2000, 3000}) {
         const int before = StoreManager::GET_COINS();
         EXPECT_EQ(page()->WatchVideoCoinText->text(), std::to_string(paid));
-        tap(video);
+        watched([&] { tap(video); });
         EXPECT_EQ(StoreManager::GET_COINS() - before, paid);
     }
     EXPECT_FALSE(video->activeInHierarchy());
@@ -596,8 +604,8 @@ TEST_F(ShippedMenu, TheGunOfferUnlocksItsGunForAVideoAndHoldsItNext) {
     offer->WatchvideoUpgradebuttonfunction();
     EXPECT_EQ(Prefs::getString("Gun11"), "Lock") << "no video, no gun";
     EXPECT_TRUE(offer->isOpen());
-    ad->rewardVideoAvailable = true;
-    offer->WatchvideoUpgradebuttonfunction();
+    test::SandboxAds::install(ad->gameObject());
+    watched([&] { offer->WatchvideoUpgradebuttonfunction(); });
     EXPECT_EQ(Prefs::getString("Gun11"), "Unlock");
     EXPECT_EQ(playercontroller::Gunindexvalue, 10);
     EXPECT_FALSE(offer->isOpen());

@@ -3,6 +3,7 @@
 
 #include "PagesWorld.h"
 #include "ads/core/AdManager.h"
+#include "gamesupport/SandboxAds.h"
 #include "game/session/StoreManager.h"
 #include "game/session/UIcontrol.h"
 #include "platform/core/Prefs.h"
@@ -70,10 +71,13 @@ TEST_F(Journey, FailingAndGoingHomeOpensLevelSelection) {
 TEST_F(Journey, ASkippedLevelLoadsWithTheSkippedLabel) {
     GameObject* go = run.program.world().create("AdManager");
     go->keepAcrossLoads();
-    go->addComponent<AdManager>()->rewardVideoAvailable = true;
+    go->addComponent<AdManager>();
+    test::SandboxAds::install(go);
     Prefs::setString("Gun4", "Unlock");
     run.playLevel(4);
+    ASSERT_TRUE(test::SandboxAds::ready(*run.program));
     UIcontrol::Obj->SkipLevel();
+    ASSERT_TRUE(test::SandboxAds::watch(*run.program));
     EXPECT_TRUE(run.level.loading->isOpen());
     EXPECT_TRUE(run.level.loading->LevelSkippedText->activeSelf());
     EXPECT_EQ(LoadingPage::Levelname, "THEME1");

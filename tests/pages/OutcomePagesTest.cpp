@@ -4,6 +4,7 @@
 
 #include "PagesWorld.h"
 #include "ads/core/AdManager.h"
+#include "gamesupport/SandboxAds.h"
 #include "game/session/StoreManager.h"
 #include "game/session/UIcontrol.h"
 #include "game/session/UpdateMyCoins.h"
@@ -48,7 +49,7 @@ struct LevelPages : ::testing::Test {
         GameObject* go = run.program.world().create("AdManager");
         go->keepAcrossLoads();
         auto* ad = go->addComponent<AdManager>();
-        ad->rewardVideoAvailable = videos;
+        if (videos) test::SandboxAds::install(go);
         return ad;
     }
 };
@@ -244,12 +245,19 @@ TEST(LevelFail, TheCoinVideoPaysOnlyForAWatchedVideo) {
         if (videos >= 0) {
             GameObject* go = fresh.program.world().create("AdManager");
             go->keepAcrossLoads();
-            go->addComponent<AdManager>()->rewardVideoAvailable = videos == 1;
+            go->addComponent<AdManager>();
+            if (videos == 1) test::SandboxAds::install(go);
         }
         fresh.playLevel(2);
         StoreManager::SET_COINS(500);
         fresh.level.fail->Open();
+        if (videos == 1) {
+            ASSERT_TRUE(test::SandboxAds::ready(*fresh.program));
+        }
         fresh.level.fail->WatchVideoToGetCoins();
+        if (videos == 1) {
+            ASSERT_TRUE(test::SandboxAds::watch(*fresh.program));
+        }
         EXPECT_EQ(StoreManager::GET_COINS(), videos == 1 ? 1500 : 500) << videos;
         EXPECT_EQ(fresh.level.fail->CoinsList.size(), videos == 1 ? 30u : 0u) << videos;
     }

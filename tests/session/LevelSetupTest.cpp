@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/core/AdManager.h"
+#include "gamesupport/SandboxAds.h"
 #include "game/session/AddBullets.h"
 #include "game/session/Checktotaltargetscore.h"
 #include "game/session/CreateAIobjects.h"
@@ -136,8 +137,10 @@ TEST_F(AddBulletsPage, TheCountdownFailsTheLevelAndReportsTheOffer) {
 TEST_F(AddBulletsPage, AVideoClosesThePageAndTheNextOpeningContinuesTheCountdown) {
     page->Open();
     program->runFor(2.5f, 0.02f);
-    ads->rewardVideoAvailable = true;
+    test::SandboxAds::install(ads->gameObject());
+    ASSERT_TRUE(test::SandboxAds::ready(*program));
     page->WatchVideoAddBullets();
+    ASSERT_TRUE(test::SandboxAds::watch(*program));
     EXPECT_FALSE(page->isOpen());
     EXPECT_FALSE(hud.failPage->isOpen());
     EXPECT_NEAR(page->timervalue, 2.5f, 0.05f);
@@ -149,10 +152,11 @@ TEST_F(AddBulletsPage, AVideoClosesThePageAndTheNextOpeningContinuesTheCountdown
 }
 
 TEST_F(AddBulletsPage, AFailedVideoChangesNothing) {
+    test::SandboxAds::install(ads->gameObject(), "never");
     page->Open();
     page->WatchVideoAddBullets();
     EXPECT_TRUE(page->isOpen());
-    EXPECT_TRUE(Log::contains("No reward video is ready"));
+    EXPECT_TRUE(Log::contains("--------- Video not ready to display"));
 }
 
 TEST(ScoreProbe, CountsEachPartOnceAndStopsAtABulletStopper) {

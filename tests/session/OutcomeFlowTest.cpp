@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/core/AdManager.h"
+#include "gamesupport/SandboxAds.h"
 #include "game/session/StoreManager.h"
 #include "game/session/UIcontrol.h"
 #include "game/targets/AIBasescript.h"
@@ -106,8 +107,10 @@ TEST_F(Outcome, SkippingRaisesTheUnlockAndLeavesTheStars) {
     Prefs::setString("LevelStarsData", "000000");
     auto* ads = program.world().create("AdManager")->addComponent<AdManager>();
     ads->gameObject()->keepAcrossLoads();
-    ads->rewardVideoAvailable = true;
+    test::SandboxAds::install(ads->gameObject());
+    ASSERT_TRUE(test::SandboxAds::ready(*program));
     press("SkipLevel");
+    ASSERT_TRUE(test::SandboxAds::watch(*program));
     EXPECT_EQ(Prefs::getInt("LEVELSUNLOCK", 0), 4);
     EXPECT_EQ(Prefs::getString("LevelStarsData"), "000000");
     EXPECT_EQ(scene(), "THEME2"); // level 4

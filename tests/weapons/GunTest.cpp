@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/core/AdManager.h"
+#include "gamesupport/SandboxAds.h"
 #include "game/session/AddBullets.h"
 #include "game/session/UIcontrol.h"
 #include "game/weapons/genericShooter.h"
@@ -223,8 +224,10 @@ TEST_F(Gun, ARefillAfterTheLastBulletRestoresTheWholeBudget) {
     ASSERT_EQ(gun().currentammo, 0);
     seconds(1.1f);
     ASSERT_TRUE(page->isOpen());
-    ads->rewardVideoAvailable = true;
+    test::SandboxAds::install(ads->gameObject());
+    ASSERT_TRUE(test::SandboxAds::ready(*program));
     page->WatchVideoAddBullets();
+    ASSERT_TRUE(test::SandboxAds::watch(*program));
     EXPECT_EQ(gun().currentammo, 2); // the level's budget, not the bullets fired
     EXPECT_EQ(hud.ammoText->text(), "2");
     EXPECT_FALSE(UIcontrol::isGamePaused);

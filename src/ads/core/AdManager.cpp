@@ -4,6 +4,8 @@
 #include <string>
 
 #include "ads/core/AllAdsHandler.h"
+#include "ads/core/FacebookAdHandler.h"
+#include "ads/core/IAPCallbacksHandler.h"
 #include "ads/core/XMLLoadHandler.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
@@ -14,6 +16,7 @@
 #include "platform/core/StaticReset.h"
 #include "platform/core/Transform.h"
 #include "platform/net/Reachability.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/services/AnalyticsSink.h"
 #include "platform/services/MediaPlayer.h"
 #include "platform/services/Settings.h"
@@ -344,15 +347,20 @@ void AdManager::ShowAd() {
         t >= static_cast<double>(LastAdShownTime) + AdDelay) {
         const int code =
             RotationAdsList[static_cast<std::size_t>(AdIndexAtRAdsList) % RotationAdsList.size()];
-        // the network wrappers answer these; a turn without a network passes
-        if (code == 2)
+        AllAdsHandler* all = AllAdsHandler::instance.get();
+        FacebookAdHandler* fb = FacebookAdHandler::instance.get();
+        if (code == 2) {
             Log::info("----- Show Admobe Interstitial Ad");
-        else if (code == 4)
+            if (all) all->ShowAdmobInterstitial();
+        } else if (code == 4) {
             Log::info("----- Show FB interstitial Ad");
-        else if (code == 5)
+            if (fb) fb->ShowFBInterstitial();
+        } else if (code == 5) {
             Log::info("----- Show GameAd");
-        else
+            if (all) all->ShowGameAd();
+        } else {
             Log::info("----------- Ads Not Activated");
+        }
         LastAdShownTime = static_cast<float>(t);
         setNextInterstitialAdIndex();
     } else {
@@ -365,11 +373,35 @@ void AdManager::RequestAdWithDelay() {
               std::to_string(AdsStartFromSession));
     SessionCount = Prefs::getInt(kSessionCount, 1);
     if (SessionCount < AdsStartFromSession) return;
-    if (AllAdsHandler* ads = AllAdsHandler::instance.get()) ads->RequestNextAdInFail = 0;
+    AllAdsHandler* all = AllAdsHandler::instance.get();
+    if (all) all->RequestNextAdInFail = 0;
+    if (RotationAdsList.empty() || AdIndexAtRAdsList < 0) return;
+    const int code = RotationAdsList[static_cast<std::size_t>(AdIndexAtRAdsList) % RotationAdsList.size()];
+    if (code == 2 && all) {
+        all->RequestAdmobInterstitial();
+    } else if (code == 4) {
+        if (FacebookAdHandler* fb = FacebookAdHandler::instance.get()) fb->LoadFBInterstitial();
+    } else if (code == 5 && !GameAdsVidoLinkList.empty()) {
+        absent("The house video controller");
+    }
 }
 
 void AdManager::RequestRewardVideo() {
     Log::info("Reward ad request");
+    for (int code : RotationVideoAdsList) {
+        if (code == 2) {
+            if (AllAdsHandler* all = AllAdsHandler::instance.get()) all->RequestAdmobRewardBasedVideo();
+        } else if (code == 4) {
+            if (FacebookAdHandler* fb = FacebookAdHandler::instance.get()) fb->LoadFBRewardedVideo();
+        }
+    }
+}
+
+bool AdManager::rewardVideoReady() const {
+    const AllAdsHandler* all = AllAdsHandler::instance.get();
+    const FacebookAdHandler* fb = FacebookAdHandler::instance.get();
+    if (all && all->IsRewardVideoRequested) return false;
+    return (all && all->admobRewardLoaded()) || (fb && fb->IsRewardLoaded);
 }
 
 void AdManager::SetInitialAdIndex(bool IsGotXmlData) {
@@ -379,7 +411,11 @@ void AdManager::SetInitialAdIndex(bool IsGotXmlData) {
     setNextVideoAdIndex();
     setNextGameAdIndex();
     // with the document read, the network wrappers start the networks it switched on
-    if (IsGotXmlData && !AllAdsHandler::instance) absent("The ad network wrappers");
+    if (!IsGotXmlData) return;
+    if (AllAdsHandler* all = AllAdsHandler::instance.get())
+        all->InitAdTypes();
+    else
+        absent("The ad network wrappers");
 }
 
 namespace {
@@ -399,9 +435,98 @@ void AdManager::setNextGameAdIndex() {
     advance(GameAdIndex, GameAdsVidoLinkList.size());
 }
 
-void AdManager::ShowRewardVideoWithCallback(RewardVideoCallback callback) {
-    if (!rewardVideoAvailable) Log::info("No reward video is ready");
-    if (callback) callback(rewardVideoAvailable);
+void AdManager::ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback) {
+    Log::info("------------ ShowRewardVideoWithCallback Ad ----------- AdIndexAtVideoRAdsList=" +
+              std::to_string(AdIndexAtVideoRAdsList));
+    const AllAdsHandler* all = AllAdsHandler::instance.get();
+    if (all && all->IsRewardVideoRequested) {
+        // the video on screen answers the offer that started it, not this one
+        Log::info("A reward video is on screen; this request is refused");
+        if (SuccessCallback) SuccessCallback(false);
+        return;
+    }
+    RewardSuccessEvent = std::move(SuccessCallback);
+    showRewardTurn();
+}
+
+void AdManager::ShowRewardVideo(int coins, RewardType type) {
+    Log::info("------------ ShowRewardVideo Ad ----------- AdIndexAtVideoRAdsList=" +
+              std::to_string(AdIndexAtVideoRAdsList));
+    const AllAdsHandler* all = AllAdsHandler::instance.get();
+    if (all && all->IsRewardVideoRequested) {
+        Log::info("A reward video is on screen; this request is refused");
+        return;
+    }
+    VideoRewardCoins = coins;
+    VideoRewardType = type;
+    showRewardTurn();
+}
+
+void AdManager::showRewardTurn() {
+    if (AdIndexAtVideoRAdsList < 0 || RotationVideoAdsList.empty()) return;
+    const int code =
+        RotationVideoAdsList[static_cast<std::size_t>(AdIndexAtVideoRAdsList) % RotationVideoAdsList.size()];
+    if (code == 2) {
+        Log::info("-------- Show Admob reward based video");
+        if (AllAdsHandler* all = AllAdsHandler::instance.get()) all->ShowAdmobRewardBasedVideo();
+    } else if (code == 4) {
+        Log::info("-------- Show FB reward based video");
+        if (FacebookAdHandler* fb = FacebookAdHandler::instance.get())
+            fb->ShowFBRewardBasedVideo();
+        else if (AllAdsHandler* all = AllAdsHandler::instance.get())
+            all->ShowOtherRewardedAd();
+    }
+    setNextVideoAdIndex();
+}
+
+void AdManager::VideoWatchedSuccessfully(bool isRewarded) {
+    Log::info(std::string("------ VideoWatchedSuccessfully isRewarded=") + (isRewarded ? "True" : "False"));
+    if (RewardSuccessEvent) {
+        RewardVideoCallback cb = std::move(RewardSuccessEvent);
+        RewardSuccessEvent = nullptr;
+        cb(isRewarded);
+        return;
+    }
+    if (IAPCallbacksHandler* iap = IAPCallbacksHandler::instance.get()) iap->VideoRewardCallback(isRewarded);
+}
+
+void AdManager::AddCoinsWithDelay(float waitTime, int coins, RewardDescType TypeofDesc) {
+    startRoutine(addCoinsRoutine(waitTime, coins, TypeofDesc));
+}
+
+Routine AdManager::addCoinsRoutine(float waitTime, int coins, RewardDescType TypeofDesc) {
+    co_await waitSeconds(waitTime);
+    if (IAPCallbacksHandler* iap = IAPCallbacksHandler::instance.get())
+        iap->AddCoins(coins, TypeofDesc, RewardType::Coins);
+}
+
+void AdManager::FacebookShare(int rewardCoins) {
+    absent("The share sheet");
+    Log::info("Share " + ShareUrl);
+    if (rewardCoins > 0) AddCoinsWithDelay(2, rewardCoins, RewardDescType::Sharing);
+}
+
+void AdManager::ShareIT() {
+    absent("The share sheet");
+}
+
+void AdManager::follow(const char* setting, const char* usedKey, int rewardCoins) {
+    SystemBrowser::open(Settings::getString(setting));
+    Prefs::setString(usedKey, "true");
+    if (rewardCoins > 0) AddCoinsWithDelay(2, rewardCoins, RewardDescType::Sharing);
+}
+
+void AdManager::YoutubeSubscribe(int rewardCoins) {
+    follow("youtube-url", "YoutubeUsed", rewardCoins);
+}
+void AdManager::TwitterFollow(int rewardCoins) {
+    follow("twitter-url", "TwitterUsed", rewardCoins);
+}
+void AdManager::FBLike(int rewardCoins) {
+    follow("facebook-url", "FacebookUsed", rewardCoins);
+}
+void AdManager::InstagramFollow(int rewardCoins) {
+    follow("instagram-url", "InstagramUsed", rewardCoins);
 }
 
 // ---------------------------------------------------------------- popup triggers

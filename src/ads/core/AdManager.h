@@ -137,9 +137,6 @@ public:
     bool IsMenuadloaded = false;
     std::vector<Ref<GameObject>> Allpopups;
     std::string CurrentPageName;
-    /// Stands in for the ad networks until their rotation is wired: whether a reward video
-    /// can be shown and watched to its reward.
-    bool rewardVideoAvailable = false;
 
     struct Report {
         PageType page;
@@ -183,7 +180,21 @@ public:
     void CloseAllactivepopups();
     bool Checkanyactivepopupmethod() const;
 
-    void ShowRewardVideoWithCallback(RewardVideoCallback callback);
+    // reward videos and grants
+    void ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback);
+    void ShowRewardVideo(int coins, RewardType type);
+    /// From the network wrappers, once per closed rewarded video.
+    void VideoWatchedSuccessfully(bool isRewarded);
+    /// Step routine: after `waitTime` seconds of game time, the coins with the coin-claim popup.
+    void AddCoinsWithDelay(float waitTime, int coins, RewardDescType TypeofDesc);
+    void FacebookShare(int rewardCoins);
+    void ShareIT();
+    void YoutubeSubscribe(int rewardCoins);
+    void TwitterFollow(int rewardCoins);
+    void FBLike(int rewardCoins);
+    void InstagramFollow(int rewardCoins);
+    /// Whether a rewarded video of a network in the reward rotation is loaded now.
+    bool rewardVideoReady() const;
 
     // forwarders and links
     void ShowLeaderBoards();
@@ -209,6 +220,9 @@ public:
 
 private:
     Routine openMenuSceneRoutine(float waitTime);
+    Routine addCoinsRoutine(float waitTime, int coins, RewardDescType TypeofDesc);
+    void showRewardTurn();
+    void follow(const char* setting, const char* usedKey, int rewardCoins);
     void menuAdRule(int slot, bool& shown, bool alwaysSetFlag);
     void analytics(PageType page, int LvlNo);
     void pageMarker(int LvlNo, const char* suffix, const char* later);

@@ -76,7 +76,7 @@ void AudioSystem::collectVoices(std::vector<AudioVoice>& out) const {
             v.source = s;
             v.clip = clip;
             v.position = position;
-            v.volume = s->mute() ? 0.0f : s->volume() * scale;
+            v.volume = s->mute() || silenced_ ? 0.0f : s->volume() * scale;
             v.pitch = s->pitch();
             v.loop = loop;
             v.oneShot = oneShot;

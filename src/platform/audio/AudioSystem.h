@@ -67,6 +67,9 @@ public:
 
     /// Fills `out` (cleared first) with every voice now sounding; reuse the vector each frame.
     void collectVoices(std::vector<AudioVoice>& out) const;
+    /// Silences every voice (an ad on screen) without stopping any; collectVoices gives 0.
+    void setSilenced(bool on) { silenced_ = on; }
+    bool silenced() const { return silenced_; }
     /// The listener to mix for: the first enabled one on an active object, or null.
     AudioListener* listener() const;
     /// Enabled sources on active objects, playing or not.
@@ -84,6 +87,7 @@ private:
     std::vector<AudioListener*> listeners_;
     std::vector<AudioPlayEvent> journal_; // ring buffer once full
     std::size_t journalNext_ = 0;
+    bool silenced_ = false;
 };
 
 } // namespace mk

@@ -29,6 +29,12 @@ const Settings::Known kKnown[] = {
     {"terms-url", "https://marksman.example/terms", "the terms of service page"},
     {"developer-url", "https://marksman.example/games", "the maker's page of games in the store"},
     {"browser", "none", "system opens links with xdg-open; none only logs them"},
+    {"youtube-url", "https://marksman.example/video", "the maker's video channel (the subscribe button)"},
+    {"twitter-url", "https://marksman.example/twitter", "the maker's Twitter page (the follow button)"},
+    {"facebook-url", "https://marksman.example/facebook", "the maker's Facebook page (the like button)"},
+    {"instagram-url", "https://marksman.example/instagram", "the maker's Instagram page (the follow button)"},
+    {"ads", "", "the sandbox ad networks' policy: fill=0..1,latency=S-S,error=N,seed=N,close=S,video=S; "
+                "2.KEY or 4.KEY for one network; always, never"},
 };
 
 struct State {
