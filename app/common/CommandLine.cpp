@@ -1,6 +1,9 @@
 #include "CommandLine.h"
 
 #include <charconv>
+#include <string>
+
+#include "platform/services/AdPolicy.h"
 
 namespace mk {
 
@@ -10,6 +13,16 @@ std::optional<std::string_view> CommandLine::webAddress(std::string_view form) {
     for (const std::string_view scheme : {std::string_view("http://"), std::string_view("https://")})
         if (v->size() > scheme.size() && v->substr(0, scheme.size()) == scheme) return v;
     fail(form);
+    return std::nullopt;
+}
+
+std::optional<std::string_view> CommandLine::adPolicy() {
+    const char* form = "--ads POLICY with POLICY like fill=0.5,latency=0.5-2,error=3,seed=7 (see the README)";
+    auto v = value(form);
+    if (!v) return v;
+    std::string problem;
+    if (AdPolicy::parse(*v, 2, &problem)) return v;
+    fail(std::string(form) + ": " + problem);
     return std::nullopt;
 }
 

@@ -26,6 +26,8 @@ public:
     static bool toInt(std::string_view s, int& out);
     /// A value that is an http:// or https:// address with something after the scheme.
     std::optional<std::string_view> webAddress(std::string_view form);
+    /// A sandbox ad policy (the "ads" setting's form); a malformed one is an error naming the fault.
+    std::optional<std::string_view> adPolicy();
 
 private:
     int argc_;

@@ -105,6 +105,7 @@ int PlayApp::run() {
     {
         Program program({options_.dataDir.empty() ? UserDataFolder::path() : options_.dataDir, 1});
         if (!options_.configHost.empty()) Settings::set("config-host", options_.configHost);
+        if (!options_.adsPolicy.empty()) Settings::set("ads", options_.adsPolicy);
         Settings::setDefault("browser", "system"); // a player at a desktop expects links to open
         Window window("Marksman", options_.width, options_.height, shooting);
         if (!window.ok()) {
@@ -147,6 +148,7 @@ int PlayApp::run() {
             content::CampaignBot::Plan plan;
             if (options_.level > 0) plan.levels = {options_.level};
             plan.autoplay = options_.autoplay;
+            plan.takeVideos = !Settings::getString("ads").empty();
             plan.secondsPerLevel = std::numeric_limits<float>::infinity(); // a player takes their time
             bot.emplace(plan);
         }

@@ -16,6 +16,8 @@ const char* PlayOptions::usage() {
            "  --data DIR         the save folder (default: $XDG_DATA_HOME/marksman or\n"
            "                     ~/.local/share/marksman)\n"
            "  --config-host URL  read the ad documents from URL/ads2018/ (default: the game's own)\n"
+           "  --ads POLICY       how the sandbox ad networks fill: fill=0..1,latency=S-S,error=N,seed=N,\n"
+           "                     close=S,video=S (2.KEY or 4.KEY for one network), always, never\n"
            "  --size WxH         window size in pixels (default 1280x720, at most 8192x8192)\n"
            "  --frames N         quit after N frames\n"
            "  --screenshot FILE  write the last frame (frame 30 unless --frames says) to a PNG\n"
@@ -88,6 +90,8 @@ std::optional<PlayOptions> PlayOptions::parse(int argc, char** argv, std::string
                 else
                     args.fail(form);
             }
+        } else if (*arg == "--ads") {
+            if (auto v = args.adPolicy()) o.adsPolicy = std::string(*v);
         } else if (*arg == "--config-host") {
             if (auto v = args.webAddress("--config-host URL with URL an http:// or https:// address"))
                 o.configHost = std::string(*v);

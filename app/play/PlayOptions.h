@@ -31,6 +31,8 @@ struct PlayOptions {
     std::filesystem::path dataDir;
     /// Where the ad documents come from; empty: the setting, else the game's own copies.
     std::string configHost;
+    /// The sandbox ad networks' policy; empty: the setting.
+    std::string adsPolicy;
     bool help = false;
 
     static constexpr int kMaxSide = 8192;

@@ -21,6 +21,8 @@ const char* SimOptions::usage() {
            "  --autoplay         the bot aims and fires (otherwise a level runs untouched)\n"
            "  --data DIR         the save folder to use (default: a fresh temporary folder)\n"
            "  --config-host URL  read the ad documents from URL/ads2018/ (default: the game's own)\n"
+           "  --ads POLICY       how the sandbox ad networks fill: fill=0..1,latency=S-S,error=N,seed=N,\n"
+           "                     close=S,video=S (2.KEY or 4.KEY for one network), always, never\n"
            "  --seconds S        game seconds per level (default 180), or on the menu when alone\n"
            "  --seed N           the random seed (default 1)\n"
            "  --help             this text\n"
@@ -63,6 +65,8 @@ std::optional<SimOptions> SimOptions::parse(int argc, char** argv, std::string& 
         } else if (*arg == "--levels") {
             const char* form = "--levels A-B, --levels 1,5,7 or --levels all (levels 1 to 60)";
             if (auto v = args.value(form); v && !parseLevels(*v, o.levels)) args.fail(form);
+        } else if (*arg == "--ads") {
+            if (auto v = args.adPolicy()) o.adsPolicy = std::string(*v);
         } else if (*arg == "--config-host") {
             if (auto v = args.webAddress("--config-host URL with URL an http:// or https:// address"))
                 o.configHost = std::string(*v);

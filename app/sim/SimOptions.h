@@ -15,6 +15,8 @@ struct SimOptions {
     std::filesystem::path dataDir;
     /// Where the ad documents come from; empty: the setting, else the game's own copies.
     std::string configHost;
+    /// The sandbox ad networks' policy; empty: the setting.
+    std::string adsPolicy;
     /// Game seconds per level (or, alone, on the menu).
     std::optional<float> seconds;
     unsigned seed = 1;

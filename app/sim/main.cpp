@@ -51,6 +51,8 @@ int playLevels(mk::Program& program, const mk::SimOptions& options) {
     plan.levels = options.levels;
     plan.autoplay = options.autoplay || options.levels.empty();
     plan.secondsPerLevel = options.seconds.value_or(kDefaultSecondsPerLevel);
+    // a policy given on purpose is a wish to see the videos taken
+    plan.takeVideos = !mk::Settings::getString("ads").empty();
     mk::content::CampaignBot bot(plan);
     const std::size_t expected =
         plan.levels.empty() ? static_cast<std::size_t>(plan.menuLevels) : plan.levels.size();
@@ -114,6 +116,7 @@ int main(int argc, char** argv) {
     {
         mk::Program program({data, options->seed});
         if (!options->configHost.empty()) mk::Settings::set("config-host", options->configHost);
+        if (!options->adsPolicy.empty()) mk::Settings::set("ads", options->adsPolicy);
         mk::content::installAll(program);
         mk::Screen::setSize(1280,
                             720); // the bot's finger works in the pixels of the window the game would have

@@ -1,5 +1,8 @@
 #include "content/CampaignBot.h"
 
+#include "ads/core/AdManager.h"
+#include "platform/services/SandboxAdScreen.h"
+
 #include <filesystem>
 
 #include "content/AssetPaths.h"
@@ -66,8 +69,26 @@ int CampaignBot::nextWanted() {
     return n <= 60 ? n : 0;
 }
 
+bool CampaignBot::closeAd() {
+    SandboxAdScreen* ad = SandboxAdScreen::instance.get();
+    if (!ad || !ad->showing()) return false;
+    // a player waits for the reward of a rewarded video, and closes an interstitial at once
+    if (ad->canClose() && (!ad->rewarded() || ad->rewardReached()) && !finger_.busy())
+        finger_.tap(ad->CloseButton.get());
+    return true;
+}
+
+bool CampaignBot::takeVideo(GameObject* page, const char* button) {
+    const AdManager* ads = AdManager::instance.get();
+    if (!plan_.takeVideos || videoTaken_ || !ads || !ads->rewardVideoReady() || finger_.busy()) return false;
+    videoTaken_ = finger_.tap(ScreenFinger::findButton(page, button));
+    if (videoTaken_) holdOff_ = 0.5f; // the card comes up in a frame: press nothing else under it
+    return videoTaken_;
+}
+
 void CampaignBot::tick(float dt) {
     finger_.step();
+    if (closeAd()) return; // the game stands still under the card
     switch (state_) {
     case State::WaitMenu:
         onMenu();
@@ -212,10 +233,18 @@ void CampaignBot::play(float dt) {
     if (timer_ > kNoDataAfter && !LevelTarget::instance) return finish(LevelReport::Outcome::NoData);
     if (timer_ > plan_.secondsPerLevel) return finish(LevelReport::Outcome::TimedOut);
     if (bot_) {
-        if (isOpen(ui->_addbulletpage)) // no video to watch here: decline, as a player without one would
-            finger_.tap(ScreenFinger::findButton(pageObject(ui->_addbulletpage), "Nothanks"));
-        else
+        if (isOpen(ui->_addbulletpage)) {
+            // with no video to watch, decline, as a player without one would
+            const AdManager* ads = AdManager::instance.get();
+            GameObject* page = pageObject(ui->_addbulletpage);
+            if (plan_.takeVideos && ads && ads->rewardVideoReady())
+                finger_.tap(ScreenFinger::findButton(page, "WatchVideo"));
+            else
+                finger_.tap(ScreenFinger::findButton(page, "Nothanks"));
+        } else {
+            
             bot_->tick(dt);
+        }
     }
 }
 
@@ -243,12 +272,17 @@ void CampaignBot::finish(LevelReport::Outcome outcome) {
     inLevel_ = false;
     timer_ = 0;
     leaveStep_ = 0;
+    videoTaken_ = false;
     state_ = State::Leaving;
 }
 
 void CampaignBot::leave(float dt) {
     timer_ += dt;
     if (finger_.busy()) return;
+    if (holdOff_ > 0) {
+        holdOff_ -= dt;
+        return;
+    }
     UIcontrol* ui = UIcontrol::Obj.get();
     if (!ui || timer_ > kLeaveLimit) {
         if (ui) Log::warn("The bot could not leave level " + std::to_string(live_.level));
@@ -264,6 +298,7 @@ void CampaignBot::leave(float dt) {
         }
         if (timer_ < 2.5f) return; // the page's buttons settle (the upgrade button shows after 2 s)
         GameObject* page = pageObject(ui->_levelcompletepage);
+        if (takeVideo(page, "DoubleCoins")) return;
         if (next == live_.level + 1) {
             if (finger_.tap(ScreenFinger::findButton(page, "Next"))) expect(next);
         } else if (finger_.tap(ScreenFinger::findButton(page, "Upgradeweapon"))) {
@@ -277,6 +312,7 @@ void CampaignBot::leave(float dt) {
             return;
         }
         if (timer_ < 0.5f) return;
+        if (takeVideo(pageObject(ui->_levelfailpage), "Coins")) return;
         if (finger_.tap(ScreenFinger::findButton(pageObject(ui->_levelfailpage), "Home")))
             state_ = State::WaitMenu;
         return;

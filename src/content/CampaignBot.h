@@ -27,6 +27,9 @@ public:
         bool autoplay = true;
         /// Game seconds a level may take before it counts as timed out.
         float secondsPerLevel = 180;
+        /// Take the reward videos offered when one is loaded: double coins once on a complete
+        /// page, coins once on a fail page, the extra bullets; otherwise decline the bullets.
+        bool takeVideos = false;
     };
 
     explicit CampaignBot(Plan plan);
@@ -48,6 +51,8 @@ private:
     void leave(float dt);
     void finish(LevelReport::Outcome outcome);
     void track();
+    bool closeAd();
+    bool takeVideo(GameObject* page, const char* button);
     int nextWanted();
     static bool hasLevelFile(int level);
 
@@ -66,6 +71,8 @@ private:
     std::unordered_set<std::uint64_t> seen_;
     int leaveStep_ = 0;
     int redirects_ = 0;
+    bool videoTaken_ = false;
+    float holdOff_ = 0;
 };
 
 } // namespace mk::content

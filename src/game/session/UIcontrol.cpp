@@ -673,9 +673,11 @@ void UIcontrol::WatchVideoToGetCoins() {
     if (!ad) return;
     Ref<UIcontrol> self = this;
     ad->ShowRewardVideoWithCallback([self](bool rewarded) {
-        UIcontrol* me = self.get();
-        if (!rewarded || !me) return;
+        if (!rewarded) return;
+        // paid even when the level went away while the video played: the player watched it
         StoreManager::ADDCOINS(kVideoCoins);
+        UIcontrol* me = self.get();
+        if (!me) return;
         if (auto* page = dynamic_cast<LevelCompletePage*>(me->_levelcompletepage.get()))
             page->ShowCoinAnimEffect();
     });
