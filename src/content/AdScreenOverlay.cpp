@@ -17,15 +17,17 @@ SandboxAdScreen* AdScreenOverlay::build(World& w, GameObject* hub) {
     canvas->setSortingOrder(1000); // above every page and popup
     canvasObject->addComponent<KeepAlive>();
     // the backdrop takes every touch, so nothing under the card can be pressed
-    Image* back = UiKit::image(w, "AdScreen", canvasObject->transform(), {{0.5f, 0.5f}, {}, {1280, 720}}, white,
-                               {0.02f, 0.02f, 0.05f, 0.96f}, true);
+    Image* back = UiKit::image(w, "AdScreen", canvasObject->transform(), {{0.5f, 0.5f}, {}, {1280, 720}},
+                               white, {0.02f, 0.02f, 0.05f, 0.96f}, true);
     Transform* t = back->transform();
     UiKit::image(w, "Card", t, {{0.5f, 0.5f}, {0, 20}, {760, 420}}, white, {0.16f, 0.22f, 0.36f, 1});
     Text* title = UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 90}, {720, 200}}, "TEST AD", 44);
     Text* countdown = UiKit::text(w, "Countdown", t, {{0.5f, 0.5f}, {0, -90}, {600, 60}}, "", 34);
     auto* screen = hub->addComponent<SandboxAdScreen>();
-    GameObject* close = UiKit::button(w, "AdClose", t, {{1, 1}, {-70, -60}, {90, 90}}, white, screen, "Close");
-    UiKit::text(w, "Label", close->transform(), {{0.5f, 0.5f}, {}, {90, 90}}, "X", 48)->setColor(Color::black());
+    GameObject* close =
+        UiKit::button(w, "AdClose", t, {{1, 1}, {-70, -60}, {90, 90}}, white, screen, "Close");
+    UiKit::text(w, "Label", close->transform(), {{0.5f, 0.5f}, {}, {90, 90}}, "X", 48)
+        ->setColor(Color::black());
     close->setActive(false);
     back->gameObject()->setActive(false);
     screen->Overlay = back->gameObject();

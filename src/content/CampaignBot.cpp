@@ -1,10 +1,8 @@
 #include "content/CampaignBot.h"
 
-#include "ads/core/AdManager.h"
-#include "platform/services/SandboxAdScreen.h"
-
 #include <filesystem>
 
+#include "ads/core/AdManager.h"
 #include "content/AssetPaths.h"
 #include "game/session/LevelTarget.h"
 #include "game/session/StoreManager.h"
@@ -17,6 +15,7 @@
 #include "platform/core/Program.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
+#include "platform/services/SandboxAdScreen.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/pages/LevelselectionPage.h"
@@ -242,7 +241,7 @@ void CampaignBot::play(float dt) {
             else
                 finger_.tap(ScreenFinger::findButton(page, "Nothanks"));
         } else {
-            
+
             bot_->tick(dt);
         }
     }

@@ -173,7 +173,9 @@ struct Rotation : ::testing::Test {
     test::XmlDoc common = test::fullCommonDocument(launch.host);
     void SetUp() override {
         common.drop("GamesAds").drop("MiniGamesAds");
-        common.set("Addelay", "upldelay", "0").set("Addelay", "Addelay", "0").set("Addelay", "AdCallDelay", "0.1");
+        common.set("Addelay", "upldelay", "0")
+            .set("Addelay", "Addelay", "0")
+            .set("Addelay", "AdCallDelay", "0.1");
         common.set("Addelay", "AdStartdelay", "0").set("AdIn", "startFrom", "0");
         common.set("AdIn", "pages", "1_0_0_4_0_6").set("AdIn", "MenuAdInPages", "0_0_0_0_0");
         launch.serveCategory(test::fullCategoryDocument(launch.host).drop("moregames"));
@@ -335,7 +337,8 @@ TEST_F(Rotation, CoinsOfAVideoArePaidOnceAndSurviveARestart) {
     launch.run(1);
     EXPECT_EQ(StoreManager::GET_COINS(), before + 50);
     EXPECT_TRUE(Log::contains("------ Give coins as reward"));
-    EXPECT_TRUE(Log::containsFragment("The coin-claim popup is not in this build; skipped (50 coins, kind 1)"));
+    EXPECT_TRUE(
+        Log::containsFragment("The coin-claim popup is not in this build; skipped (50 coins, kind 1)"));
 
     // a double-coins or resume video pays nothing here: its caller pays
     ad().ShowRewardVideo(70, AdManager::RewardType::DoubleCoins);
@@ -371,7 +374,8 @@ TEST_F(Rotation, GrantsOpenTheClaimPopupForAllButTheGiftAndTheWatchAgainAndSocia
     ad().YoutubeSubscribe(0);
     ad().TwitterFollow(0);
     ad().InstagramFollow(0);
-    for (const char* key : {"YoutubeUsed", "TwitterUsed", "InstagramUsed"}) EXPECT_EQ(Prefs::getString(key), "true");
+    for (const char* key : {"YoutubeUsed", "TwitterUsed", "InstagramUsed"})
+        EXPECT_EQ(Prefs::getString(key), "true");
 
     // nothing to show: the toast, and the offer's answer waits for a later video
     bool answered = false;

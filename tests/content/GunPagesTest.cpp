@@ -4,7 +4,6 @@
 
 #include "ads/core/AdManager.h"
 #include "content/AssaultRig.h"
-#include "gamesupport/SandboxAds.h"
 #include "content/GunCatalog.h"
 #include "content/Install.h"
 #include "content/PlayerRig.h"
@@ -16,6 +15,7 @@
 #include "game/weapons/genericShooter.h"
 #include "game/weapons/playercontroller.h"
 #include "game/weapons/raycastfire.h"
+#include "gamesupport/SandboxAds.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"

@@ -34,8 +34,7 @@ bool SandboxAds::watch(Program& program, bool toTheEnd) {
     if (!screen || !screen->showing()) return false;
     for (int i = 0; i < 1000 && !screen->canClose(); ++i) program.frame(0.02f);
     if (toTheEnd)
-        for (int i = 0; i < 1000 && screen->rewarded() && !screen->rewardReached(); ++i)
-            program.frame(0.02f);
+        for (int i = 0; i < 1000 && screen->rewarded() && !screen->rewardReached(); ++i) program.frame(0.02f);
     screen->Close(); // the answer comes in the close, as the close button's press gives it
     return !screen->showing();
 }

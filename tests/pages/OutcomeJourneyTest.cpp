@@ -3,9 +3,9 @@
 
 #include "PagesWorld.h"
 #include "ads/core/AdManager.h"
-#include "gamesupport/SandboxAds.h"
 #include "game/session/StoreManager.h"
 #include "game/session/UIcontrol.h"
+#include "gamesupport/SandboxAds.h"
 #include "platform/core/Prefs.h"
 #include "platform/ui/Text.h"
 #include "ui/pages/LevelCompletePage.h"

@@ -4,10 +4,10 @@
 
 #include "PagesWorld.h"
 #include "ads/core/AdManager.h"
-#include "gamesupport/SandboxAds.h"
 #include "game/session/StoreManager.h"
 #include "game/session/UIcontrol.h"
 #include "game/session/UpdateMyCoins.h"
+#include "gamesupport/SandboxAds.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"

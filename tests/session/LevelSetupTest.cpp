@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "ads/core/AdManager.h"
-#include "gamesupport/SandboxAds.h"
 #include "game/session/AddBullets.h"
 #include "game/session/Checktotaltargetscore.h"
 #include "game/session/CreateAIobjects.h"
@@ -10,6 +9,7 @@
 #include "game/targets/AIBasescript.h"
 #include "game/targets/Bullethitscript.h"
 #include "gamesupport/LevelHud.h"
+#include "gamesupport/SandboxAds.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "ads/core/AdManager.h"
-#include "gamesupport/SandboxAds.h"
 #include "game/session/StoreManager.h"
 #include "game/session/UIcontrol.h"
 #include "game/targets/AIBasescript.h"
 #include "game/weapons/playercontroller.h"
 #include "gamesupport/LevelHud.h"
+#include "gamesupport/SandboxAds.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
 #include "platform/ui/Image.h"

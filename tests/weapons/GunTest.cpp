@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "ads/core/AdManager.h"
-#include "gamesupport/SandboxAds.h"
 #include "game/session/AddBullets.h"
 #include "game/session/UIcontrol.h"
 #include "game/weapons/genericShooter.h"
 #include "game/weapons/playercontroller.h"
 #include "gamesupport/LevelHud.h"
 #include "gamesupport/RigFixture.h"
+#include "gamesupport/SandboxAds.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/ClipPlayer.h"

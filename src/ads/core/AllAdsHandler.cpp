@@ -28,7 +28,8 @@ using Format = AdNetwork::Format;
 
 bool inRotation(int code) {
     const AdManager* ad = AdManager::instance.get();
-    return ad && std::find(ad->RotationAdsList.begin(), ad->RotationAdsList.end(), code) != ad->RotationAdsList.end();
+    return ad && std::find(ad->RotationAdsList.begin(), ad->RotationAdsList.end(), code) !=
+                     ad->RotationAdsList.end();
 }
 
 FacebookAdHandler* other() {
@@ -89,12 +90,23 @@ void AllAdsHandler::RequestAdmobInterstitial() {
     AdmobInterstitial = true;
     CreateAdRequest();
     const Ref<AllAdsHandler> self(this);
-    network_->load(Format::Interstitial,
-                   {.loaded = [self] { if (self) self->HandleOnAdLoaded(); },
-                    .failed = [self](const std::string& m) { if (self) self->HandleOnAdFailedToLoad(m); },
-                    .opened = [self] { if (self) self->HandleOnAdOpened(); },
-                    .rewarded = {},
-                    .closed = [self] { if (self) self->HandleOnAdClosed(); }});
+    network_->load(Format::Interstitial, {.loaded =
+                                              [self] {
+                                                  if (self) self->HandleOnAdLoaded();
+                                              },
+                                          .failed =
+                                              [self](const std::string& m) {
+                                                  if (self) self->HandleOnAdFailedToLoad(m);
+                                              },
+                                          .opened =
+                                              [self] {
+                                                  if (self) self->HandleOnAdOpened();
+                                              },
+                                          .rewarded = {},
+                                          .closed =
+                                              [self] {
+                                                  if (self) self->HandleOnAdClosed();
+                                              }});
 }
 
 void AllAdsHandler::HandleOnAdLoaded() {
@@ -128,7 +140,8 @@ void AllAdsHandler::HandleOnAdLeftApplication() {
 
 void AllAdsHandler::ShowAdmobInterstitial() {
     if (admobInterstitialLoaded() && network_->show(Format::Interstitial)) {
-        if (AdManager* ad = AdManager::instance.get()) AdManager::writeMarker("Admob_Normal_" + ad->CurrentPageName);
+        if (AdManager* ad = AdManager::instance.get())
+            AdManager::writeMarker("Admob_Normal_" + ad->CurrentPageName);
         return;
     }
     FacebookAdHandler* fb = other();
@@ -152,17 +165,28 @@ void AllAdsHandler::RequestAdmobRewardBasedVideo() {
     IsRequestedAdmobRewardBasedVideo = true;
     CreateAdRequest();
     const Ref<AllAdsHandler> self(this);
-    network_->load(Format::Rewarded,
-                   {.loaded = [self] { if (self) self->HandleRewardBasedVideoLoaded(); },
-                    .failed = [self](const std::string& m) { if (self) self->HandleRewardBasedVideoFailedToLoad(m); },
-                    .opened =
-                        [self] {
-                            if (!self) return;
-                            self->HandleRewardBasedVideoOpened();
-                            self->HandleRewardBasedVideoStarted();
-                        },
-                    .rewarded = [self] { if (self) self->HandleRewardBasedVideoRewarded("coins", 1); },
-                    .closed = [self] { if (self) self->HandleRewardBasedVideoClosed(); }});
+    network_->load(Format::Rewarded, {.loaded =
+                                          [self] {
+                                              if (self) self->HandleRewardBasedVideoLoaded();
+                                          },
+                                      .failed =
+                                          [self](const std::string& m) {
+                                              if (self) self->HandleRewardBasedVideoFailedToLoad(m);
+                                          },
+                                      .opened =
+                                          [self] {
+                                              if (!self) return;
+                                              self->HandleRewardBasedVideoOpened();
+                                              self->HandleRewardBasedVideoStarted();
+                                          },
+                                      .rewarded =
+                                          [self] {
+                                              if (self) self->HandleRewardBasedVideoRewarded("coins", 1);
+                                          },
+                                      .closed =
+                                          [self] {
+                                              if (self) self->HandleRewardBasedVideoClosed();
+                                          }});
 }
 
 void AllAdsHandler::HandleRewardBasedVideoLoaded() {
@@ -187,8 +211,8 @@ void AllAdsHandler::HandleRewardBasedVideoStarted() {
 }
 
 void AllAdsHandler::HandleRewardBasedVideoRewarded(const std::string& type, double amount) {
-    Log::info("------- Admob HandleRewardBasedVideoRewarded event received for " + std::to_string(amount) + " " +
-              type);
+    Log::info("------- Admob HandleRewardBasedVideoRewarded event received for " + std::to_string(amount) +
+              " " + type);
     IsVideoRewarded = true;
     RequestCount = 0;
     IsRequestedAdmobRewardBasedVideo = false;
@@ -211,7 +235,8 @@ void AllAdsHandler::HandleRewardBasedVideoLeftApplication() {
 }
 
 void AllAdsHandler::ShowAdmobRewardBasedVideo() {
-    Log::info(std::string("--------- ShowAdmobRewardBasedVideo isloaded=") + (admobRewardLoaded() ? "True" : "False"));
+    Log::info(std::string("--------- ShowAdmobRewardBasedVideo isloaded=") +
+              (admobRewardLoaded() ? "True" : "False"));
     if (IsRewardVideoRequested) {
         Log::info("-------- ShowAdmobRewardBasedVideo is returning ISRewardVideoRequested true");
         return;

@@ -90,10 +90,12 @@ void FacebookAdHandler::LoadFBInterstitial() {
 }
 
 void FacebookAdHandler::ShowFBInterstitial() {
-    Log::info(std::string("--------- ShowFBInterstitial isloaded=") + (IsInterstitialLoaded ? "True" : "False"));
+    Log::info(std::string("--------- ShowFBInterstitial isloaded=") +
+              (IsInterstitialLoaded ? "True" : "False"));
     if (IsInterstitialLoaded && network_ && network_->show(Format::Interstitial)) {
         IsInterstitialLoaded = false;
-        if (AdManager* ad = AdManager::instance.get()) AdManager::writeMarker("FB_Normal_" + ad->CurrentPageName);
+        if (AdManager* ad = AdManager::instance.get())
+            AdManager::writeMarker("FB_Normal_" + ad->CurrentPageName);
         return;
     }
     Log::info("FB Interstitial Ad not loaded!");
@@ -107,7 +109,8 @@ void FacebookAdHandler::LoadFBRewardedVideo() {
         Log::info("-- FBRewardVideo is already loaded so returning..");
         return;
     }
-    if (AllAdsHandler* all = AllAdsHandler::instance.get(); all && all->IsRewardVideoRequested && rewardedVideoAd)
+    if (AllAdsHandler* all = AllAdsHandler::instance.get();
+        all && all->IsRewardVideoRequested && rewardedVideoAd)
         return; // ours may be the one on screen; a load now would drop its close
     rewardedVideoAd = true;
     const Ref<FacebookAdHandler> self(this);
@@ -141,10 +144,12 @@ void FacebookAdHandler::LoadFBRewardedVideo() {
                             const bool rewarded = self->IsVideoRewarded;
                             self->IsVideoRewarded = false;
                             self->rewardedVideoAd = false;
-                            if (AllAdsHandler* all = AllAdsHandler::instance.get()) all->IsRewardVideoRequested = false;
+                            if (AllAdsHandler* all = AllAdsHandler::instance.get())
+                                all->IsRewardVideoRequested = false;
                             if (self->network_) self->network_->dispose(Format::Rewarded);
                             // only a video watched to its reward pays: an early close is not a watch
-                            if (AdManager* ad = AdManager::instance.get()) ad->VideoWatchedSuccessfully(rewarded);
+                            if (AdManager* ad = AdManager::instance.get())
+                                ad->VideoWatchedSuccessfully(rewarded);
                         }});
 }
 

@@ -47,10 +47,11 @@ void IAPCallbacksHandler::AddCoins(int coins, AdManager::RewardDescType rewardDe
                                    AdManager::RewardType rewardType) {
     StoreManager::ADDCOINS(coins);
     if (UpdateMyCoins* counter = UpdateMyCoins::Obj.get()) counter->UpdateCoins();
-    if (rewardType == AdManager::RewardType::WelcomeGift || rewardType == AdManager::RewardType::WatchVideoAgain)
+    if (rewardType == AdManager::RewardType::WelcomeGift ||
+        rewardType == AdManager::RewardType::WatchVideoAgain)
         return;
-    Log::info("The coin-claim popup is not in this build; skipped (" + std::to_string(coins) + " coins, kind " +
-              std::to_string(static_cast<int>(rewardDescType)) + ")");
+    Log::info("The coin-claim popup is not in this build; skipped (" + std::to_string(coins) +
+              " coins, kind " + std::to_string(static_cast<int>(rewardDescType)) + ")");
 }
 
 } // namespace mk

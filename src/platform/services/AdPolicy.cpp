@@ -37,13 +37,15 @@ bool apply(AdPolicy& p, std::string_view key, std::string_view value) {
             p.latencyMax = p.latencyMin;
             return true;
         }
-        return seconds(value.substr(0, dash), p.latencyMin) && seconds(value.substr(dash + 1), p.latencyMax) &&
-               p.latencyMin <= p.latencyMax;
+        return seconds(value.substr(0, dash), p.latencyMin) &&
+               seconds(value.substr(dash + 1), p.latencyMax) && p.latencyMin <= p.latencyMax;
     }
     if (key == "error" || key == "seed") {
         if (!number(value, v) || v < 0 || v > 4294967295.0 || v != std::floor(v)) return false;
-        if (key == "error") p.error = static_cast<int>(std::min(v, 2147483647.0));
-        else p.seed = static_cast<std::uint32_t>(v);
+        if (key == "error")
+            p.error = static_cast<int>(std::min(v, 2147483647.0));
+        else
+            p.seed = static_cast<std::uint32_t>(v);
         return true;
     }
     if (key == "close") return seconds(value, p.closeAfter);

@@ -25,8 +25,8 @@ public:
 
     using Closed = std::function<void(bool earned)>;
     /// Shows an ad of `owner`; false when one is on screen already.
-    bool open(const void* owner, const std::string& network, bool rewarded, float closeAfter, float videoSeconds,
-              Closed closed);
+    bool open(const void* owner, const std::string& network, bool rewarded, float closeAfter,
+              float videoSeconds, Closed closed);
     bool showing() const { return showing_; }
     bool rewarded() const { return rewarded_; }
     bool rewardReached() const { return showing_ && rewarded_ && elapsed_ >= videoSeconds_; }
