@@ -26,8 +26,12 @@ SandboxAdScreen* AdScreenOverlay::build(World& w, GameObject* hub) {
     auto* screen = hub->addComponent<SandboxAdScreen>();
     GameObject* close =
         UiKit::button(w, "AdClose", t, {{1, 1}, {-70, -60}, {90, 90}}, white, screen, "Close");
-    UiKit::text(w, "Label", close->transform(), {{0.5f, 0.5f}, {}, {90, 90}}, "X", 48)
-        ->setColor(Color::black());
+    // the button's own label reads "AdClose"; a player sees the usual cross
+    if (Text* label = close->transform()->children().front()->gameObject()->getComponent<Text>()) {
+        label->setText("X");
+        label->setFontSize(48);
+        label->setColor(Color::black());
+    }
     close->setActive(false);
     back->gameObject()->setActive(false);
     screen->Overlay = back->gameObject();

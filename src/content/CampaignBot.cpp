@@ -291,13 +291,14 @@ void CampaignBot::leave(float dt) {
     const int next = nextWanted();
     switch (reports_.back().outcome) {
     case LevelReport::Outcome::Complete: {
+        if (timer_ < 2.5f && (plan_.takeVideos || next != 0))
+            return; // the page's buttons settle (the upgrade button shows after 2 s)
+        GameObject* page = pageObject(ui->_levelcompletepage);
+        if (takeVideo(page, "DoubleCoins")) return;
         if (next == 0) {
             state_ = State::Done;
             return;
         }
-        if (timer_ < 2.5f) return; // the page's buttons settle (the upgrade button shows after 2 s)
-        GameObject* page = pageObject(ui->_levelcompletepage);
-        if (takeVideo(page, "DoubleCoins")) return;
         if (next == live_.level + 1) {
             if (finger_.tap(ScreenFinger::findButton(page, "Next"))) expect(next);
         } else if (finger_.tap(ScreenFinger::findButton(page, "Upgradeweapon"))) {
@@ -306,12 +307,12 @@ void CampaignBot::leave(float dt) {
         return;
     }
     case LevelReport::Outcome::Failed:
+        if (timer_ < 0.5f && (plan_.takeVideos || next != 0)) return;
+        if (takeVideo(pageObject(ui->_levelfailpage), "Coins")) return;
         if (next == 0) {
             state_ = State::Done;
             return;
         }
-        if (timer_ < 0.5f) return;
-        if (takeVideo(pageObject(ui->_levelfailpage), "Coins")) return;
         if (finger_.tap(ScreenFinger::findButton(pageObject(ui->_levelfailpage), "Home")))
             state_ = State::WaitMenu;
         return;
