@@ -8,6 +8,7 @@
 #include "game/session/UIcontrol.h"
 #include "game/targets/AIBasescript.h"
 #include "game/targets/Bullethitscript.h"
+#include "game/targets/Dropobjectcontroller.h"
 #include "game/weapons/genericShooter.h"
 #include "game/weapons/playercontroller.h"
 #include "game/weapons/raycastfire.h"
@@ -17,6 +18,7 @@
 #include "platform/input/InputDriver.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 
 namespace mk::content {
@@ -106,6 +108,19 @@ Camera* eye() {
 
 } // namespace
 
+namespace {
+
+// A target whose burst lets a held block fall on what lies beneath: one bullet for several.
+bool holdsDrop(const AIBasescript& t) {
+    const Dropobjectcontroller* drop = t.getComponentInParent<Dropobjectcontroller>();
+    if (!drop) return false;
+    for (const auto& r : drop->Allrigidbodies)
+        if (const Rigidbody* body = r.get(); body && body->isKinematic()) return true;
+    return false;
+}
+
+} // namespace
+
 AIBasescript* AutoPlayer::nextTarget() const {
     UIcontrol* ui = UIcontrol::Obj.get();
     Camera* cam = eye();
@@ -126,7 +141,7 @@ AIBasescript* AutoPlayer::nextTarget() const {
         if (t == passed_.get() && live.size() > 1) continue;
         const bool reg = registered(*t);
         const int value = bestPart(*t)->Scoretoassign;
-        const int rank = (reg == registeredSuffice ? 1000 : 0) + value;
+        const int rank = (reg == registeredSuffice ? 1000 : 0) + value + (holdsDrop(*t) ? 100 : 0);
         if (rank > bestRank) {
             best = t;
             bestRank = rank;

@@ -328,6 +328,38 @@ void balloons(const Json& b, LevelData& d) {
             throw Fault{"balloons.spawners[" + std::to_string(i) + "]", "must start below balloons.top"};
 }
 
+Vec3 size3(const Json& v, const std::string& where) {
+    const Vec3 s = vector3(v, where);
+    if (!(s.x > 0 && s.y > 0 && s.z > 0)) throw Fault{where, "every side must be above 0, got " + excerpt(v)};
+    return s;
+}
+
+DropData drop(const Json& v, const std::string& where, const std::vector<SpawnerData>& spawners) {
+    if (!v.is_object()) throw Fault{where, "expected an object, got " + excerpt(v)};
+    const std::string at = where + ".";
+    onlyKnown(v, {"trigger", "position", "size"}, at);
+    DropData d;
+    d.trigger = integer(required(v, "trigger", at), at + "trigger", 0);
+    if (static_cast<std::size_t>(d.trigger) >= spawners.size())
+        throw Fault{at + "trigger", "there is no spawner " + std::to_string(d.trigger)};
+    // only a bursting bottle tells what holds it that it broke
+    if (spawners[static_cast<std::size_t>(d.trigger)].type != Objecttype::Bottle)
+        throw Fault{at + "trigger", "spawner " + std::to_string(d.trigger) + " is no Bottle"};
+    d.position = vector3(required(v, "position", at), at + "position");
+    if (v.contains("size")) d.size = size3(v["size"], at + "size");
+    return d;
+}
+
+AlertData alert(const Json& v, const std::string& where) {
+    if (!v.is_object()) throw Fault{where, "expected an object, got " + excerpt(v)};
+    const std::string at = where + ".";
+    onlyKnown(v, {"position", "size"}, at);
+    AlertData d;
+    d.position = vector3(required(v, "position", at), at + "position");
+    d.size = size3(required(v, "size", at), at + "size");
+    return d;
+}
+
 // A list field of at least one and at most `most` entries.
 const Json& list(const Json& v, const char* field, const char* what, std::size_t most) {
     if (!v.is_array() || v.empty())
@@ -342,7 +374,7 @@ LevelData readLevel(const Json& root) {
     if (!root.is_object()) throw Fault{"(top)", "expected an object, got " + excerpt(root)};
     onlyKnown(root,
               {"level", "targetScore", "bullets", "tutorial", "spawners", "hostage", "movers", "drones",
-               "balloons"},
+               "balloons", "drops", "alerts"},
               "");
     LevelData d;
     d.level = integer(required(root, "level", ""), "level", 1);
@@ -379,6 +411,23 @@ LevelData readLevel(const Json& root) {
         }
     }
     if (root.contains("balloons")) balloons(root["balloons"], d);
+    if (root.contains("drops")) {
+        const Json& drops = list(root["drops"], "drops", "drop", LevelData::kMaxDrops);
+        std::set<int> triggers;
+        for (std::size_t i = 0; i < drops.size(); ++i) {
+            const std::string at = "drops[" + std::to_string(i) + "]";
+            d.drops.push_back(drop(drops[i], at, d.spawners));
+            // a bottle sits under one holder only
+            if (!triggers.insert(d.drops.back().trigger).second)
+                throw Fault{at + ".trigger",
+                            "spawner " + std::to_string(d.drops.back().trigger) + " already triggers a drop"};
+        }
+    }
+    if (root.contains("alerts")) {
+        const Json& alerts = list(root["alerts"], "alerts", "alert zone", LevelData::kMaxAlerts);
+        for (std::size_t i = 0; i < alerts.size(); ++i)
+            d.alerts.push_back(alert(alerts[i], "alerts[" + std::to_string(i) + "]"));
+    }
     return d;
 }
 

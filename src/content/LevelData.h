@@ -20,6 +20,8 @@ public:
     static constexpr int kMaxDepth = 32;
     static constexpr std::size_t kMaxSpawners = 256;
     static constexpr std::size_t kMaxMovers = 256;
+    static constexpr std::size_t kMaxDrops = 256;
+    static constexpr std::size_t kMaxAlerts = 256;
 
     int level = 0;
     int targetScore = 0;
@@ -33,6 +35,8 @@ public:
     /// Balloon spawners, one balloon rising from each at a time to `balloonTop`.
     std::vector<Vec3> balloonSpawners;
     float balloonTop = 0;
+    std::vector<DropData> drops;
+    std::vector<AlertData> alerts;
 
     /// Reads JSON text; on a fault returns nothing and sets `error` to one short line naming
     /// `source` and the entry ("level001.json: spawners[2].type: ..."), quoting at most a short

@@ -91,6 +91,12 @@ void buildHud(World& w, Transform* root, UIcontrol& c, const Sprites& s) {
     GameObject* popup = UiKit::widget(w, "Headshot", root, {{0.5f, 0.5f}, {0, 120}, {300, 80}});
     popup->setActive(false);
     c.Headshotobj = popup;
+    GameObject* alert = UiKit::widget(w, "Chopperalertmessage", root, {{0.5f, 0.5f}, {0, 200}, {700, 70}});
+    UiKit::text(w, "Alerttext", alert->transform(), {{0.5f, 0.5f}, {}, {700, 70}},
+                "Alert! They heard the glass", 40)
+        ->setColor({1, 0.3f, 0.2f, 1});
+    alert->setActive(false);
+    c.Chopperalertmessageobj = alert;
     c.Scorefortheshottext =
         UiKit::text(w, "Scorefortheshottext", popup->transform(), {{0.5f, 0.5f}, {}, {300, 80}}, "", 48);
     GameObject* controls = UiKit::widget(w, "Allcontrols", root, {{0.5f, 0.5f}, {}, {1280, 720}});

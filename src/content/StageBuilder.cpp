@@ -2,8 +2,13 @@
 
 #include <string>
 
+#include "content/AlertNotice.h"
 #include "content/LevelData.h"
+#include "content/TargetModels.h"
+#include "game/targets/Applydamage.h"
+#include "game/targets/CheckAIplayeralert.h"
 #include "game/targets/CreateGirlCharacter.h"
+#include "game/targets/Dropobjectcontroller.h"
 #include "game/targets/MoveTarget.h"
 #include "game/targets/Moveobject.h"
 #include "game/targets/Pendulumscript.h"
@@ -12,6 +17,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Mesh.h"
 
 namespace mk::content {
 
@@ -84,6 +92,38 @@ void addMover(GameObject& spawner, const MoverData& m) {
     }
 }
 
+// The holder stands at the container's origin and takes the trigger bottle in, so the bottle's
+// "OnDamage" climbs to it; the block hangs from it, held until then.
+void placeDrop(GameObject& container, Transform& trigger, const DropData& d, int n) {
+    World& w = container.world();
+    GameObject* holder = w.create("Drop" + std::to_string(n), container.transform());
+    trigger.setParent(holder->transform(), true);
+    GameObject* block = w.create("Dropblock", holder->transform());
+    block->transform()->setLocalPosition(d.position);
+    TargetModels::part(*block, "Model", {}, d.size, Mesh::box(),
+                       TargetModels::paint({0.45f, 0.38f, 0.3f, 1}, "Wood", 1));
+    block->addComponent<BoxCollider>()->setSize(d.size);
+    auto* reach = block->addComponent<BoxCollider>();
+    reach->setSize(d.size + Vec3{0.2f, 0.2f, 0.2f});
+    reach->setTrigger(true);
+    // harmless while it hangs; the holder turns it to the player's on release
+    block->addComponent<Applydamage>()->_currentDamagereftype = Damagereftype::AIplayertype;
+    auto* body = block->addComponent<Rigidbody>();
+    body->setMass(20);
+    holder->addComponent<Dropobjectcontroller>()->Allrigidbodies.emplace_back(body);
+}
+
+void placeAlert(GameObject& container, const AlertData& a, int n) {
+    GameObject* zone = container.world().create("Alertzone" + std::to_string(n), container.transform());
+    zone->transform()->setLocalPosition(a.position);
+    // shots pass through it
+    zone->setLayer(2);
+    auto* box = zone->addComponent<BoxCollider>();
+    box->setSize(a.size);
+    box->setTrigger(true);
+    zone->addComponent<CheckAIplayeralert>();
+}
+
 } // namespace
 
 void StageBuilder::build(GameObject& container, const LevelData& data) {
@@ -98,6 +138,20 @@ void StageBuilder::build(GameObject& container, const LevelData& data) {
         }
         addMover(*spawner->gameObject(), m);
     }
+    int n = 0;
+    for (const DropData& d : data.drops) {
+        Transform* trigger = container.transform()->find("Spawner" + std::to_string(d.trigger));
+        if (!trigger) {
+            Log::error("Level " + std::to_string(data.level) + ": no spawner " + std::to_string(d.trigger) +
+                       " to trigger a drop");
+            continue;
+        }
+        placeDrop(container, *trigger, d, n++);
+    }
+    // the pieces' root is the container: it hears the zones and raises the alert
+    if (!data.alerts.empty()) container.addComponent<AlertNotice>();
+    n = 0;
+    for (const AlertData& a : data.alerts) placeAlert(container, a, n++);
 }
 
 } // namespace mk::content

@@ -42,4 +42,18 @@ struct MoverData {
     Vec3 spin{};
 };
 
+/// A block held over the targets below until the bottle `trigger` (a spawner's index) bursts;
+/// then it falls and breaks, and scores on, the pass-through targets it lands on.
+struct DropData {
+    int trigger = 0;
+    Vec3 position{};
+    Vec3 size{1, 0.4f, 1};
+};
+
+/// A zone that raises the level's alert when a burst bottle's pieces fly into it.
+struct AlertData {
+    Vec3 position{};
+    Vec3 size{1, 1, 1};
+};
+
 } // namespace mk::content

@@ -63,7 +63,8 @@ def spread(n, width):
 
 
 # Level n: (targets, new, extras). Extras: "drones": positions; "balloons": {"points": one
-# spawner at each, "top": the height they rise to}; "scale" for every target.
+# spawner at each, "top": the height they rise to}; "drops" and "alerts": as in the level
+# format; "scale" for every target.
 PLAN = {}
 
 
@@ -96,20 +97,25 @@ level(17, "rising balloons", [t("TargetBoardwithlegs", -5, 20, hits=2), t("Targe
       balloons={"points": [[-3, 1, 24], [0, 1, 24], [3, 1, 24]], "top": 4})
 level(18, "swinging pots", [t("pot", x, 18, y=3.4, offset=[0, -1.8, 0], mover={"kind": "pendulum", "maxAngle": 0.18, "speed": 0.5})
                             for x in spread(3, 8)] + row("Bottle", 24, spread(4, 10)))
-level(19, "drones among bottles", row("Bottle", 16, spread(4, 6)), drones=[[-5, 3.5, 22], [5, 3.5, 22]])
+level(19, "a drop: burst the bottle and the block falls on the melons",
+      [t("Bottle", -5, 15)] + row("Watermelon", 17, [-1, 1, 3]),
+      drops=[{"trigger": 0, "position": [1, 3.0, 17], "size": [5.4, 0.4, 1.2]}])
 level(20, "everything so far", [t("TargetBoard", -6, 18, hits=2), t("Bottle", -2, 15), t("Pumpkin", 2, 15),
                                 t("Humantarget", 6, 24, hits=2), t("Plate", 0, 18), t("pot", -4, 20)])
 
 # --- the middle third: mixes, distance, fewer spare bullets -------------------------------
-level(21, "two rows of bottles", row("Bottle", 16, spread(5, 8)) + row("Bottle", 26, spread(5, 12)))
+level(21, "an alert zone: glass flying into it raises the alarm",
+      row("Bottle", 16, spread(5, 8)) + row("Bottle", 26, spread(5, 12)),
+      alerts=[{"position": [0, 1.5, 18.5], "size": [12, 3, 3]}])
 level(22, "dummies walking behind fruit", row("Watermelon", 16, [-3, 0, 3])
       + [t("Humantarget", x, 24, hits=2, mover=path([[x - 1.5, 0, 24], [x + 1.5, 0, 24]], 0.7)) for x in [-5, 0, 5]])
 level(23, "turning bottles and pots", row("BottleRotateRound", 18, [-5, 0, 5]) + row("pot", 14, [-2.5, 2.5]))
 level(24, "a drone squadron", [t("HumanBody", 0, 24)], drones=[[-6, 4, 22], [-2, 5, 24], [2, 5, 24], [6, 4, 22]])
 level(25, "plates and balloons", row("Plate", 16, spread(4, 6)) + [t("Baloon", x, 24, y=3) for x in spread(4, 10)]
       + [t("Humantarget", 0, 28, hits=2)])
-level(26, "fruit stall", row("Papaya", 15, [-3, -1]) + row("Pineapple", 15, [1, 3]) + row("Pumpkin", 20, [-4, 0, 4])
-      + row("Watermelon", 24, [-2, 2]))
+level(26, "fruit stall under a drop", row("Papaya", 15, [-3, -1]) + row("Pineapple", 15, [1, 3])
+      + row("Pumpkin", 20, [-4, 0, 4]) + row("Watermelon", 24, [-2, 2]) + [t("Bottle", 6, 17)],
+      drops=[{"trigger": 9, "position": [-2, 3.2, 20], "size": [5, 0.4, 1.2]}])
 level(27, "the hostage walks among boards", row("TargetBoardwithlegs", 22, spread(3, 10), hits=3),
       hostage={"position": [-2, 0, 18], "animation": "walk", "speed": 0.6, "patrol": [[-2, 0, 18], [2, 0, 18]]})
 level(28, "rising balloons over bottles", row("Bottle", 16, spread(4, 6)),
@@ -121,8 +127,9 @@ level(31, "far bottles", row("Bottle", 30, spread(6, 12)))
 level(32, "pumpkin patch", row("Pumpkin", 18, spread(4, 9)) + row("Pumpkin", 26, spread(4, 12)))
 level(33, "flip-up boards and drones", row("TargetBoard", 20, [-4, 4], hits=3, mover={"kind": "flip"}),
       drones=[[-6, 4, 24], [6, 4, 24], [0, 5, 26]])
-level(34, "mixed stalls", row("Bottle", 15, [-3, 3]) + row("pot", 18, [-1.5, 1.5]) + row("Watermelon", 22, [-5, 5])
-      + [t("Humantarget", 0, 28, hits=2)])
+level(34, "mixed stalls behind an alert zone", row("Bottle", 15, [-3, 3]) + row("pot", 18, [-1.5, 1.5])
+      + row("Watermelon", 22, [-5, 5]) + [t("Humantarget", 0, 28, hits=2)],
+      alerts=[{"position": [0, 1.5, 16.3], "size": [9, 3, 1]}])
 level(35, "balloon rally", [t("TargetBoardwithlegs", 0, 24, hits=3)],
       balloons={"points": [[-5, 1, 22], [-2, 1, 22], [2, 1, 22], [5, 1, 22]], "top": 4})
 level(36, "dummy bodies at range", row("HumanBody", 28, spread(5, 12)))
@@ -148,8 +155,10 @@ level(46, "swinging pots at range", [t("pot", x, 26, y=3.6, offset=[0, -1.8, 0],
                                      for x in spread(6, 12)])
 level(47, "turners and drones", row("BottleRotateRound", 22, [-5, 5]), drones=[[-2, 4, 24], [2, 4, 24]])
 level(48, "flip-ups down the long yard", row("TargetBoard", 30, spread(3, 12), hits=3, mover={"kind": "flip"}) + row("Bottle", 20, [-2, 2]))
-level(49, "mixed at range", [t("Bottle", -5, 24), t("pot", -2, 24), t("Pumpkin", 2, 24), t("Watermelon", 5, 24),
-                             t("HumanBody", 0, 30)], drones=[[0, 5, 26]])
+level(49, "mixed at range, a drop and an alert zone",
+      [t("Bottle", -5, 24), t("pot", -2, 24), t("Pumpkin", 2, 24), t("Watermelon", 5, 24), t("HumanBody", 0, 30)],
+      drones=[[0, 5, 26]], drops=[{"trigger": 0, "position": [0, 3.2, 24], "size": [5, 0.4, 1.2]}],
+      alerts=[{"position": [-5, 1.5, 25.5], "size": [3, 3, 1.5]}])
 level(50, "balloon storm", [t("Humantarget", -4, 28, hits=2), t("Humantarget", 4, 28, hits=2)],
       balloons={"points": [[-6, 1, 24], [-2, 1, 24], [2, 1, 24], [6, 1, 24]], "top": 4})
 level(51, "small bottles", row("Bottle", 22, spread(7, 12)), scale=0.8)
@@ -162,7 +171,8 @@ level(54, "plates far", row("Plate", 26, spread(6, 12)) + row("Humantarget", 32,
 level(55, "everything at range", [t("Bottle", -6, 26), t("BottleRotateRound", -2, 26), t("pot", 2, 26), t("Pumpkin", 6, 26),
                                   t("Humantarget", 0, 32, hits=2)], drones=[[-4, 5, 28], [4, 5, 28]])
 level(56, "fruit far", row("Papaya", 24, spread(3, 6)) + row("Pineapple", 28, spread(3, 8)) + row("Watermelon", 32, spread(2, 8)))
-level(57, "small targets", row("Bottle", 28, spread(5, 12), scale=0.8) + row("pot", 24, [-3, 3], scale=0.8))
+level(57, "small targets behind an alert zone", row("Bottle", 28, spread(5, 12), scale=0.8)
+      + row("pot", 24, [-3, 3], scale=0.8), alerts=[{"position": [0, 1.5, 29.5], "size": [14, 3, 2]}])
 level(58, "boards and balloons", row("TargetBoardwithlegs", 30, spread(3, 12), hits=3),
       balloons={"points": [[-4, 1, 26], [0, 1, 26], [4, 1, 26]], "top": 4})
 level(59, "last squadron", [t("HumanBody", -4, 30), t("HumanBody", 4, 30)],
@@ -177,7 +187,8 @@ BALLOON_SCORE = 5
 
 
 def shots(targets, extras):
-    """Values of every hit the level offers: (value, registers) each."""
+    """Values of every hit the level offers: (value, registers) each. A drop is a bonus: the
+    budget lets a player who takes the targets beneath it one by one win as well."""
     out = []
     for s in targets:
         value, registers = KINDS[s["type"]]
@@ -250,9 +261,14 @@ def design(n):
     if extras.get("balloons"):
         b = extras["balloons"]
         data["balloons"] = {"top": b["top"], "spawners": b["points"]}
+    for extra in ("drops", "alerts"):
+        if extras.get(extra):
+            data[extra] = extras[extra]
     kinds = sorted({s["type"] for s in targets} | ({"drone"} if extras.get("drones") else set())
                    | ({"rising balloons"} if extras.get("balloons") else set())
                    | ({"hostage"} if extras.get("hostage") else set())
+                   | ({"drop"} if extras.get("drops") else set())
+                   | ({"alert zone"} if extras.get("alerts") else set())
                    | {m["kind"] + " mover" for m in movers})
     return data, {"level": n, "scene": scene(n), "kinds": ", ".join(kinds), "bullets": bullets, "need": need,
                   "target": target, "best": best, "new": new}
