@@ -25,6 +25,9 @@ constexpr float kBottleLift = 0.5f;
 
 void AIbottlescript::onStart() {
     Initialize();
+    // the parts hit are dropped under the first piece; room for as many as the list holds
+    if (Rigidbody* first = Allpieces.empty() ? nullptr : Allpieces.front().get())
+        first->transform()->reserveChildren(Allbullethitobjs.capacity());
 }
 
 Vec3 AIbottlescript::shotDirection() {

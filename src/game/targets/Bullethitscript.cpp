@@ -3,6 +3,7 @@
 #include "game/session/UIcontrol.h"
 #include "game/targets/AIBasescript.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 
 namespace mk {
 
@@ -11,6 +12,15 @@ MK_METHODS(Bullethitscript)
 bool Bullethitscript::isBoardLikeTag(const std::string& tag) {
     return tag == "Board" || tag == "Bottle" || tag == "Plate" || tag == "Baloon" || tag == "Fruit" ||
            tag == "Pot" || tag == "BonusPoint";
+}
+
+namespace {
+// Holes and impact effects a shot leaves are parented under the part struck
+constexpr std::size_t kMarksRoom = 8;
+} // namespace
+
+void Bullethitscript::onCreate() {
+    transform()->reserveChildren(kMarksRoom);
 }
 
 void Bullethitscript::onEnable() {

@@ -15,6 +15,7 @@ public:
     int Scoretoassign = 0;
     Ref<AIBasescript> CurrentAIbasescript;
 
+    void onCreate() override;
     void onEnable() override;
     /// Delivers a hit of this part; the caller adds the score to the shot.
     void Applydamage(bool checkshotbyplayer);

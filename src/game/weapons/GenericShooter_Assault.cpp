@@ -66,6 +66,8 @@ void GenericShooter_Assault::onCreate() {
 void GenericShooter_Assault::onStart() {
     Bulletshells.reserve(ShellPool::kMaxShells);
     ShellPool::fill(gameObject()->world(), shell.get(), shellReserve_);
+    // made and dropped unstarted: the frames' sizes are stocked before the first shot needs them
+    { const Routine warm[] = {ejectshell(0), deactivateShell(0), setreload(0)}; }
     nextField = normalFOV;
     weaponnextfield = weaponnormalFOV;
     setAnimCount(kIdle);

@@ -71,6 +71,8 @@ void genericShooter::onCreate() {
 void genericShooter::onStart() {
     Bulletshells.reserve(ShellPool::kMaxShells);
     ShellPool::fill(gameObject()->world(), shell.get(), shellReserve_);
+    // made and dropped unstarted: the frames' sizes are stocked before the first shot needs them
+    { const Routine warm[] = {ejectshell(0), deactivateShell(0), setreload(0)}; }
     if (ClipPlayer* c = clips()) c->stop();
     currentammo = LevelTarget::instance ? LevelTarget::instance->NumberOfBullets : 0;
     if (UIcontrol* ui = UIcontrol::Obj.get()) ui->CheckAmmoCount(currentammo, 0);

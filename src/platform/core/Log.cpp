@@ -8,11 +8,12 @@
 
 namespace mk {
 namespace {
-// Lines written in play take their text's room from a stock made at start and refilled by
-// the lines that are dropped or cleared, so logging a line allocates nothing until the stock
-// runs dry (a line longer than its room still grows it).
+// Lines written in play take their text's room from a stock made at start, refilled by the
+// lines that are dropped or cleared and topped up at each scene load, so logging a line
+// allocates nothing until a level has written more than the stock (a line longer than its
+// room still grows it).
 constexpr std::size_t kStock = 1024;
-constexpr std::size_t kStockRoom = 96;
+constexpr std::size_t kStockRoom = 160;
 
 struct LogState {
     std::vector<LogLine> lines;
@@ -27,16 +28,20 @@ struct LogState {
         return out;
     }
     void recycle(std::vector<LogLine>::iterator from, std::vector<LogLine>::iterator to) {
-        for (auto it = from; it != to; ++it) {
-            if (spare.size() >= spare.capacity()) break;
+        for (auto it = from; it != to && spare.size() < spare.capacity(); ++it) {
             spare.push_back(std::move(it->text));
+            if (it->tag.capacity() >= kStockRoom && spare.size() < spare.capacity())
+                spare.push_back(std::move(it->tag));
         }
         lines.erase(from, to);
+    }
+    void restock() {
+        while (spare.size() < kStock) spare.emplace_back().reserve(kStockRoom);
     }
     LogState() {
         lines.reserve(Log::kCapacity);
         spare.reserve(kStock * 2);
-        for (std::size_t i = 0; i < kStock; ++i) spare.emplace_back().reserve(kStockRoom);
+        restock();
         if (const char* env = std::getenv("MK_LOG")) {
             if (std::strcmp(env, "debug") == 0)
                 echo = LogLevel::Debug;
@@ -129,11 +134,16 @@ std::string escaped(std::string_view text, bool keepNewlines) {
 }
 
 // Lines after the first of a line's text are marked, so no text can pass for a line of its own.
-std::string echoed(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) out += c == '\n' ? std::string(kContinuation) : std::string(1, c);
-    return out;
+// Written piece by piece, so echoing a line allocates nothing.
+void echo(LogLevel level, const std::string& tag, std::string_view text) {
+    std::fprintf(stderr, "[%s] ", levelName(level));
+    if (!tag.empty()) std::fprintf(stderr, "%s: ", tag.c_str());
+    for (std::size_t nl; (nl = text.find('\n')) != std::string_view::npos; text.remove_prefix(nl + 1)) {
+        std::fwrite(text.data(), 1, nl, stderr);
+        std::fputs(kContinuation, stderr);
+    }
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fputc('\n', stderr);
 }
 
 } // namespace
@@ -148,15 +158,14 @@ void Log::write(LogLevel level, std::string_view rawTag, std::string_view rawTex
     // A few quoted lines hold a newline of the game's own, so the text keeps newlines; the echo marks them.
     std::string kept = s.take();
     escapeInto(kept, rawText, true);
-    s.lines.push_back({level, escaped(rawTag, false), std::move(kept)});
-    const LogLine& line = s.lines.back();
-    if (level >= s.echo) {
-        const std::string text = echoed(line.text);
-        if (line.tag.empty())
-            std::fprintf(stderr, "[%s] %s\n", levelName(level), text.c_str());
-        else
-            std::fprintf(stderr, "[%s] %s: %s\n", levelName(level), line.tag.c_str(), text.c_str());
+    std::string tag;
+    if (!rawTag.empty()) {
+        tag = s.take();
+        escapeInto(tag, rawTag, false);
     }
+    s.lines.push_back({level, std::move(tag), std::move(kept)});
+    const LogLine& line = s.lines.back();
+    if (level >= s.echo) echo(level, line.tag, line.text);
 }
 
 const std::vector<LogLine>& Log::lines() {
@@ -168,6 +177,9 @@ void Log::clear() {
 }
 void Log::setEchoLevel(LogLevel level) {
     state().echo = level;
+}
+void Log::restock() {
+    state().restock();
 }
 
 bool Log::contains(std::string_view text) {

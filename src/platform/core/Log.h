@@ -39,6 +39,9 @@ public:
     static bool containsFragment(std::string_view fragment);
     /// Lines at or above this level are echoed to stderr (default: Warning, or MK_LOG=debug|info).
     static void setEchoLevel(LogLevel level);
+    /// Fills the stock of line room back up; a scene load calls it, so the lines play writes
+    /// after it allocate nothing.
+    static void restock();
 
     static constexpr std::size_t kCapacity = 20000;
 

@@ -28,6 +28,8 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* child(int i) const { return children_[static_cast<std::size_t>(i)]; }
     const std::vector<Transform*>& children() const { return children_; }
+    /// Room for `extra` children beyond those it has, taken now rather than when they come.
+    void reserveChildren(std::size_t extra) { children_.reserve(children_.size() + extra); }
     int siblingIndex() const;
     void setSiblingIndex(int index);
     /// Child by name, or a path of names separated by '/'; null if none.

@@ -17,9 +17,14 @@ namespace {
 
 // Every tween in memory, so scene-wide pause and stop need no search of the world.
 std::vector<Tween*>& allTweens() {
-    static std::vector<Tween*> list;
+    static std::vector<Tween*> list = [] {
+        std::vector<Tween*> l;
+        l.reserve(256); // room taken at load, so a tween started in play does not grow it
+        return l;
+    }();
     return list;
 }
+[[maybe_unused]] const bool tweenListMade = (allTweens(), true);
 
 // Tweens that fight over the same property share a group; value tweens have none.
 int groupOf(TweenKind kind) {

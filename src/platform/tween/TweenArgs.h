@@ -20,8 +20,13 @@ struct TweenArg {
 /// Keys are matched without regard to case; a later pair overrides an earlier one.
 class TweenArgs {
 public:
-    TweenArgs() = default;
-    TweenArgs(std::initializer_list<TweenArg> args) : args_(args) {}
+    TweenArgs();
+    TweenArgs(std::initializer_list<TweenArg> args);
+    TweenArgs(const TweenArgs& other);
+    TweenArgs(TweenArgs&& other) noexcept = default;
+    TweenArgs& operator=(const TweenArgs& other);
+    TweenArgs& operator=(TweenArgs&& other) noexcept;
+    ~TweenArgs();
 
     /// Adds (or, for a key already present, replaces) a pair.
     TweenArgs& set(std::string_view key, TweenValue value);
@@ -30,6 +35,8 @@ public:
     const std::vector<TweenArg>& pairs() const { return args_; }
 
 private:
+    // The pairs' room comes from a stock made at load and goes back to it, so a tween
+    // started in play allocates nothing for its arguments.
     std::vector<TweenArg> args_;
 };
 
