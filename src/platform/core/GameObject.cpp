@@ -11,6 +11,9 @@ GameObject::GameObject(World& world, std::string name, std::unique_ptr<Transform
     : world_(&world), name_(std::move(name)), transform_(transform.get()) {
     transform->gameObject_ = this;
     transform->created_ = true;
+    // Room for the usual few components and the tweens play starts on top of them, so
+    // starting one does not grow the list.
+    components_.reserve(8);
     components_.push_back(std::move(transform));
 }
 
