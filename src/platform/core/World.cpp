@@ -36,6 +36,8 @@ World::World() {
     flushScratch_.reserve(256); // swapped with the component queue: both keep their room
     for (int depth = 0; depth < 4; ++depth) activationIds_.emplace_back().reserve(128);
     subtreeScratch_.reserve(256);
+    destroyWalks_.resize(4);
+    for (auto& walk : destroyWalks_) walk.reserve(64);
 }
 
 World::~World() {
@@ -461,6 +463,11 @@ void World::destroyImmediate(GameObject* go) {
 
 void World::destroyNow(GameObject& root) {
     std::vector<GameObject*> sub;
+    if (!destroyWalks_.empty()) {
+        sub = std::move(destroyWalks_.back());
+        destroyWalks_.pop_back();
+        sub.clear();
+    }
     collectSubtree(root, sub);
     for (GameObject* g : sub) g->destroyRequested_ = true;
     // on disable for everything first, then on destroy, children before parents
@@ -491,6 +498,7 @@ void World::destroyNow(GameObject& root) {
         --liveObjects_;
     }
     objectsDirty_ = true;
+    destroyWalks_.push_back(std::move(sub));
 }
 
 void World::destroyComponentNow(Component& c) {

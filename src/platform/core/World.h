@@ -136,6 +136,8 @@ private:
     std::deque<std::vector<ObjectId>> activationIds_;
     int activationDepth_ = 0;
     std::vector<GameObject*> subtreeScratch_;
+    // Subtree walks of destroyNow kept for reuse; one is taken per nested destroy.
+    std::vector<std::vector<GameObject*>> destroyWalks_;
     int constructionDepth_ = 0;
     int currentScene_ = 0;
     bool objectsDirty_ = false;
