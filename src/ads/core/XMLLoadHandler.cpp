@@ -186,22 +186,32 @@ void XMLLoadHandler::adoptMenuAd(std::shared_ptr<pugi::xml_document> doc) {
     MainMenuAdNode = menuAdDoc_->child("games");
 }
 
+std::shared_ptr<WebRequest> XMLLoadHandler::fetchDocument(const AdManager& ad, const std::string& url,
+                                                          const char* which) {
+    // the embedded documents are files of the game: no network is needed for them
+    if (!usesEmbeddedDocuments() && !ad.isWifi_OR_Data_Availble()) {
+        Log::info("No Internet Connection to get XML data");
+        return nullptr;
+    }
+    Log::info(std::string("Fetching the ") + which + " document " + url);
+    return WebClient::current().get(url, WebRequest::Kind::Document, usesEmbeddedDocuments());
+}
+
+bool XMLLoadHandler::documentArrived(const WebRequest& request, const std::string& url) {
+    if (request.succeeded()) return true;
+    Log::warn("---------- error DoSomething");
+    Log::warn(url + ": " + request.error());
+    return false;
+}
+
 Routine XMLLoadHandler::LoadAllCommonXML() {
     AdManager* ad = AdManager::instance.get();
     if (!ad) co_return;
-    if (!usesEmbeddedDocuments() && !ad->isWifi_OR_Data_Availble()) {
-        Log::info("No Internet Connection to get XML data");
-        co_return;
-    }
     const std::string url = ad->AllCommonUrl;
-    Log::info("Fetching the common document " + url);
-    auto request = WebClient::current().get(url, WebRequest::Kind::Document, usesEmbeddedDocuments());
+    auto request = fetchDocument(*ad, url, "common");
+    if (!request) co_return;
     co_await waitForRequest(request);
-    if (!request->succeeded()) {
-        Log::warn("---------- error DoSomething");
-        Log::warn(url + ": " + request->error());
-        co_return;
-    }
+    if (!documentArrived(*request, url)) co_return;
     commonText_ = request->text();
     ConfigProblems problems(ConfigProblems::Mode::StopAtFirst, "allcomman.xml", commonText_);
     adoptCommon(parse(commonText_, problems));
@@ -212,19 +222,11 @@ Routine XMLLoadHandler::LoadAllCommonXML() {
 Routine XMLLoadHandler::LoadMenuAdXML() {
     AdManager* ad = AdManager::instance.get();
     if (!ad) co_return;
-    if (!usesEmbeddedDocuments() && !ad->isWifi_OR_Data_Availble()) {
-        Log::info("No Internet Connection to get XML data");
-        co_return;
-    }
     const std::string url = ad->MenuAdUrl;
-    Log::info("Fetching the category document " + url);
-    auto request = WebClient::current().get(url, WebRequest::Kind::Document, usesEmbeddedDocuments());
+    auto request = fetchDocument(*ad, url, "category");
+    if (!request) co_return;
     co_await waitForRequest(request);
-    if (!request->succeeded()) {
-        Log::warn("---------- error DoSomething");
-        Log::warn(url + ": " + request->error());
-        co_return;
-    }
+    if (!documentArrived(*request, url)) co_return;
     menuAdText_ = request->text();
     const std::string name = std::filesystem::path(url).filename().string();
     ConfigProblems problems(ConfigProblems::Mode::StopAtFirst, name, menuAdText_);

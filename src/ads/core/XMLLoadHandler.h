@@ -12,6 +12,7 @@ namespace mk {
 
 class AdManager;
 class ConfigProblems;
+class WebRequest;
 
 /// Reads the two remote configuration documents at every launch, the common one into the
 /// ad manager and the ad network wrapper, the category one into the menu ad and more-games
@@ -68,6 +69,9 @@ public:
     int moreGamesListsCreated() const { return mgListsCreated_; }
 
 private:
+    static std::shared_ptr<WebRequest> fetchDocument(const AdManager& ad, const std::string& url,
+                                                     const char* which);
+    static bool documentArrived(const WebRequest& request, const std::string& url);
     /// Records "FileName"n under `key` and drops a video file the new name makes stale.
     void updateFileName(const std::string& key, const std::string& fileName);
     void readVideoEntries(const pugi::xml_node& element, std::vector<std::string>& videos,
