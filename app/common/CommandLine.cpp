@@ -64,6 +64,11 @@ std::optional<int> CommandLine::number(std::string_view form, int lo, int hi) {
     return n;
 }
 
+bool CommandLine::succeeded(std::string& error) const {
+    if (failed()) error = error_;
+    return !failed();
+}
+
 void CommandLine::fail(std::string_view form) {
     if (!failed()) error_ = std::string(option_) + ": expected " + std::string(form);
 }

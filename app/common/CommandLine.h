@@ -22,6 +22,8 @@ public:
     void fail(std::string_view form);
     void failUnknown();
     bool failed() const { return !error_.empty(); }
+    /// True when every option was read; otherwise the error goes to `error`.
+    bool succeeded(std::string& error) const;
     const std::string& error() const { return error_; }
     static bool toInt(std::string_view s, int& out);
     /// A value that is an http:// or https:// address with something after the scheme.

@@ -101,10 +101,7 @@ std::optional<PlayOptions> PlayOptions::parse(int argc, char** argv, std::string
             args.failUnknown();
         }
     }
-    if (args.failed()) {
-        error = args.error();
-        return std::nullopt;
-    }
+    if (!args.succeeded(error)) return std::nullopt;
     return o;
 }
 

@@ -89,10 +89,7 @@ std::optional<SimOptions> SimOptions::parse(int argc, char** argv, std::string& 
             args.failUnknown();
         }
     }
-    if (args.failed()) {
-        error = args.error();
-        return std::nullopt;
-    }
+    if (!args.succeeded(error)) return std::nullopt;
     return o;
 }
 

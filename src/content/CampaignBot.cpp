@@ -267,6 +267,8 @@ void CampaignBot::finish(LevelReport::Outcome outcome) {
             if (t && seen_.count(t->objectId().key())) ++standing;
     live_.targetsHit = live_.targetsRegistered - standing;
     reports_.push_back(live_);
+    // once, not every frame spent on the outcome page (it may look for level files on disk)
+    nextAfterLeaving_ = nextWanted();
     bot_.reset();
     inLevel_ = false;
     timer_ = 0;
@@ -288,7 +290,7 @@ void CampaignBot::leave(float dt) {
         state_ = ui ? State::Done : State::WaitMenu;
         return;
     }
-    const int next = nextWanted();
+    const int next = nextAfterLeaving_;
     switch (reports_.back().outcome) {
     case LevelReport::Outcome::Complete: {
         if (timer_ < 2.5f && (plan_.takeVideos || next != 0))

@@ -71,6 +71,7 @@ private:
     std::unordered_set<std::uint64_t> seen_;
     int leaveStep_ = 0;
     int redirects_ = 0;
+    int nextAfterLeaving_ = 0;
     bool videoTaken_ = false;
     float holdOff_ = 0;
 };

@@ -11,6 +11,14 @@ using Fault = test::LoopbackServer::Fault;
 
 namespace {
 
+// One way a host misbehaves: a raw socket server of a kind, or the loopback server's fault.
+struct Case {
+    const char* what;
+    std::optional<test::RawServer::Mode> raw;
+    Fault fault;
+    const char* says;
+};
+
 // Whatever the host does, the menu opens on time and the log says what went wrong.
 struct HostileHost : ::testing::Test {
     AdsLaunch launch;
@@ -20,15 +28,14 @@ struct HostileHost : ::testing::Test {
                                      << " s";
         EXPECT_LE(launch.time(), 4.5) << what;
     }
+    // The address to ask for the case: the raw server's (started into `raw`) or the loopback one's.
+    std::string hostFor(const Case& c, std::optional<test::RawServer>& raw) {
+        if (c.raw) raw.emplace(*c.raw);
+        return raw ? raw->url() : launch.server.url();
+    }
 };
 
 TEST_F(HostileHost, DocumentsFromAHostThatMisbehavesLeaveTheDefaultsAndTheMenuOpensOnTime) {
-    struct Case {
-        const char* what;
-        std::optional<test::RawServer::Mode> raw;
-        Fault fault;
-        const char* says;
-    };
     const Case cases[] = {
         {"accepts and never answers", test::RawServer::Mode::Silent, Fault::None, "Operation too slow"},
         {"answers 500", std::nullopt, Fault::Status500, "HTTP 500"},
@@ -39,8 +46,7 @@ TEST_F(HostileHost, DocumentsFromAHostThatMisbehavesLeaveTheDefaultsAndTheMenuOp
     };
     for (const Case& c : cases) {
         std::optional<test::RawServer> raw;
-        if (c.raw) raw.emplace(*c.raw);
-        launch.host = raw ? raw->url() : launch.server.url();
+        launch.host = hostFor(c, raw);
         launch.server.fault("/ads2018/allcomman.xml", c.fault);
         launch.server.fault("/ads2018/Action.xml", c.fault);
         launch.start();
@@ -56,12 +62,6 @@ TEST_F(HostileHost, DocumentsFromAHostThatMisbehavesLeaveTheDefaultsAndTheMenuOp
 }
 
 TEST_F(HostileHost, AMiniVideoThatFailsToArriveLeavesNothingUnderItsName) {
-    struct Case {
-        const char* what;
-        std::optional<test::RawServer::Mode> raw;
-        Fault fault;
-        const char* says;
-    };
     const Case cases[] = {
         {"accepts and never answers", test::RawServer::Mode::Silent, Fault::None, "Operation too slow"},
         {"answers 500", std::nullopt, Fault::Status500, "HTTP 500"},
@@ -73,8 +73,7 @@ TEST_F(HostileHost, AMiniVideoThatFailsToArriveLeavesNothingUnderItsName) {
     const auto file = launch.program.dataDir() / "mini1.MP4";
     for (const Case& c : cases) {
         std::optional<test::RawServer> raw;
-        if (c.raw) raw.emplace(*c.raw);
-        const std::string videoHost = raw ? raw->url() : launch.server.url();
+        const std::string videoHost = hostFor(c, raw);
         launch.server.fault("/v/mini1.mp4", c.fault);
         test::XmlDoc doc = test::fullCommonDocument(launch.host);
         doc.set("MiniGamesAds", "video1", videoHost + "/v/mini1.mp4");

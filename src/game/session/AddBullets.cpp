@@ -29,12 +29,6 @@ void AddBullets::Close() {
 }
 
 void AddBullets::onUpdate() {
-    if (UIcontrol::Levelfinished) {
-        // the last shot's score landed after the offer opened: the outcome is already decided
-        timervalue = 5;
-        gameObject()->setActive(false);
-        return;
-    }
     timervalue -= Time::deltaTime();
     if (Image* ring = FillImage.get()) ring->setFillAmount(timervalue / 5.0f);
     if (timervalue <= 0) {

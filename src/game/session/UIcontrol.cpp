@@ -393,8 +393,14 @@ void UIcontrol::outcomeCheck() {
         return;
     }
     Log::info("Level Failed");
-    Levelfinished = true;
+    finishLevel();
     invoke("ShowLevelFail", 2.0f);
+}
+
+void UIcontrol::finishLevel() {
+    Levelfinished = true;
+    // an offer of bullets still open has nothing left to offer: the outcome is decided
+    if (Page* offer = _addbulletpage.get()) offer->gameObject()->setActive(false);
 }
 
 void UIcontrol::TargetCompleted() {
@@ -404,8 +410,7 @@ void UIcontrol::TargetCompleted() {
         Log::error("Level " + std::to_string(Levelselected) + " has no stage data: it is not completed");
         return;
     }
-    Levelfinished = true;
-    cancelInvoke("ShowAddBulletPage");
+    finishLevel();
     setActive(LevelCompleteEffect, true);
     GirlCharacterControl* girl = GirlCharacterControl::instance.get();
     if (girl) {
@@ -445,8 +450,7 @@ void UIcontrol::ShowLevelFail() {
     // a level fails once, for one life
     if (failShown_) return;
     failShown_ = true;
-    Levelfinished = true;
-    cancelInvoke("ShowAddBulletPage");
+    finishLevel();
     Hidepauseset();
     DisEngageallAgents();
     setActive(Allcontrols, false);

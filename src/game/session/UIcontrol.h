@@ -170,6 +170,7 @@ private:
     void showStars(int count);
     void outcomeCheck();
     bool failShown_ = false;
+    void finishLevel();
 };
 
 } // namespace mk

@@ -116,9 +116,7 @@ void GenericShooter_Assault::onUpdate() {
         c->setFieldOfView(math::lerp(c->fieldOfView(), weaponnextfield, 5 * dt));
     if (retract) {
         canfire = false;
-        moveModelTowards(retractPos, 5 * dt);
-        weaponnextfield = weaponnormalFOV;
-        nextField = normalFOV;
+        moveModelTowards(retractPos, 5 * dt); // the fields of view are set below for every frame
     }
     const bool zoomed = (Input::getKey(Key::Z) || UIcontrol::Enablezoom) && canaim;
     inaccuracy = zoomed ? spreadAim : spreadNormal;

@@ -24,10 +24,6 @@ constexpr auto kStaleAge = std::chrono::hours(1);
 // The sweep on opening stays cheap however the folder was filled.
 constexpr int kSweepDepth = 8;
 
-std::string quoted(const fs::path& p) {
-    return StorageFiles::quoted(p);
-}
-
 std::string errnoText(int err) {
     return std::generic_category().message(err);
 }
@@ -115,7 +111,7 @@ DataDirectory::DataDirectory(fs::path root) : root_(std::move(root)) {
     std::error_code ec;
     fs::create_directories(root_, ec);
     if (ec) {
-        Log::error("DataDirectory: cannot create " + quoted(root_) + " (" + ec.message() + ")");
+        Log::error("DataDirectory: cannot create " + StorageFiles::quoted(root_) + " (" + ec.message() + ")");
         return;
     }
     clearStaleTemporaries();
@@ -205,7 +201,7 @@ bool DataDirectory::remove(std::string_view name) {
         return false;
     }
     if (::unlinkat(parent.fd(), leaf.c_str(), 0) != 0) {
-        Log::error("DataDirectory: cannot remove " + quoted(root_ / std::string(name)) + " (" +
+        Log::error("DataDirectory: cannot remove " + StorageFiles::quoted(root_ / std::string(name)) + " (" +
                    errnoText(errno) + ")");
         return false;
     }
@@ -216,7 +212,7 @@ bool DataDirectory::writeAllBytes(std::string_view name, std::span<const std::ui
     if (!checked(name)) return false;
     const fs::path target = root_ / std::string(name);
     const auto fail = [&](const std::string& why) {
-        Log::error("DataDirectory: could not write " + quoted(target) + " (" + why +
+        Log::error("DataDirectory: could not write " + StorageFiles::quoted(target) + " (" + why +
                    "); nothing was changed");
         return false;
     };
@@ -253,7 +249,8 @@ bool DataDirectory::writeAllBytes(std::string_view name, std::span<const std::ui
         return fail(errnoText(err));
     }
     // The new content is in place by now; only its survival across a power cut is in doubt.
-    if (::fsync(dir.fd()) != 0) Log::warn("DataDirectory: could not flush the folder of " + quoted(target));
+    if (::fsync(dir.fd()) != 0)
+        Log::warn("DataDirectory: could not flush the folder of " + StorageFiles::quoted(target));
     return true;
 }
 
@@ -271,15 +268,17 @@ std::optional<std::vector<std::uint8_t>> DataDirectory::readAllBytes(std::string
                             O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) {
         if (errno == ELOOP)
-            Log::warn("DataDirectory: refused to read " + quoted(p) + " (it is a symbolic link)");
+            Log::warn("DataDirectory: refused to read " + StorageFiles::quoted(p) +
+                      " (it is a symbolic link)");
         else if (errno != ENOENT && errno != ENOTDIR)
-            Log::warn("DataDirectory: cannot read " + quoted(p) + " (" + errnoText(errno) + ")");
+            Log::warn("DataDirectory: cannot read " + StorageFiles::quoted(p) + " (" + errnoText(errno) +
+                      ")");
         return std::nullopt;
     }
     struct stat st {};
     std::optional<std::vector<std::uint8_t>> out;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        Log::warn("DataDirectory: cannot read " + quoted(p) + " (not a regular file)");
+        Log::warn("DataDirectory: cannot read " + StorageFiles::quoted(p) + " (not a regular file)");
     } else {
         std::vector<std::uint8_t> data;
         data.reserve(static_cast<std::size_t>(st.st_size));
@@ -293,7 +292,8 @@ std::optional<std::vector<std::uint8_t>> DataDirectory::readAllBytes(std::string
         if (n == 0)
             out = std::move(data);
         else
-            Log::warn("DataDirectory: cannot read " + quoted(p) + " (" + errnoText(errno) + ")");
+            Log::warn("DataDirectory: cannot read " + StorageFiles::quoted(p) + " (" + errnoText(errno) +
+                      ")");
     }
     ::close(fd);
     return out;
@@ -342,7 +342,7 @@ void DataDirectory::clearStaleTemporaries() const {
     sweep(sweep, rootFd, 0);
     if (cleared > 0)
         Log::info("DataDirectory: cleared " + std::to_string(cleared) + " temporary file(s) left by an " +
-                  "interrupted write in " + quoted(root_));
+                  "interrupted write in " + StorageFiles::quoted(root_));
 }
 
 } // namespace mk

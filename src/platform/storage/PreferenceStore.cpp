@@ -97,14 +97,6 @@ bool sameValue(const std::variant<int, float, std::string>& a,
 
 constexpr std::string_view kSiblings[] = {"-wal", "-shm", "-journal"};
 
-std::string quoted(const std::filesystem::path& p) {
-    return StorageFiles::quoted(p);
-}
-
-std::filesystem::path withSuffix(std::filesystem::path p, std::string_view suffix) {
-    return StorageFiles::withSuffix(std::move(p), suffix);
-}
-
 // A URI for read-only opening that promises SQLite nothing will change the file, which lets it
 // read a write-ahead-mode database where it could not create the log's index beside it.
 std::string immutableUri(const std::filesystem::path& p) {
@@ -137,7 +129,7 @@ PreferenceStore::~PreferenceStore() {
     const std::size_t unsaved = pendingKeys_.size() + (pendingClear_ ? 1 : 0);
     if (unsaved > 0)
         Log::error("Preferences: quitting with " + std::to_string(unsaved) +
-                   " change(s) that could not be saved to " + quoted(file_) + " (" +
+                   " change(s) that could not be saved to " + StorageFiles::quoted(file_) + " (" +
                    (lastError_.empty() ? std::string("not saved this run") : lastError_) +
                    "); they are lost");
     closeDatabase(false);
@@ -148,8 +140,8 @@ void PreferenceStore::open() {
     std::error_code ec;
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
     if (ec) {
-        Log::error("Preferences: cannot create the folder of " + quoted(file_) + " (" + ec.message() +
-                   "); preferences will not be saved this run");
+        Log::error("Preferences: cannot create the folder of " + StorageFiles::quoted(file_) + " (" +
+                   ec.message() + "); preferences will not be saved this run");
         return;
     }
     const bool existed = std::filesystem::exists(file_, ec);
@@ -173,7 +165,7 @@ void PreferenceStore::open() {
         if (openReadOnly(loaded)) {
             readOnly_ = true;
             lastError_ = "it cannot be written: " + reason;
-            Log::warn("Preferences: " + quoted(file_) + " cannot be written (" + reason +
+            Log::warn("Preferences: " + StorageFiles::quoted(file_) + " cannot be written (" + reason +
                       "); showing the saved progress, but changes will not be kept");
             cache_ = std::move(loaded);
             return;
@@ -182,7 +174,7 @@ void PreferenceStore::open() {
     if (result != Opened::Ok) {
         closeDatabase(result == Opened::Damaged);
         lastError_ = reason;
-        Log::error("Preferences: cannot open " + quoted(file_) + " (" + reason +
+        Log::error("Preferences: cannot open " + StorageFiles::quoted(file_) + " (" + reason +
                    "); preferences will not be saved this run");
         return;
     }
@@ -202,13 +194,13 @@ void PreferenceStore::recover(const std::string& damage, Cache& loaded) {
     if (openDatabase(reason, loaded, false) != Opened::Ok) {
         closeDatabase(false);
         lastError_ = reason;
-        Log::error("Preferences: " + quoted(file_) + " is damaged (" + damage + "); moved it to " +
-                   quoted(*moved) + " but cannot open a new one (" + reason +
-                   "); preferences will not be saved this run");
+        Log::error("Preferences: " + StorageFiles::quoted(file_) + " is damaged (" + damage +
+                   "); moved it to " + StorageFiles::quoted(*moved) + " but cannot open a new one (" +
+                   reason + "); preferences will not be saved this run");
         return;
     }
-    const std::string head =
-        "Preferences: " + quoted(file_) + " is damaged (" + damage + "); moved it to " + quoted(*moved);
+    const std::string head = "Preferences: " + StorageFiles::quoted(file_) + " is damaged (" + damage +
+                             "); moved it to " + StorageFiles::quoted(*moved);
     if (restored)
         Log::error(head + " and restored " + std::to_string(loaded.size()) + " value(s) from its backup of " +
                    restored->takenAt + "; changes made since then are lost");
@@ -225,7 +217,7 @@ bool PreferenceStore::openReadOnly(Cache& loaded) {
     closeDatabase(false);
     // Without its log file an immutable open sees everything; with one it would miss the newest values.
     std::error_code ec;
-    const auto wal = withSuffix(file_, "-wal");
+    const auto wal = StorageFiles::withSuffix(file_, "-wal");
     if (std::filesystem::exists(wal, ec) && std::filesystem::file_size(wal, ec) > 0) return false;
     loaded.clear();
     if (openDatabase(reason, loaded, true, true) == Opened::Ok) return true;
@@ -292,13 +284,13 @@ PreferenceStore::Opened PreferenceStore::openDatabase(std::string& reason, Cache
     // Such rows stay on disk untouched; a newer build may have written them.
     if (skipped > 0)
         Log::warn("Preferences: ignoring " + std::to_string(skipped) +
-                  " stored value(s) of unknown type in " + quoted(file_));
+                  " stored value(s) of unknown type in " + StorageFiles::quoted(file_));
 
     if (readOnly) return Opened::Ok;
     rows.clear();
     if ((rc = queryRows(db_, "PRAGMA journal_mode=WAL", rows)) != SQLITE_OK) return fail(rc);
     if (rows.empty() || rows.front() != "wal")
-        Log::warn("Preferences: " + quoted(file_) +
+        Log::warn("Preferences: " + StorageFiles::quoted(file_) +
                   " cannot use a write-ahead log; saving through a rollback journal");
     if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
         return fail(rc);
@@ -323,21 +315,21 @@ std::optional<std::filesystem::path> PreferenceStore::moveAside(std::string_view
     const std::string stamp =
         ".corrupt-" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
     std::error_code ec;
-    fs::path target = withSuffix(file_, stamp);
-    for (int n = 2; fs::exists(target, ec) || fs::exists(withSuffix(target, "-wal"), ec); ++n)
-        target = withSuffix(file_, stamp + "-" + std::to_string(n));
+    fs::path target = StorageFiles::withSuffix(file_, stamp);
+    for (int n = 2; fs::exists(target, ec) || fs::exists(StorageFiles::withSuffix(target, "-wal"), ec); ++n)
+        target = StorageFiles::withSuffix(file_, stamp + "-" + std::to_string(n));
 
     fs::rename(file_, target, ec);
     // A log left beside a fresh file would be replayed into it, so siblings go too, or are deleted.
     for (std::string_view suffix : kSiblings) {
-        const fs::path sibling = withSuffix(file_, suffix);
+        const fs::path sibling = StorageFiles::withSuffix(file_, suffix);
         std::error_code sibErr;
         if (ec || !fs::exists(sibling, sibErr)) continue;
-        fs::rename(sibling, withSuffix(target, suffix), sibErr);
+        fs::rename(sibling, StorageFiles::withSuffix(target, suffix), sibErr);
         if (sibErr && !fs::remove(sibling, sibErr)) ec = sibErr;
     }
     if (ec) {
-        Log::error("Preferences: " + quoted(file_) + " is damaged (" + std::string(reason) +
+        Log::error("Preferences: " + StorageFiles::quoted(file_) + " is damaged (" + std::string(reason) +
                    ") and could not be moved aside (" + ec.message() +
                    "); preferences will not be saved this run");
         lastError_ = "the damaged file could not be moved aside";
@@ -424,14 +416,15 @@ void PreferenceStore::flush() {
         pendingClear_ = false;
         if (failing_)
             Log::info("Preferences: saved " + std::to_string(changes) + " pending change(s) to " +
-                      quoted(file_));
+                      StorageFiles::quoted(file_));
         failing_ = false;
         return;
     }
     failing_ = true;
     lastError_ = error;
-    Log::error("Preferences: could not save to " + quoted(file_) + " (" + error + "); keeping " +
-               std::to_string(changes) + " change(s) in memory and retrying on the next write");
+    Log::error("Preferences: could not save to " + StorageFiles::quoted(file_) + " (" + error +
+               "); keeping " + std::to_string(changes) +
+               " change(s) in memory and retrying on the next write");
 }
 
 bool PreferenceStore::writePending(std::string& error) {

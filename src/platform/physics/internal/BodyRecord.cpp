@@ -49,7 +49,7 @@ BodyRecord::BodyRecord(Simulation& s, Rigidbody& r)
     // a body's parts ride along in these; room for a few so placing them allocates nothing
     solids.reserve(4);
     triggers.reserve(2);
-    takeInitialState();
+    // the velocities are taken when the simulation adopts the record (Simulation::adoptBody)
 }
 
 void BodyRecord::takeInitialState() {
