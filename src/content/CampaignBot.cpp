@@ -4,6 +4,7 @@
 
 #include "ads/core/AdManager.h"
 #include "content/AssetPaths.h"
+#include "content/ThemeScene.h"
 #include "game/session/LevelTarget.h"
 #include "game/session/StoreManager.h"
 #include "game/session/UIcontrol.h"
@@ -52,7 +53,11 @@ const std::string& activeScene() {
 } // namespace
 
 CampaignBot::CampaignBot(Plan plan)
-    : plan_(std::move(plan)), queue_(plan_.levels.begin(), plan_.levels.end()) {}
+    : plan_(std::move(plan)), queue_(plan_.levels.begin(), plan_.levels.end()) {
+    // the level files are looked for once: the bot asks on every frame it waits on a page
+    for (int n = 1; n <= ThemeScene::kLevelCount; ++n)
+        withFile_[static_cast<std::size_t>(n)] = hasLevelFile(n);
+}
 
 bool CampaignBot::hasLevelFile(int level) {
     std::error_code ec;
@@ -64,8 +69,9 @@ int CampaignBot::nextWanted() {
     if (static_cast<int>(reports_.size()) >= plan_.menuLevels) return 0;
     int n = reports_.empty() ? Prefs::getInt(StoreManager::LEVELS_UNLOCK, 1) : reports_.back().level + 1;
     n = n < 1 ? 1 : n;
-    while (n <= 60 && !hasLevelFile(n)) ++n; // levels without content yet are passed over
-    return n <= 60 ? n : 0;
+    while (n <= ThemeScene::kLevelCount && !withFile_[static_cast<std::size_t>(n)])
+        ++n; // levels without content yet are passed over
+    return n <= ThemeScene::kLevelCount ? n : 0;
 }
 
 bool CampaignBot::closeAd() {
@@ -267,8 +273,6 @@ void CampaignBot::finish(LevelReport::Outcome outcome) {
             if (t && seen_.count(t->objectId().key())) ++standing;
     live_.targetsHit = live_.targetsRegistered - standing;
     reports_.push_back(live_);
-    // once, not every frame spent on the outcome page (it may look for level files on disk)
-    nextAfterLeaving_ = nextWanted();
     bot_.reset();
     inLevel_ = false;
     timer_ = 0;
@@ -290,7 +294,7 @@ void CampaignBot::leave(float dt) {
         state_ = ui ? State::Done : State::WaitMenu;
         return;
     }
-    const int next = nextAfterLeaving_;
+    const int next = nextWanted();
     switch (reports_.back().outcome) {
     case LevelReport::Outcome::Complete: {
         if (timer_ < 2.5f && (plan_.takeVideos || next != 0))

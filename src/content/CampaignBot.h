@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "content/AutoPlayer.h"
 #include "content/LevelReport.h"
 #include "content/ScreenFinger.h"
+#include "content/ThemeScene.h"
 
 namespace mk::content {
 
@@ -71,7 +73,7 @@ private:
     std::unordered_set<std::uint64_t> seen_;
     int leaveStep_ = 0;
     int redirects_ = 0;
-    int nextAfterLeaving_ = 0;
+    std::array<bool, ThemeScene::kLevelCount + 1> withFile_{}; // by level number
     bool videoTaken_ = false;
     float holdOff_ = 0;
 };

@@ -237,11 +237,6 @@ Routine XMLLoadHandler::LoadMenuAdXML() {
 
 // ---------------------------------------------------------------- the common document
 
-void XMLLoadHandler::ReadAllCommonXmlData() {
-    ConfigProblems problems(ConfigProblems::Mode::StopAtFirst, "allcomman.xml", commonText_);
-    ReadAllCommonXmlData(problems);
-}
-
 void XMLLoadHandler::ReadAllCommonXmlData(ConfigProblems& problems) {
     AdManager* ad = AdManager::instance.get();
     if (!ad) return;
@@ -430,11 +425,6 @@ bool XMLLoadHandler::IsFoundInList(const std::string& Url) const {
     if (!ad) return false;
     return std::any_of(ad->MenuAdLinkTo.begin(), ad->MenuAdLinkTo.end(),
                        [&](const std::string& link) { return link.find(Url) != std::string::npos; });
-}
-
-void XMLLoadHandler::ReadMenuAdXmlData() {
-    ConfigProblems problems(ConfigProblems::Mode::StopAtFirst, "category document", menuAdText_);
-    ReadMenuAdXmlData(problems);
 }
 
 void XMLLoadHandler::ReadMenuAdXmlData(ConfigProblems& problems) {

@@ -47,8 +47,6 @@ public:
 
     Routine LoadAllCommonXML();
     Routine LoadMenuAdXML();
-    void ReadAllCommonXmlData();
-    void ReadMenuAdXmlData();
     /// The readers with a caller's problem list (the linter's).
     void ReadAllCommonXmlData(ConfigProblems& problems);
     void ReadMenuAdXmlData(ConfigProblems& problems);
