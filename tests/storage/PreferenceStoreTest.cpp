@@ -534,9 +534,22 @@ TEST_F(PreferenceStoreTest, SavedProgressThatCannotBeWrittenIsShownAndKeptAsItWa
         {"read-only folder", fs::perms(0555), fs::perms(0644)},
         {"write-protected file", fs::perms(0777), fs::perms(0444)},
     };
+    // The check runs as a user without rights, who must be able to reach the folder; the build
+    // tree may sit inside a private one (a checkout in a folder of mode 0700).
+    struct Reachable {
+        fs::path path = fs::temp_directory_path() / ("mk-store-unwritable-" + std::to_string(::getpid()));
+        Reachable() {
+            fs::create_directories(path);
+            fs::permissions(path, fs::perms(0755));
+        }
+        ~Reachable() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    } reachable;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const fs::path folder = dir / c.what;
+        const fs::path folder = reachable.path / c.what;
         const fs::path saved = folder / "prefs.sqlite";
         {
             PreferenceStore store(saved);
