@@ -4,6 +4,8 @@
 // CPU time), the worst shot frame, and heap
 // allocations per frame of play, over all frames and over shot frames alone.
 // `--frames=N` shortens the run (the CI smoke run uses it); the rest goes to the harness.
+// With MK_ALLOC_TRACE set, every allocation in play writes its stack to standard error,
+// followed by a line naming the level and frame.
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -78,6 +80,8 @@ void BM_Level(benchmark::State& state) {
         }
         samples.clear();
         samples.reserve(static_cast<std::size_t>(gFrames));
+        const bool tracing = std::getenv("MK_ALLOC_TRACE") != nullptr;
+        mk::test::AllocationCounter::traceToStderr(tracing);
         mk::test::AllocationCounter::start();
         for (int i = 0; i < gFrames && !mk::UIcontrol::Levelfinished; ++i) {
             const int firedBefore = bot.shotsFired();
@@ -90,6 +94,8 @@ void BM_Level(benchmark::State& state) {
             const auto t1 = std::chrono::steady_clock::now();
             const double c1 = threadCpuUs();
             const long allocs = mk::test::AllocationCounter::count() - allocsBefore;
+            if (tracing && allocs > 0)
+                std::fprintf(stderr, "=== level %d frame %d: %ld allocations\n", level, i, allocs);
             // A frame that fires or scores: the bullet, holes, effects and pop-ups start there.
             const bool shot = bot.shotsFired() != firedBefore || mk::UIcontrol::Score != scoreBefore;
             // The frame that finishes the level opens its pages, which may allocate.
@@ -98,6 +104,7 @@ void BM_Level(benchmark::State& state) {
                 {std::chrono::duration<double, std::micro>(t1 - t0).count(), c1 - c0, allocs, shot});
         }
         mk::test::AllocationCounter::stop();
+        mk::test::AllocationCounter::traceToStderr(false);
         shots = bot.shotsFired();
     }
     std::vector<double> all, shotTimes;

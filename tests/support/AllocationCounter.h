@@ -10,6 +10,9 @@ public:
     static void start();
     /// Stops counting and returns the allocations since start().
     static long stop();
+    /// While on, every counted allocation writes its call stack to standard error (for
+    /// finding where a frame allocates; symbols need the binary linked with -rdynamic).
+    static void traceToStderr(bool on);
     /// Allocations since start(), counting on.
     static long count();
     /// Allocations made while `fn` runs.
