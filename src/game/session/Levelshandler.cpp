@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
+#include "platform/core/World.h"
 
 namespace mk {
 
@@ -27,6 +28,8 @@ void Levelshandler::onCreate() {
         GameObject* g = c.get();
         if (g && g->name().size() > 5 && g->name().compare(5, std::string::npos, wanted) == 0) {
             g->setActive(true);
+            // what the level shows only later (bursts, pieces) gets its room now, not in play
+            g->world().prepareSubtree(*g);
             stageFound_ = stageFound_ || g->getComponent<LevelTarget>() != nullptr;
         }
     }

@@ -13,6 +13,10 @@
 
 namespace mk {
 
+namespace {
+constexpr std::size_t kHitRoom = 64;
+} // namespace
+
 MK_METHODS(AIBasescript, MK_METHOD(AIBasescript, Disableitnow), MK_METHOD(AIBasescript, Disableallcomponents),
            MK_METHOD(AIBasescript, Enableallcomponents))
 
@@ -30,9 +34,14 @@ const char* AIBasescript::effectName(Impacteffect e) {
     return "None";
 }
 
+void AIBasescript::prepare() {
+    Allbullethitobjs.reserve(kHitRoom);
+}
+
 void AIBasescript::Initialize() {
-    // each hit appends its part; room for a level's worth, so a hit in play allocates nothing
-    Allbullethitobjs.reserve(32);
+    // each hit appends its part (again); room for many shots through every part, so a hit in
+    // play allocates nothing
+    Allbullethitobjs.reserve(std::max<std::size_t>(kHitRoom, 8 * Allbullethitobjs.size()));
     if (UIcontrol* ui = UIcontrol::Obj.get()) ui->AllAIproperties.push_back(this);
     if (Transform* parent = transform()->parent()) {
         if (Animator* a = parent->gameObject()->getComponent<Animator>()) Allanimators.push_back(a);

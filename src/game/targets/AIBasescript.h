@@ -31,6 +31,8 @@ public:
     std::vector<AudioClip> Hitsounds;
     std::vector<AudioClip> Damagedsounds;
 
+    /// Room for the hits to come, also for a kind that never starts.
+    void prepare() override;
     /// Registration with the level; each kind calls it when it starts.
     virtual void Initialize();
     virtual void Disableallcomponents();

@@ -1,7 +1,10 @@
 #include "game/targets/Bullethitscript.h"
 
+#include <algorithm>
+
 #include "game/session/UIcontrol.h"
 #include "game/targets/AIBasescript.h"
+#include "game/weapons/Poolmanager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 
@@ -15,12 +18,13 @@ bool Bullethitscript::isBoardLikeTag(const std::string& tag) {
 }
 
 namespace {
-// Holes and impact effects a shot leaves are parented under the part struck
+// Holes and impact effects a shot leaves are parented under the part struck; the pools
+// give the parts there at their start more room (a part made later takes it here)
 constexpr std::size_t kMarksRoom = 8;
 } // namespace
 
 void Bullethitscript::onCreate() {
-    transform()->reserveChildren(kMarksRoom);
+    transform()->reserveChildren(std::max(kMarksRoom, Poolmanager::marksRoom()));
 }
 
 void Bullethitscript::onEnable() {

@@ -18,8 +18,8 @@ void Dropobjectcontroller::OnDamage() {
         Rigidbody* body = r.get();
         if (!body) continue;
         body->setKinematic(false);
-        for (Applydamage* volume : body->gameObject()->getComponents<Applydamage>())
-            volume->_currentDamagereftype = Damagereftype::Playertype;
+        body->gameObject()->forEachComponent<Applydamage>(
+            [](Applydamage& volume) { volume._currentDamagereftype = Damagereftype::Playertype; });
     }
 }
 

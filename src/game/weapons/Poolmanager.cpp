@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/targets/Bullethitscript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
@@ -34,6 +35,17 @@ void Poolmanager::onStart() {
         Allbulletobjects[i].Objectpool.reserve(static_cast<std::size_t>(entry.Maximumvalue));
         for (int n = 0; n < entry.Maximumvalue; ++n) r.copies.push_back(world.instantiateDormant(*original));
     }
+    const std::size_t room = marksRoom();
+    for (Bullethitscript* part : world.findComponents<Bullethitscript>())
+        part->transform()->reserveChildren(room);
+}
+
+std::size_t Poolmanager::marksRoom() {
+    std::size_t n = 0;
+    if (const Poolmanager* pools = Obj.get())
+        for (const TypeofBullets& entry : pools->Allbulletobjects)
+            n += static_cast<std::size_t>(entry.Maximumvalue > 0 ? entry.Maximumvalue : 0);
+    return n;
 }
 
 GameObject* Poolmanager::takeReserved(std::size_t pool, const GameObject& original) {

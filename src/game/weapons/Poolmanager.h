@@ -33,6 +33,9 @@ public:
     /// is below its cap, else the first one something switched off; null when every one is
     /// still in use (or the pool does not exist, which is logged). The pool keeps ownership.
     GameObject* GetPoolobject(int indexvalue);
+    /// How many marks the pools can hand out at once: a part struck again and again never
+    /// holds more of them as children.
+    static std::size_t marksRoom();
 
 private:
     // Copies made at the start, switched off, for the pools to grow by without allocating

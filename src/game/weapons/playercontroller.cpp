@@ -81,6 +81,8 @@ void playercontroller::onStart() {
     }
     if (Animator* weapon = animatorOf(weaponRoot)) weapon->setEnabled(false);
     invoke("Introfinished", Animtimervalue);
+    // the gun moves under the weapon camera when the intro ends
+    if (weaponRoot && Weaponcam) Weaponcam->transform()->reserveChildren(1);
     startRoutine(DisableHitcamera(0));
 }
 

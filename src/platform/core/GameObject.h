@@ -45,6 +45,8 @@ public:
     template <class T, class... Args> T* addComponent(Args&&... args);
     template <class T> T* getComponent() const;
     template <class T> std::vector<T*> getComponents() const;
+    /// Calls `fn(T&)` for each component of type T, in order, without making a list.
+    template <class T, class Fn> void forEachComponent(Fn&& fn) const;
     template <class T> T* getComponentInChildren(bool includeInactive = false) const;
     template <class T> void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     template <class T> T* getComponentInParent() const;
@@ -114,6 +116,11 @@ template <class T> T* GameObject::getComponent() const {
             if (auto p = componentCast<T>(c.get())) return p;
         return nullptr;
     }
+}
+
+template <class T, class Fn> void GameObject::forEachComponent(Fn&& fn) const {
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        if (auto p = componentCast<T>(components_[i].get())) fn(*p);
 }
 
 template <class T> std::vector<T*> GameObject::getComponents() const {

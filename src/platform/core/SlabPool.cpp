@@ -1,6 +1,7 @@
 #include "platform/core/SlabPool.h"
 
 #include <array>
+#include <cstdint>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -28,6 +29,8 @@ struct FreeBlock {
 // Objects are made and freed on the thread of the frame loop; a list a thread keeps the
 // rest apart.
 thread_local std::array<FreeBlock*, kClasses> tFree{};
+thread_local std::array<std::uint32_t, kClasses> tFreeCount{};
+thread_local std::array<bool, kClasses> tUsed{};
 
 std::size_t classOf(std::size_t bytes) {
     return bytes == 0 ? 0 : (bytes + kGrain - 1) / kGrain - 1;
@@ -43,6 +46,12 @@ void refill(std::size_t c) {
         b->next = tFree[c];
         tFree[c] = b;
     }
+    tFreeCount[c] += static_cast<std::uint32_t>(count);
+    tUsed[c] = true;
+}
+
+std::size_t blocksPerSlab(std::size_t c) {
+    return kSlabBytes / ((c + 1) * kGrain);
 }
 } // namespace
 
@@ -52,7 +61,17 @@ void* SlabPool::take(std::size_t bytes) {
     if (!tFree[c]) refill(c);
     FreeBlock* b = tFree[c];
     tFree[c] = b->next;
+    --tFreeCount[c];
     return b;
+}
+
+bool SlabPool::pooling() {
+    return MK_SLAB_POOL != 0;
+}
+
+void SlabPool::stock(std::size_t bytes) {
+    const std::size_t c = classOf(bytes);
+    if (MK_SLAB_POOL && c < kClasses && !tFree[c]) refill(c);
 }
 
 void SlabPool::give(void* block, std::size_t bytes) noexcept {
@@ -65,6 +84,13 @@ void SlabPool::give(void* block, std::size_t bytes) noexcept {
     auto* b = static_cast<FreeBlock*>(block);
     b->next = tFree[c];
     tFree[c] = b;
+    ++tFreeCount[c];
+}
+
+void SlabPool::topUp() {
+    if (!MK_SLAB_POOL) return;
+    for (std::size_t c = 0; c < kClasses; ++c)
+        if (tUsed[c] && tFreeCount[c] < blocksPerSlab(c)) refill(c);
 }
 
 } // namespace mk

@@ -12,6 +12,15 @@ class SlabPool {
 public:
     static void* take(std::size_t bytes);
     static void give(void* block, std::size_t bytes) noexcept;
+    /// Makes sure blocks of this size are on hand, so the first one taken (in play, say)
+    /// does not cut a new slab.
+    static void stock(std::size_t bytes);
+    /// Every size in use gets at least a slab of free blocks, so what play makes beyond
+    /// the most made so far (pieces joining the physics, a few more effects) finds them.
+    static void topUp();
+    /// False in builds that hand every block to the heap (under the address sanitizer,
+    /// which must see each one).
+    static bool pooling();
 };
 
 } // namespace mk

@@ -7,6 +7,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/CopyContext.h"
 #include "platform/core/Log.h"
+#include "platform/core/SlabPool.h"
 
 namespace mk {
 
@@ -68,6 +69,8 @@ GameObject* World::adopt(std::unique_ptr<GameObject> owned, Transform* parent) {
     go->sceneId_ = currentScene_;
     objects_.push_back(std::move(owned));
     ++liveObjects_;
+    settlingFrames_ = kSettlingFrames;
+    if (liveObjects_ > subtreeScratch_.capacity()) keepScratchFor(2 * liveObjects_);
     if (constructing()) constructed_.push_back(go->objectId());
     if (parent) {
         go->transform_->parent_ = parent;
@@ -177,12 +180,16 @@ GameObject* World::instantiateDormant(const GameObject& original) {
         copy = instantiate(original, nullptr, false);
         // while constructing nothing has woken yet, so this only clears the flags
         copy->setActive(false);
-        subtreeScratch_.clear();
-        collectSubtree(*copy, subtreeScratch_);
-        for (GameObject* g : subtreeScratch_)
-            for (auto& c : g->components_) c->prepare();
+        prepareSubtree(*copy);
     }
     return copy;
+}
+
+void World::prepareSubtree(GameObject& root) {
+    subtreeScratch_.clear();
+    collectSubtree(root, subtreeScratch_);
+    for (GameObject* g : subtreeScratch_)
+        for (auto& c : g->components_) c->prepare();
 }
 
 GameObject* World::instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent) {
@@ -196,6 +203,15 @@ GameObject* World::instantiate(const GameObject& original, Vec3 position, Quat r
 }
 
 // ---------------------------------------------------------------- activation
+
+// A subtree is never larger than the world, so walks sized to the world made while it
+// grows (at load) never grow in play.
+void World::keepScratchFor(std::size_t objects) {
+    subtreeScratch_.reserve(objects);
+    activationStack_.reserve(objects);
+    for (auto& ids : activationIds_) ids.reserve(objects);
+    for (auto& walk : destroyWalks_) walk.reserve(objects);
+}
 
 void World::collectSubtree(GameObject& go, std::vector<GameObject*>& out) {
     std::size_t first = out.size();
@@ -563,6 +579,13 @@ void World::endOfFrame(double now) {
             }
         objects_.resize(w);
         objectsDirty_ = false;
+    }
+    // The frames that make objects (a scene, its pools) and the few after them (first starts,
+    // colliders joining the physics) reach the most memory there has been; room beyond that
+    // for what play makes. Play that makes nothing never tops up.
+    if (settlingFrames_ > 0) {
+        --settlingFrames_;
+        SlabPool::topUp();
     }
 }
 

@@ -39,6 +39,10 @@ public:
     /// take what they will need then (Component::prepare) now. Pools fill themselves with
     /// these at load so handing one out in play allocates nothing.
     GameObject* instantiateDormant(const GameObject& original);
+    /// Lets every component under `root`, switched on or not, take what it will need when
+    /// it wakes (Component::prepare), so a part of a level first shown in play (an effect,
+    /// a piece) allocates nothing then.
+    void prepareSubtree(GameObject& root);
 
     /// Destroys at the end of this frame (or after `delaySeconds` of scaled time).
     void destroy(GameObject* go, float delaySeconds = 0);
@@ -104,6 +108,7 @@ public:
 private:
     GameObject* adopt(std::unique_ptr<GameObject> go, Transform* parent);
     void refreshHierarchy(GameObject& go, bool parentActive);
+    void keepScratchFor(std::size_t objects);
     void collectSubtree(GameObject& go, std::vector<GameObject*>& out);
     void activateComponents(GameObject& go);
     void deactivateComponents(GameObject& go);
@@ -141,6 +146,8 @@ private:
     int constructionDepth_ = 0;
     int currentScene_ = 0;
     bool objectsDirty_ = false;
+    static constexpr int kSettlingFrames = 30;
+    int settlingFrames_ = 0; // frames left to top the slabs up after objects were made
     DelayedCalls delayed_;
     RoutineRunner routines_;
 };

@@ -121,7 +121,18 @@ void PhysicsWorld::beforeSceneUnload() {
 // ---------------------------------------------------------------- components
 
 void PhysicsWorld::colliderPrepared(Collider& c) {
-    if (!c.record_ && !c.prepared_) c.prepared_ = scene_->makeCollider(c);
+    if (!c.record_ && !c.prepared_) {
+        c.prepared_ = scene_->makeCollider(c);
+        keepContactRoom(scene_->colliderCount() + ++preparedColliders_);
+    }
+}
+
+// Contacts grow with the colliders there are; room taken as they are made (at load) is
+// room a busy frame of play does not have to take.
+void PhysicsWorld::keepContactRoom(std::size_t colliders) {
+    const std::size_t pairs = 2 * colliders;
+    if (queue_.capacity() < pairs) queue_.reserve(2 * pairs);
+    contacts_->keepRoomFor(pairs);
 }
 
 void PhysicsWorld::bodyPrepared(Rigidbody& rb) {
@@ -129,8 +140,11 @@ void PhysicsWorld::bodyPrepared(Rigidbody& rb) {
 }
 
 void PhysicsWorld::colliderEnabled(Collider& c) {
-    if (!c.record_)
+    if (!c.record_) {
+        if (c.prepared_ && preparedColliders_ > 0) --preparedColliders_;
         c.record_ = c.prepared_ ? scene_->adoptCollider(std::move(c.prepared_)) : scene_->createCollider(c);
+        keepContactRoom(scene_->colliderCount() + preparedColliders_);
+    }
     scene_->enableCollider(*c.record_);
 }
 

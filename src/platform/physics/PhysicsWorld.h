@@ -91,6 +91,8 @@ private:
 
     Program& program_;
     std::unique_ptr<physics::Simulation> scene_;
+    void keepContactRoom(std::size_t colliders);
+    std::size_t preparedColliders_ = 0; // made ahead, not simulated yet (may have gone since)
     std::unique_ptr<physics::ContactTracker> contacts_;
     std::vector<physics::ContactEvent> queue_;
     std::uint64_t syncedFrame_ = ~std::uint64_t{0};

@@ -14,7 +14,12 @@ MK_METHODS(Camera)
 
 namespace {
 std::vector<Camera*>& cameras() {
-    static std::vector<Camera*> list;
+    // room for every camera a scene has, so one switched on in play allocates nothing
+    static std::vector<Camera*> list = [] {
+        std::vector<Camera*> l;
+        l.reserve(32);
+        return l;
+    }();
     return list;
 }
 constexpr float kMinClip = 0.001f;

@@ -7,6 +7,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SlabPool.h"
 #include "platform/core/World.h"
 
 namespace mk {
@@ -24,7 +25,8 @@ std::vector<Tween*>& allTweens() {
     }();
     return list;
 }
-[[maybe_unused]] const bool tweenListMade = (allTweens(), true);
+// The list and the tweens' own blocks are made at load, not by the first tween of a level.
+[[maybe_unused]] const bool tweenListMade = (allTweens(), SlabPool::stock(sizeof(Tween)), true);
 
 // Tweens that fight over the same property share a group; value tweens have none.
 int groupOf(TweenKind kind) {

@@ -31,6 +31,15 @@ ContactTracker::ContactTracker() {
     fresh_.reserve(32);
 }
 
+void ContactTracker::keepRoomFor(std::size_t pairs) {
+    if (touching_.capacity() >= pairs) return;
+    const std::size_t room = 2 * pairs;
+    active_.reserve(room);
+    touching_.reserve(room);
+    next_.reserve(room);
+    fresh_.reserve(room);
+}
+
 const ColliderRecord* ContactTracker::recordOf(ObjectId collider) {
     auto* c = static_cast<Collider*>(ObjectTable::get(collider));
     return c ? c->record_ : nullptr;

@@ -29,6 +29,8 @@ public:
     ContactTracker();
     /// After a step: appends the contacts that began and the trigger contacts that ended.
     void collect(Simulation& scene, std::vector<ContactEvent>& out);
+    /// Room for `pairs` touching pairs in every list, taken now (doubling) and kept.
+    void keepRoomFor(std::size_t pairs);
     /// A collider leaves the simulation: its contacts end, and the exits of its trigger contacts
     /// are appended to `out` unless it is null.
     void forget(const ColliderRecord& r, std::vector<ContactEvent>* out);

@@ -22,6 +22,9 @@ public:
         : btCollisionDispatcher(config), scene_(scene) {
         setNearCallback(&nearCallback);
     }
+    void filterPairs(bool on) {
+        setNearCallback(on ? &nearCallback : &btCollisionDispatcher::defaultNearCallback);
+    }
 
 private:
     static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
@@ -70,6 +73,27 @@ bool partsMeet(const btCollisionShape* a, const btCollisionShape* b) {
     return ra->scene.layers().collides(ra->layer, rb->layer);
 }
 
+// The solver's working lists grow with the contacts of the busiest step; room for a level's
+// bursts is taken with the world instead of in the step a bottle breaks.
+class ReservedSolver : public btSequentialImpulseConstraintSolver {
+public:
+    ReservedSolver() {
+        m_tmpSolverBodyPool.reserve(kBodies);
+        m_tmpSolverContactConstraintPool.reserve(kContacts);
+        m_tmpSolverContactFrictionConstraintPool.reserve(2 * kContacts);
+        m_tmpSolverNonContactConstraintPool.reserve(kJoints);
+        m_orderTmpConstraintPool.reserve(kContacts);
+        m_orderFrictionConstraintPool.reserve(2 * kContacts);
+        m_orderNonContactConstraintPool.reserve(kJoints);
+        m_tmpConstraintSizesPool.reserve(kJoints);
+    }
+
+private:
+    static constexpr int kBodies = 256;
+    static constexpr int kContacts = 512;
+    static constexpr int kJoints = 32;
+};
+
 class Waker : public btBroadphaseAabbCallback {
 public:
     bool process(const btBroadphaseProxy* proxy) override {
@@ -93,20 +117,40 @@ template <class P> void swapRemove(std::vector<std::unique_ptr<P>>& v, P* item) 
 Simulation::Simulation()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<FilteringDispatcher>(config_.get(), *this)),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      broadphase_(std::make_unique<btDbvtBroadphase>()), solver_(std::make_unique<ReservedSolver>()),
       dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                           config_.get())),
       pairFilter_(std::make_unique<PairFilter>(*this)) {
     dynamics_->setGravity(btVector3(0, -9.81f, 0));
     // static objects only get new bounds when they move, which we tell Bullet ourselves
     dynamics_->setForceUpdateAllAabbs(false);
+    growWorkingRoom();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
     gCompoundChildShapePairCallback = &partsMeet;
     colliders_.reserve(256);
     bodies_.reserve(128);
     dirtyColliders_.reserve(256);
     dirtyBodies_.reserve(128);
+}
+
+// The pair cache, the islands' lists and the solver's grow when a burst of pieces first
+// meets things; a crowd of balls in one spot, stepped once while the world is made, takes
+// that room now (none of it shrinks). Pairs are let through for it, as nothing of ours is
+// in the world yet.
+void Simulation::growWorkingRoom() {
+    constexpr int kCrowd = 64; // 2016 pairs in one island
+    btSphereShape ball(1);
+    std::vector<std::unique_ptr<btRigidBody>> crowd;
+    crowd.reserve(kCrowd);
+    dispatcher_->filterPairs(false);
+    for (int i = 0; i < kCrowd; ++i) {
+        crowd.push_back(std::make_unique<btRigidBody>(1, nullptr, &ball, btVector3(0.4f, 0.4f, 0.4f)));
+        dynamics_->addRigidBody(crowd.back().get(), btBroadphaseProxy::DefaultFilter,
+                                btBroadphaseProxy::AllFilter);
+    }
+    dynamics_->stepSimulation(1.0f / 60.0f, 0, 1.0f / 60.0f);
+    for (auto& b : crowd) dynamics_->removeRigidBody(b.get());
+    dispatcher_->filterPairs(true);
 }
 
 Simulation::~Simulation() {

@@ -9,6 +9,7 @@
 #include "platform/math/Vec3.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/internal/LayerMatrix.h"
+#include "platform/physics/internal/PhysicsMemory.h"
 
 namespace mk {
 class Collider;
@@ -91,7 +92,12 @@ private:
     bool syncAttached(ColliderRecord& r, BodyRecord& b);
     void syncBody(BodyRecord& b);
     void markSubtree(Transform& root);
+    void growWorkingRoom();
 
+    // first member: the library's allocator is ours before any of its objects exist
+    struct MemoryReady {
+        MemoryReady() { PhysicsMemory::install(); }
+    } memory_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<FilteringDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
