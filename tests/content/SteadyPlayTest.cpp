@@ -5,8 +5,13 @@
 #include "content/AutoPlayer.h"
 #include "content/Install.h"
 #include "game/session/UIcontrol.h"
+#include "game/weapons/GenericShooter_Assault.h"
+#include "game/weapons/playercontroller.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SlabPool.h"
+#include "platform/core/World.h"
+#include "platform/input/InputDriver.h"
+#include "platform/ui/RectTransform.h"
 #include "support/AllocationCounter.h"
 #include "support/TestProgram.h"
 #include "ui/pages/LevelselectionPage.h"
@@ -52,6 +57,30 @@ TEST(SteadyPlay, NoFrameOfPlayAllocates) {
         EXPECT_GT(bot.shotsFired(), 0);
         EXPECT_TRUE(allocating.empty()) << ::testing::PrintToString(allocating);
     }
+}
+
+// The assault rifle held down on FIRE: ten rounds a second, cases thrown, the magazine
+// emptied and reloaded, the rounds striking the stage. None of those frames allocates.
+TEST(SteadyPlay, EmptyingAnAssaultRifleAllocatesNothing) {
+    if (!SlabPool::pooling()) GTEST_SKIP() << "every block goes to the heap in this build";
+    test::TestProgram program;
+    content::installAll(*program);
+    playercontroller::Gunindexvalue = 7; // a magazine of 25
+    UIcontrol::Levelselected = 5;
+    program->scenes().load(UIcontrol::levelSceneName(5));
+    constexpr float kStep = 1.0f / 60.0f;
+    program->runFor(6.5f, kStep); // the intro
+    ASSERT_TRUE(playercontroller::IsIntrofinished);
+    GenericShooter_Assault* gun = GenericShooter_Assault::myScript.get();
+    ASSERT_NE(gun, nullptr);
+    GameObject* fire = program.world().find("Shootbutton");
+    ASSERT_NE(fire, nullptr);
+    const Vec2 at = static_cast<RectTransform*>(fire->transform())->screenRect().center();
+    InputDriver::touchBegin(1, at);
+    const long made = test::AllocationCounter::during([&] { program->runFor(8.0f, kStep); });
+    InputDriver::touchEnd(1, at);
+    EXPECT_GT(gun->shotsFired(), 25) << "past a magazine, so a reload came in between";
+    EXPECT_EQ(made, 0);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
 namespace mk {
@@ -33,6 +35,7 @@ void raycastfire::onStart() {
     if (BulletDummy* bullet = _bulletdummref.get()) bullet->gameObject()->setActive(false);
     _layermaskval = LayerMask::everything().without(layers::kIgnoreRaycast);
     if (playercontroller* rig = playercontroller::Obj.get()) Damagevalue = rig->Assignweapondamagevalue;
+    roomForMarks();
 }
 
 void raycastfire::fire() {
@@ -81,6 +84,18 @@ constexpr SurfaceMarks kSurfaces[] = {
     {"Smoke", Poolmanager::kSmokeHole, Poolmanager::kWoodEffect},
 };
 } // namespace
+
+// Holes stay on the surface struck as its children; a stretch of ground shot again and
+// again never holds more than the pools hand out.
+void raycastfire::roomForMarks() {
+    const std::size_t room = Poolmanager::marksRoom();
+    for (Collider* c : gameObject()->world().findComponents<Collider>())
+        for (const SurfaceMarks& s : kSurfaces)
+            if (c->gameObject()->tag() == s.tag) {
+                c->transform()->reserveChildren(room);
+                break;
+            }
+}
 
 bool raycastfire::markSurface(const GameObject& struck) {
     for (const SurfaceMarks& s : kSurfaces) {

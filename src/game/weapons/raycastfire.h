@@ -59,6 +59,7 @@ private:
     void place(int pool, bool stickToStruck);
     /// Holes and effects by the surface's tag; false when the tag is not a surface one.
     bool markSurface(const GameObject& struck);
+    void roomForMarks();
 
     Ref<UIcontrol> _UIcontrolref;
 };
