@@ -82,9 +82,7 @@ void ParticleEffect::removeAt(std::size_t i) {
     if (i == last) return;
     positions_[i] = positions_[last];
     velocities_[i] = velocities_[last];
-    colors_[i] = colors_[last];
     birthColors_[i] = birthColors_[last];
-    sizes_[i] = sizes_[last];
     birthSizes_[i] = birthSizes_[last];
     ages_[i] = ages_[last];
     lifetimes_[i] = lifetimes_[last];
@@ -101,11 +99,12 @@ void ParticleEffect::spawn(int n, Vec3 origin, Quat rotation) {
         const std::size_t i = count_++;
         positions_[i] = origin;
         velocities_[i] = dir * startSpeed_;
-        birthColors_[i] = colors_[i] = startColor_;
-        birthSizes_[i] = sizes_[i] = startSize_;
+        birthColors_[i] = startColor_;
+        birthSizes_[i] = startSize_;
         ages_[i] = 0;
         lifetimes_[i] = startLifetime_;
     }
+    lookStale_ = true;
 }
 
 void ParticleEffect::advance(float dt) {
@@ -118,11 +117,31 @@ void ParticleEffect::advance(float dt) {
         }
         velocities_[i] += pull;
         positions_[i] += velocities_[i] * dt;
+        ++i;
+    }
+    lookStale_ = true;
+}
+
+// Colours and sizes follow from the ages; only drawing needs them, so they are worked out
+// when asked for rather than every step.
+void ParticleEffect::refreshLook() const {
+    if (!lookStale_) return;
+    lookStale_ = false;
+    for (std::size_t i = 0; i < count_; ++i) {
         const float t = ages_[i] / lifetimes_[i];
         colors_[i] = fadeOut_ ? birthColors_[i].withAlpha(birthColors_[i].a * (1.0f - t)) : birthColors_[i];
         sizes_[i] = birthSizes_[i] * math::lerpUnclamped(1.0f, endSizeScale_, t);
-        ++i;
     }
+}
+
+std::span<const Color> ParticleEffect::colors() const {
+    refreshLook();
+    return {colors_.data(), count_};
+}
+
+std::span<const float> ParticleEffect::sizes() const {
+    refreshLook();
+    return {sizes_.data(), count_};
 }
 
 void ParticleEffect::onUpdate() {

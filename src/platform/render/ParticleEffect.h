@@ -91,8 +91,8 @@ public:
     /// Live particles, all spans of particleCount() entries in the same order.
     std::span<const Vec3> positions() const { return {positions_.data(), count_}; }
     std::span<const Vec3> velocities() const { return {velocities_.data(), count_}; }
-    std::span<const Color> colors() const { return {colors_.data(), count_}; }
-    std::span<const float> sizes() const { return {sizes_.data(), count_}; }
+    std::span<const Color> colors() const;
+    std::span<const float> sizes() const;
     /// Seconds each particle has lived.
     std::span<const float> ages() const { return {ages_.data(), count_}; }
 
@@ -109,6 +109,7 @@ private:
     void advance(float dt);
     void spawn(int n, Vec3 origin, Quat rotation);
     void removeAt(std::size_t i);
+    void refreshLook() const;
     bool subtreeDone() const;
     bool underAnotherSwitcher() const;
 
@@ -138,9 +139,10 @@ private:
     std::size_t count_ = 0;
     std::vector<Vec3> positions_;
     std::vector<Vec3> velocities_;
-    std::vector<Color> colors_;
+    mutable std::vector<Color> colors_; // from the ages, when drawn
     std::vector<Color> birthColors_;
-    std::vector<float> sizes_;
+    mutable std::vector<float> sizes_;
+    mutable bool lookStale_ = false;
     std::vector<float> birthSizes_;
     std::vector<float> ages_;
     std::vector<float> lifetimes_;
