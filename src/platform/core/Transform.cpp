@@ -48,12 +48,14 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) parent_->removeChild(this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    ++poseVersion_;
     if (worldPositionStays) {
         setPosition(wp);
         setRotation(wr);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::one();
         auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
         localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+        ++poseVersion_;
     }
     if (gameObject()) gameObject()->world().onParentChanged(*gameObject());
 }
@@ -108,6 +110,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    ++poseVersion_;
 }
 
 Quat Transform::rotation() const {
@@ -116,6 +119,7 @@ Quat Transform::rotation() const {
 
 void Transform::setRotation(Quat q) {
     localRotation_ = (parent_ ? parent_->rotation().inverse() * q : q).normalized();
+    ++poseVersion_;
 }
 
 void Transform::setPositionAndRotation(Vec3 p, Quat q) {
@@ -138,7 +142,7 @@ void Transform::rotate(Vec3 eulerDeg, bool worldSpace) {
     if (worldSpace)
         setRotation(q * rotation());
     else
-        localRotation_ = (localRotation_ * q).normalized();
+        setLocalRotation(localRotation_ * q);
 }
 
 void Transform::translate(Vec3 delta, bool worldSpace) {
@@ -154,6 +158,7 @@ void Transform::copyPoseFrom(const Transform& other) {
     localPosition_ = other.localPosition_;
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
+    ++poseVersion_;
 }
 
 } // namespace mk

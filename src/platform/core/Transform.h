@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -37,13 +38,29 @@ public:
     bool isChildOf(const Transform* other) const;
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        ++poseVersion_;
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = q.normalized(); }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q.normalized();
+        ++poseVersion_;
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        ++poseVersion_;
+    }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::euler(deg); }
+    void setLocalEulerAngles(Vec3 deg) {
+        localRotation_ = Quat::euler(deg);
+        ++poseVersion_;
+    }
+
+    /// Changes with every change of the local pose (position, rotation, scale): a world pose
+    /// is unchanged while the versions up its parents are and the parents are the same.
+    std::uint32_t poseVersion() const { return poseVersion_; }
 
     Vec3 position() const;
     void setPosition(Vec3 p);
@@ -89,6 +106,7 @@ private:
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
+    std::uint32_t poseVersion_ = 0;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };

@@ -44,6 +44,7 @@ std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& w) {
 ColliderRecord::ColliderRecord(Simulation& s, Collider& c)
     : scene(s), collider(&c), colliderId(c.objectId()), go(c.gameObject()), tf(c.transform()) {
     chain.reserve(8); // the parents up to the body, remembered on each placement
+    chainVersions.reserve(9);
 }
 
 ColliderRecord::~ColliderRecord() = default;
@@ -97,6 +98,7 @@ btCollisionObject& ColliderRecord::standalone() {
 
 void ColliderRecord::rememberChain(const Transform* stop) {
     chain.clear();
+    chainVersions.clear();
     if (tf == stop) return;
     for (const Transform* t = tf->parent(); t && t != stop; t = t->parent()) chain.push_back(t);
 }
@@ -109,6 +111,22 @@ bool ColliderRecord::chainIntact(const Transform* stop) const {
         t = t->parent();
     }
     return t == stop;
+}
+
+bool ColliderRecord::poseAsSeen() const {
+    if (chainVersions.size() != chain.size() + 1 || tf->poseVersion() != chainVersions.back()) return false;
+    const Transform* t = tf->parent();
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        if (t != chain[i] || t->poseVersion() != chainVersions[i]) return false;
+        t = t->parent();
+    }
+    return t == nullptr;
+}
+
+void ColliderRecord::seePose() {
+    chainVersions.clear();
+    for (const Transform* t : chain) chainVersions.push_back(t->poseVersion());
+    chainVersions.push_back(tf->poseVersion());
 }
 
 } // namespace mk::physics

@@ -2,6 +2,7 @@
 // Internal to the physics library: a collider as the simulation holds it.
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <LinearMath/btTransform.h>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,10 @@ public:
     void rememberChain(const Transform* stop);
     /// False once the collider was moved under other parents.
     bool chainIntact(const Transform* stop) const;
+    /// True while neither its transform nor any of the remembered parents changed its local
+    /// pose since seePose() and the parents are the same: the world pose is as seen then.
+    bool poseAsSeen() const;
+    void seePose();
 
     Simulation& scene;
     Collider* collider;
@@ -70,6 +75,7 @@ public:
     Vec3 position;                                  ///< world pose last given to a standalone object
     Quat rotation;
     std::vector<const Transform*> chain;
+    std::vector<std::uint32_t> chainVersions; ///< of `chain` and then `tf`, at seePose()
     std::size_t slot = 0;
 };
 

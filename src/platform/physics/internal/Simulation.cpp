@@ -340,12 +340,15 @@ void Simulation::syncStatic(ColliderRecord& r) {
         r.tag.layers = 1u << r.layer;
         resetPairsOf(*r.object);
     }
+    // most of a stage stands still: nothing up its parents changed, nothing to read again
+    if (r.poseAsSeen()) return;
     if (!r.chainIntact(nullptr) || r.tf->lossyScale() != r.scale) {
         markDirty(r);
         return;
     }
     Vec3 p = r.tf->transformPoint(r.collider->center());
     Quat q = r.tf->rotation();
+    r.seePose();
     if (p == r.position && q == r.rotation) return;
     r.position = p;
     r.rotation = q;
