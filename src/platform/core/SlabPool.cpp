@@ -19,7 +19,7 @@ namespace mk {
 
 namespace {
 constexpr std::size_t kGrain = 16;
-constexpr std::size_t kClasses = 256;     // blocks up to 4 KiB; bigger ones go to the heap
+constexpr std::size_t kClasses = SlabPool::kLargest / kGrain;
 constexpr std::size_t kSlabBytes = 16384; // one heap block cut into many
 
 struct FreeBlock {

@@ -10,6 +10,8 @@ namespace mk {
 /// heap. Under the address sanitizer every block goes to the heap, so it still sees misuse.
 class SlabPool {
 public:
+    /// Blocks up to this size come from slabs; bigger ones straight from the heap.
+    static constexpr std::size_t kLargest = 4096;
     static void* take(std::size_t bytes);
     static void give(void* block, std::size_t bytes) noexcept;
     /// Makes sure blocks of this size are on hand, so the first one taken (in play, say)

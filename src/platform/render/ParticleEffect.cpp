@@ -108,16 +108,23 @@ void ParticleEffect::spawn(int n, Vec3 origin, Quat rotation) {
 }
 
 void ParticleEffect::advance(float dt) {
-    const Vec3 pull{0, -kGravity * gravityModifier_ * dt, 0};
+    // the old ones leave first (the last takes each one's place); then one tight pass moves
+    // the rest, which weather of a few thousand drops needs
     for (std::size_t i = 0; i < count_;) {
         ages_[i] += dt;
-        if (ages_[i] >= lifetimes_[i]) {
+        if (ages_[i] >= lifetimes_[i])
             removeAt(i);
-            continue;
-        }
-        velocities_[i] += pull;
-        positions_[i] += velocities_[i] * dt;
-        ++i;
+        else
+            ++i;
+    }
+    const float fall = -kGravity * gravityModifier_ * dt;
+    Vec3* p = positions_.data();
+    Vec3* v = velocities_.data();
+    for (std::size_t i = 0; i < count_; ++i) {
+        v[i].y += fall;
+        p[i].x += v[i].x * dt;
+        p[i].y += v[i].y * dt;
+        p[i].z += v[i].z * dt;
     }
     lookStale_ = true;
 }

@@ -17,10 +17,6 @@ struct alignas(16) Header {
 };
 static_assert(sizeof(Header) == 16);
 
-// Sizes the library asks for while a level plays (proxies, nodes, shapes, manifolds,
-// small arrays): their slabs are cut at load rather than by the first shot.
-constexpr std::size_t kStockedUpTo = 1024;
-
 void* take(std::size_t size, int alignment) {
     const std::size_t align = alignment > 16 ? static_cast<std::size_t>(alignment) : 16;
     const std::size_t bytes = sizeof(Header) + size + (align - 16);
@@ -47,7 +43,10 @@ void PhysicsMemory::install() {
     if (installed) return;
     installed = true;
     btAlignedAllocSetCustomAligned(take, give);
-    for (std::size_t bytes = 16; bytes <= kStockedUpTo + sizeof(Header); bytes += 16) SlabPool::stock(bytes);
+    // Sizes the library asks for while a level plays (proxies, nodes, shapes, manifolds, the
+    // arrays of islands and contacts as they first grow): every slab size, cut at load rather
+    // than by the first shot that needs one.
+    for (std::size_t bytes = 16; bytes <= SlabPool::kLargest; bytes += 16) SlabPool::stock(bytes);
 }
 
 namespace {

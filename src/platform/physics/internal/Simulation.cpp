@@ -124,7 +124,7 @@ Simulation::Simulation()
     dynamics_->setGravity(btVector3(0, -9.81f, 0));
     // static objects only get new bounds when they move, which we tell Bullet ourselves
     dynamics_->setForceUpdateAllAabbs(false);
-    growWorkingRoom();
+    growPairCache();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
     gCompoundChildShapePairCallback = &partsMeet;
     colliders_.reserve(256);
@@ -133,24 +133,21 @@ Simulation::Simulation()
     dirtyBodies_.reserve(128);
 }
 
-// The pair cache, the islands' lists and the solver's grow when a burst of pieces first
-// meets things; a crowd of balls in one spot, stepped once while the world is made, takes
-// that room now (none of it shrinks). Pairs are let through for it, as nothing of ours is
-// in the world yet.
-void Simulation::growWorkingRoom() {
-    constexpr int kCrowd = 64; // 2016 pairs in one island
+// The pair cache grows its lists and hash table when a burst of pieces first overlaps
+// things; a crowd of objects in one spot, there only while the world is made, takes that
+// room now. It never shrinks.
+void Simulation::growPairCache() {
+    constexpr int kCrowd = 64; // 2016 pairs
     btSphereShape ball(1);
-    std::vector<std::unique_ptr<btRigidBody>> crowd;
+    std::vector<std::unique_ptr<btCollisionObject>> crowd;
     crowd.reserve(kCrowd);
-    dispatcher_->filterPairs(false);
     for (int i = 0; i < kCrowd; ++i) {
-        crowd.push_back(std::make_unique<btRigidBody>(1, nullptr, &ball, btVector3(0.4f, 0.4f, 0.4f)));
-        dynamics_->addRigidBody(crowd.back().get(), btBroadphaseProxy::DefaultFilter,
-                                btBroadphaseProxy::AllFilter);
+        crowd.push_back(std::make_unique<btCollisionObject>());
+        crowd.back()->setCollisionShape(&ball);
+        dynamics_->addCollisionObject(crowd.back().get(), btBroadphaseProxy::DefaultFilter,
+                                      btBroadphaseProxy::AllFilter);
     }
-    dynamics_->stepSimulation(1.0f / 60.0f, 0, 1.0f / 60.0f);
-    for (auto& b : crowd) dynamics_->removeRigidBody(b.get());
-    dispatcher_->filterPairs(true);
+    for (auto& o : crowd) dynamics_->removeCollisionObject(o.get());
 }
 
 Simulation::~Simulation() {

@@ -92,7 +92,7 @@ private:
     bool syncAttached(ColliderRecord& r, BodyRecord& b);
     void syncBody(BodyRecord& b);
     void markSubtree(Transform& root);
-    void growWorkingRoom();
+    void growPairCache();
 
     // first member: the library's allocator is ours before any of its objects exist
     struct MemoryReady {
