@@ -49,6 +49,8 @@ BodyRecord::BodyRecord(Simulation& s, Rigidbody& r)
     // a body's parts ride along in these; room for a few so placing them allocates nothing
     solids.reserve(4);
     triggers.reserve(2);
+    chain.reserve(8);
+    chainVersions.reserve(9);
     // the velocities are taken when the simulation adopts the record (Simulation::adoptBody)
 }
 
@@ -141,7 +143,9 @@ void BodyRecord::applyMass() {
     if (rb->kinematic_) {
         body->setMassProps(0, btVector3(0, 0, 0));
         body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        body->forceActivationState(DISABLE_DEACTIVATION);
+        // Left still for a while it sleeps, and so may what rests on it; moving it wakes it.
+        body->forceActivationState(ACTIVE_TAG);
+        body->activate(true);
     } else {
         float m = std::max(rb->mass_, kMinMass);
         btVector3 inertia(0, 0, 0);
@@ -218,10 +222,38 @@ bool BodyRecord::sync() {
     return true;
 }
 
+bool BodyRecord::poseAsSeen() const {
+    if (chainVersions.size() != chain.size() + 1 || tf->poseVersion() != chainVersions.back()) return false;
+    const Transform* t = tf->parent();
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        if (t != chain[i] || t->poseVersion() != chainVersions[i]) return false;
+        t = t->parent();
+    }
+    if (t) return false;
+    for (const ColliderRecord* c : solids)
+        if (!c->poseAsSeen(tf)) return false;
+    for (const ColliderRecord* c : triggers)
+        if (!c->poseAsSeen(tf)) return false;
+    return true;
+}
+
+void BodyRecord::seePose() {
+    chain.clear();
+    chainVersions.clear();
+    for (const Transform* t = tf->parent(); t; t = t->parent()) {
+        chain.push_back(t);
+        chainVersions.push_back(t->poseVersion());
+    }
+    chainVersions.push_back(tf->poseVersion());
+    for (ColliderRecord* c : solids) c->seePose();
+    for (ColliderRecord* c : triggers) c->seePose();
+}
+
 void BodyRecord::moveTo(Vec3 p, Quat q, bool teleport) {
     const btTransform f = toBt(p, q);
     const btTransform pose = f * offset;
     body->setWorldTransform(pose);
+    if (kinematic()) body->activate(true);
     if (teleport) body->setInterpolationWorldTransform(pose);
     if (inWorld) scene.dynamics().updateSingleAabb(body.get());
     tag.moved = scene.stepNumber();

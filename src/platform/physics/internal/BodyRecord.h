@@ -2,6 +2,7 @@
 // Internal to the physics library: a rigid body as the simulation holds it.
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,10 @@ public:
     void applyMass();
     /// Takes in a moved transform or re-laid children; false when a rebuild is needed instead.
     bool sync();
+    /// True while the body's transform, its parents and its colliders' transforms all kept
+    /// their local poses since seePose(): nothing to take in from them this step.
+    bool poseAsSeen() const;
+    void seePose();
     /// After a step: a dynamic body writes its pose to the transform.
     void writeBack();
     /// Velocity of the body's material at a world point as the last step began (for a kinematic
@@ -75,6 +80,8 @@ public:
     void takeInitialState();
     std::vector<ColliderRecord*> solids;
     std::vector<ColliderRecord*> triggers;
+    std::vector<const Transform*> chain;      ///< the transform's parents, at seePose()
+    std::vector<std::uint32_t> chainVersions; ///< theirs and then the transform's own
     btTransform offset = btTransform::getIdentity();
     btTransform offsetInverse = btTransform::getIdentity();
     btVector3 linearBefore{0, 0, 0}; ///< velocities as the last step began (speeds of impact)

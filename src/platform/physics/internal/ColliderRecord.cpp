@@ -113,14 +113,15 @@ bool ColliderRecord::chainIntact(const Transform* stop) const {
     return t == stop;
 }
 
-bool ColliderRecord::poseAsSeen() const {
+bool ColliderRecord::poseAsSeen(const Transform* stop) const {
     if (chainVersions.size() != chain.size() + 1 || tf->poseVersion() != chainVersions.back()) return false;
+    if (tf == stop) return true;
     const Transform* t = tf->parent();
     for (std::size_t i = 0; i < chain.size(); ++i) {
         if (t != chain[i] || t->poseVersion() != chainVersions[i]) return false;
         t = t->parent();
     }
-    return t == nullptr;
+    return t == stop;
 }
 
 void ColliderRecord::seePose() {

@@ -44,9 +44,10 @@ public:
     void rememberChain(const Transform* stop);
     /// False once the collider was moved under other parents.
     bool chainIntact(const Transform* stop) const;
-    /// True while neither its transform nor any of the remembered parents changed its local
-    /// pose since seePose() and the parents are the same: the world pose is as seen then.
-    bool poseAsSeen() const;
+    /// True while neither its transform nor any of the remembered parents (up to `stop`)
+    /// changed its local pose since seePose() and the parents are the same: its pose, in the
+    /// world or in the body's frame, is as seen then.
+    bool poseAsSeen(const Transform* stop) const;
     void seePose();
 
     Simulation& scene;

@@ -338,7 +338,7 @@ void Simulation::syncStatic(ColliderRecord& r) {
         resetPairsOf(*r.object);
     }
     // most of a stage stands still: nothing up its parents changed, nothing to read again
-    if (r.poseAsSeen()) return;
+    if (r.poseAsSeen(nullptr)) return;
     if (!r.chainIntact(nullptr) || r.tf->lossyScale() != r.scale) {
         markDirty(r);
         return;
@@ -357,9 +357,7 @@ void Simulation::syncStatic(ColliderRecord& r) {
     if (!r.trigger) wakeBodiesTouching(*r.object);
 }
 
-// False when the collider must be placed again (and its body rebuilt).
-bool Simulation::syncAttached(ColliderRecord& r, BodyRecord& b) {
-    if (r.dirty) return false;
+void Simulation::syncLayer(ColliderRecord& r, BodyRecord& b) {
     if (r.go->layer() != r.layer) {
         r.layer = r.go->layer();
         if (r.trigger) {
@@ -371,6 +369,12 @@ bool Simulation::syncAttached(ColliderRecord& r, BodyRecord& b) {
             resetPairsOf(*b.body);
         }
     }
+}
+
+// False when the collider must be placed again (and its body rebuilt).
+bool Simulation::syncAttached(ColliderRecord& r, BodyRecord& b) {
+    if (r.dirty) return false;
+    syncLayer(r, b);
     if (!r.chainIntact(b.tf) || r.tf->lossyScale() != r.scale) {
         markDirty(r);
         return false;
@@ -385,10 +389,21 @@ void Simulation::syncBody(BodyRecord& b) {
         return;
     }
     if (!b.inWorld) return;
+    // a body left still (asleep, or kinematic and not moved) has nothing new but its layers
+    if (b.poseAsSeen()) {
+        for (ColliderRecord* c : b.solids)
+            if (!c->dirty) syncLayer(*c, b);
+        for (ColliderRecord* c : b.triggers)
+            if (!c->dirty) syncLayer(*c, b);
+        return;
+    }
     bool intact = true;
     for (ColliderRecord* c : b.solids) intact = syncAttached(*c, b) && intact;
     for (ColliderRecord* c : b.triggers) intact = syncAttached(*c, b) && intact;
-    if (intact) b.sync();
+    if (intact) {
+        b.sync();
+        b.seePose();
+    }
 }
 
 void Simulation::step(float dt) {

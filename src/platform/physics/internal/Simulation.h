@@ -89,6 +89,7 @@ private:
     void unplace(ColliderRecord& r);
     BodyRecord* resolveBody(const ColliderRecord& r) const;
     void syncStatic(ColliderRecord& r);
+    void syncLayer(ColliderRecord& r, BodyRecord& b);
     bool syncAttached(ColliderRecord& r, BodyRecord& b);
     void syncBody(BodyRecord& b);
     void markSubtree(Transform& root);
