@@ -110,9 +110,10 @@ void ParticleEffect::spawn(int n, Vec3 origin, Quat rotation) {
 void ParticleEffect::advance(float dt) {
     // the old ones leave first (the last takes each one's place); then one tight pass moves
     // the rest, which weather of a few thousand drops needs
+    float* age = ages_.data();
+    for (std::size_t i = 0, n = count_; i < n; ++i) age[i] += dt;
     for (std::size_t i = 0; i < count_;) {
-        ages_[i] += dt;
-        if (ages_[i] >= lifetimes_[i])
+        if (age[i] >= lifetimes_[i])
             removeAt(i);
         else
             ++i;
