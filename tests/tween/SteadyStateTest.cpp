@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/SlabPool.h"
 #include "platform/core/World.h"
 #include "platform/tween/Tween.h"
 #include "support/AllocationCounter.h"
@@ -43,6 +44,36 @@ TEST(TweenSteadyState, RunningTweensOfEveryKindAllocateNothingPerFrame) {
     EXPECT_GT(probe->done, 0) << "legs completed inside the measured frames";
     EXPECT_LT(swatch->colour.a, 1.0f);
     EXPECT_EQ(Tween::count(go), 5);
+}
+
+TEST(TweenSteadyState, StartingTweensWithLongKeysAndTextsAllocatesNothing) {
+    test::TestProgram program;
+    World& w = program.world();
+    GameObject* go = w.create("riser");
+    go->addComponent<test::TweenProbe>();
+    auto rise = [&] {
+        // the longest keys there are, and method names up to the length short texts keep inline
+        Tween::moveTo(go, {{"y", 4.0f},
+                           {"time", 0.1f},
+                           {"islocal", true},
+                           {"oncomplete", "Done"},
+                           {"oncompletetarget", go},
+                           {"oncompleteparams", 3},
+                           {"onupdate", "OnUpdateProcess"},
+                           {"ignoretimescale", false},
+                           {"easetype", Ease::easeOutSine}});
+        Tween::valueTo(go, {{"from", 0.0f}, {"to", 1.0f}, {"time", 0.1f}, {"onupdatetarget", go}});
+    };
+    rise(); // the object's room for its components
+    program->runFrames(10, 1.0f / 60);
+    ASSERT_EQ(Tween::count(go), 0);
+    test::AllocationCounter::start();
+    rise();
+    program->runFrames(10, 1.0f / 60);
+    const long allocations = test::AllocationCounter::stop();
+    // under the address sanitizer the tweens themselves come from the heap
+    EXPECT_EQ(allocations, SlabPool::pooling() ? 0 : 2);
+    EXPECT_EQ(go->getComponent<test::TweenProbe>()->done, 2);
 }
 
 } // namespace

@@ -432,6 +432,27 @@ TEST_F(Tweening, UnknownKeysAndWrongTypesAreLoggedAndIgnored) {
     EXPECT_EQ(probe(go).done, 1);
 }
 
+TEST_F(Tweening, KeysAreReadInAnyCaseAndLoggedAsWritten) {
+    GameObject* go = made("shouty");
+    Tween::moveTo(go, {{"X", 2},
+                       {"Time", 0.5f},
+                       {"ONCOMPLETE", "Done"},
+                       {"OnCompleteTarget", 5},
+                       {"a_key_far_longer_than_any_known_one", 1}});
+    EXPECT_TRUE(Log::containsFragment("key \"OnCompleteTarget\" cannot take a number"));
+    EXPECT_TRUE(Log::containsFragment("unknown key \"a_key_far_longer_than_any_known_one\" ignored"));
+    run(0.55f);
+    EXPECT_EQ(go->transform()->position().x, 2.0f);
+    EXPECT_EQ(probe(go).done, 1) << "completion goes to the tweened object";
+
+    // a later pair overrides an earlier one whatever the case of either
+    TweenArgs args = {{"PATH", std::vector<Vec3>{{0, 0, 0}, {0, 3, 0}}}, {"time", 0.2f}};
+    args.set("Time", 0.4f);
+    ASSERT_NE(args.find("path"), nullptr);
+    EXPECT_EQ(args.find("TIME")->number(), 0.4f);
+    EXPECT_EQ(args.pairs().size(), 2u);
+}
+
 TEST_F(Tweening, MissingTargetsAndMethodsAreSkippedQuietly) {
     GameObject* go = made("lonely");
     GameObject* doomed = made("doomed");

@@ -77,7 +77,7 @@ TweenArgs::~TweenArgs() {
 
 TweenArgs& TweenArgs::set(std::string_view key, TweenValue value) {
     for (TweenArg& a : args_)
-        if (tweenKeyEquals(a.key, key)) {
+        if (tweenKeyEquals(a.key.text(), key)) {
             a.value = std::move(value);
             return *this;
         }
@@ -87,7 +87,7 @@ TweenArgs& TweenArgs::set(std::string_view key, TweenValue value) {
 
 const TweenValue* TweenArgs::find(std::string_view key) const {
     for (auto it = args_.rbegin(); it != args_.rend(); ++it)
-        if (tweenKeyEquals(it->key, key)) return &it->value;
+        if (tweenKeyEquals(it->key.text(), key)) return &it->value;
     return nullptr;
 }
 

@@ -1,17 +1,17 @@
 #pragma once
 #include <initializer_list>
-#include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/tween/TweenArgKey.h"
 #include "platform/tween/TweenValue.h"
 
 namespace mk {
 
 /// One key/value pair of a tween's arguments.
 struct TweenArg {
-    TweenArg(std::string_view k, TweenValue v) : key(k), value(std::move(v)) {}
-    std::string key;
+    TweenArg(TweenArgKey k, TweenValue v) : key(std::move(k)), value(std::move(v)) {}
+    TweenArgKey key;
     TweenValue value;
 };
 

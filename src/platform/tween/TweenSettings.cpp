@@ -68,17 +68,19 @@ public:
     }
 
     void read(const TweenArg& a) {
-        std::optional<TweenKey> key = tweenKeyFromName(a.key);
+        const std::string_view written = a.key.text();
+        std::optional<TweenKey> key = a.key.known();
         if (!key) {
-            warn("unknown key \"" + a.key + "\" ignored");
+            warn("unknown key \"" + std::string(written) + "\" ignored");
             return;
         }
         if (!keyFits(spec_.kind, *key)) {
-            warn("key \"" + a.key + "\" does not apply here; ignored");
+            warn("key \"" + std::string(written) + "\" does not apply here; ignored");
             return;
         }
         if (!apply(*key, a.value))
-            warn("key \"" + a.key + "\" cannot take a " + std::string(a.value.kindName()) + "; ignored");
+            warn("key \"" + std::string(written) + "\" cannot take a " + std::string(a.value.kindName()) +
+                 "; ignored");
     }
 
     std::optional<Lanes> fromLanes, toLanes;
