@@ -1,9 +1,14 @@
 #include <cmath>
 #include <numbers>
 #include <set>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include "game/targets/AIplatescript.h"
+#include "game/targets/AIproperties.h"
 #include "game/targets/Baloonmove.h"
+#include "game/targets/Bullethitscript.h"
 #include "game/targets/CreateBaloon.h"
 #include "game/targets/MoveObject.h"
 #include "game/weapons/playercontroller.h"
@@ -13,8 +18,11 @@
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/tween/Tween.h"
 #include "targets/TargetFixture.h"
 
 using namespace mk;
@@ -37,6 +45,23 @@ protected:
         return s;
     }
     std::vector<MoveObject*> balloons() { return world().findComponents<MoveObject>(); }
+    // A balloon's tree as the game sees it: names, tags, layers, activity, local poses, and
+    // each component with its enabled state.
+    static std::string describe(const GameObject& go) {
+        std::ostringstream out;
+        const Transform* t = go.transform();
+        out << go.name() << " tag " << go.tag() << " layer " << go.layer() << " active "
+            << go.activeInHierarchy() << " at " << t->localPosition().x << "," << t->localPosition().y << ","
+            << t->localPosition().z << " scale " << t->localScale().x << "," << t->localScale().y << "\n";
+        for (const auto& c : go.components()) {
+            out << "  " << c->className();
+            if (auto* b = dynamic_cast<const Behaviour*>(c.get()))
+                out << (b->isActiveAndEnabled() ? " on" : " off");
+            out << "\n";
+        }
+        for (int i = 0; i < t->childCount(); ++i) out << describe(*t->child(i)->gameObject());
+        return out.str();
+    }
 };
 
 TEST_F(Balloons, ColoursCoverTheWholeTableAndReachTheRendererAndTheBurstEffect) {
@@ -196,6 +221,105 @@ TEST_F(Balloons, FloatingBalloonsClimbSteadilyAndDriftToARandomSideOnlyWhileTheP
     playercontroller::Showinghitcamera = false;
     seconds(0.1f);
     EXPECT_NE(positions(), frozen);
+}
+
+TEST_F(Balloons, AReservedBalloonIsWhatACopyMadeAtThatMomentWouldBe) {
+    GameObject* top = world().create("FinalPosi");
+    top->transform()->setPosition({0, 6, 0});
+    balloonTemplate()->transform()->setRotation(Quat::euler(0, 20, 0));
+    CreateBaloon* s = spawner({{2, 0, 10}});
+    const std::size_t before = world().objectCount();
+    frames(1);
+    ASSERT_EQ(s->reserved(), CreateBaloon::kReserveSize) << "made at start";
+    EXPECT_GT(world().objectCount(), before);
+    // waiting copies are nowhere in the game: not found, not hit, not listed, not tweened
+    EXPECT_TRUE(balloons().empty());
+    EXPECT_EQ(world().findWithTag("Baloon"), nullptr);
+    EXPECT_EQ(world().findComponent<Bullethitscript>(), nullptr);
+    EXPECT_FALSE(Physics::raycast({0, 0, -5}, Vec3::forward(), 50));
+    EXPECT_EQ(Tween::countAll(), 0);
+
+    for (int i = 0; i < 100 && balloons().empty(); ++i) frames(1);
+    ASSERT_EQ(balloons().size(), 1u);
+    EXPECT_EQ(s->reserved(), CreateBaloon::kReserveSize - 1) << "the first came from the reserve";
+    GameObject* reserved = balloons()[0]->gameObject();
+    // what spawning did before there was a reserve
+    GameObject* fresh =
+        world().instantiate(*balloonTemplate(), {2, 0, 10}, balloonTemplate()->transform()->rotation());
+    fresh->getComponent<MoveObject>()->Parent = s;
+    fresh->setActive(true);
+    frames(1);
+
+    EXPECT_EQ(describe(*reserved), describe(*fresh));
+    for (GameObject* b : {reserved, fresh}) {
+        SCOPED_TRACE(b == fresh ? "fresh" : "reserved");
+        auto* mover = b->getComponent<MoveObject>();
+        EXPECT_EQ(mover->Parent.get(), s);
+        EXPECT_EQ(mover->Target.get(), top->transform());
+        EXPECT_EQ(mover->BaloonEffect.get(),
+                  balloonTemplate()->getComponent<MoveObject>()->BaloonEffect.get());
+        EXPECT_LT(Quat::angle(b->transform()->rotation(), Quat::euler(0, 20, 0)), 0.01f);
+        auto* renderer = b->getComponent<MeshRenderer>();
+        EXPECT_EQ(renderer->material()->color, mover->BalloonColor);
+        EXPECT_NE(renderer->material(), balloonTemplate()->getComponent<MeshRenderer>()->material())
+            << "the colour stays with this balloon";
+        auto* target = b->getComponent<AIproperties>();
+        ASSERT_EQ(target->Allbullethitobjs.size(), 1u);
+        EXPECT_EQ(target->Allbullethitobjs[0]->gameObject()->transform()->parent(), b->transform());
+        EXPECT_EQ(Tween::count(b), 1);
+    }
+    EXPECT_EQ(balloonTemplate()->getComponent<MeshRenderer>()->material()->color, Color::white())
+        << "the template keeps its colour";
+
+    seconds(4);
+    EXPECT_EQ(reserved->transform()->position(), fresh->transform()->position()) << "the same rise";
+    EXPECT_GT(reserved->transform()->position().y, 3.0f);
+    // both are in the simulation where they have risen to, and take the shot the same way
+    RaycastHit hit;
+    ASSERT_TRUE(
+        Physics::raycast(reserved->transform()->position() - Vec3{0, 0, 5}, Vec3::forward(), hit, 50));
+    EXPECT_TRUE(hit.transform->gameObject()->compareTag("Baloon"));
+    for (GameObject* b : {reserved, fresh}) {
+        bulletThrough(b->getComponentInChildren<Bullethitscript>());
+        EXPECT_EQ(b->getComponent<AIproperties>()->Maximumshots, 0);
+    }
+}
+
+TEST_F(Balloons, TheReserveGoesWithItsSpawnerAndSpawningGoesOnWithoutIt) {
+    GameObject* plate = program->resources().load(TargetPrefabs::kPlate);
+    CreateBaloon* s = spawner({{0, 0, 10}});
+    CreateBaloon* other = spawner({{0, 0, 10}});
+    const std::size_t before = world().objectCount();
+    frames(1);
+    ASSERT_EQ(s->reserved(), CreateBaloon::kReserveSize);
+    ASSERT_EQ(other->reserved(), CreateBaloon::kReserveSize);
+
+    // used up: the next balloons are copied when spawned
+    for (std::size_t i = 0; i < CreateBaloon::kReserveSize + 3; ++i) s->InstanceBaloon();
+    EXPECT_EQ(s->reserved(), 0u);
+    EXPECT_EQ(balloons().size(), CreateBaloon::kReserveSize + 3);
+    for (MoveObject* b : balloons()) EXPECT_EQ(b->Parent.get(), s);
+    for (MoveObject* b : balloons()) world().destroy(b->gameObject());
+    frames(1);
+
+    // a spawner given another template copies that one, whatever it made ahead
+    other->Baloon = plate;
+    other->InstanceBaloon();
+    EXPECT_EQ(other->reserved(), CreateBaloon::kReserveSize);
+    EXPECT_TRUE(balloons().empty());
+    AIplatescript* spawned = world().findComponent<AIplatescript>();
+    ASSERT_NE(spawned, nullptr);
+    world().destroy(spawned->gameObject());
+    // a template that is gone spawns nothing
+    other->Baloon = nullptr;
+    other->InstanceBaloon();
+    EXPECT_TRUE(Log::containsFragment("no balloon or no spawn point"));
+
+    // what was made ahead and never spawned goes with its spawner
+    world().destroy(other->gameObject());
+    world().destroy(s->gameObject());
+    frames(1);
+    EXPECT_EQ(world().objectCount(), before - 2) << "all but the two spawners' points are gone";
 }
 
 } // namespace

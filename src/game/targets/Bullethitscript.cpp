@@ -24,6 +24,10 @@ constexpr std::size_t kMarksRoom = 8;
 } // namespace
 
 void Bullethitscript::onCreate() {
+    prepare();
+}
+
+void Bullethitscript::prepare() {
     transform()->reserveChildren(std::max(kMarksRoom, Poolmanager::marksRoom()));
 }
 

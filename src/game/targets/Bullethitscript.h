@@ -16,6 +16,8 @@ public:
     Ref<AIBasescript> CurrentAIbasescript;
 
     void onCreate() override;
+    /// A copy made ahead takes the room for its marks then.
+    void prepare() override;
     void onEnable() override;
     /// Delivers a hit of this part; the caller adds the score to the shot.
     void Applydamage(bool checkshotbyplayer);

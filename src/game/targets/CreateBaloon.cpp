@@ -11,7 +11,30 @@ namespace mk {
 MK_METHODS(CreateBaloon, MK_METHOD(CreateBaloon, InstanceBaloon))
 
 void CreateBaloon::onStart() {
+    if (GameObject* original = Baloon.get()) {
+        World& world = gameObject()->world();
+        reserve_.from = original;
+        reserve_.copies.reserve(kReserveSize);
+        for (std::size_t i = 0; i < kReserveSize; ++i)
+            reserve_.copies.emplace_back(world.instantiateDormant(*original));
+    }
     invoke("InstanceBaloon", kFirstDelay);
+}
+
+void CreateBaloon::onDestroy() {
+    for (const Ref<GameObject>& copy : reserve_.copies) gameObject()->world().destroy(copy.get());
+    reserve_.copies.clear();
+}
+
+GameObject* CreateBaloon::takeReserved(const GameObject& original) {
+    // a template switched since start is copied afresh
+    if (reserve_.from.get() != &original) return nullptr;
+    while (!reserve_.copies.empty()) {
+        GameObject* copy = reserve_.copies.back().get();
+        reserve_.copies.pop_back();
+        if (copy) return copy;
+    }
+    return nullptr;
 }
 
 void CreateBaloon::InstanceBaloon() {
@@ -26,8 +49,12 @@ void CreateBaloon::InstanceBaloon() {
         Log::warn("CreateBaloon " + name() + ": spawn point " + std::to_string(pick) + " is gone");
         return;
     }
-    GameObject* copy =
-        gameObject()->world().instantiate(*original, at->position(), original->transform()->rotation());
+    const Quat rotation = original->transform()->rotation();
+    GameObject* copy = takeReserved(*original);
+    if (copy)
+        copy->transform()->setPositionAndRotation(at->position(), rotation);
+    else // the reserve is used up (or the template changed): a copy made now, as before
+        copy = gameObject()->world().instantiate(*original, at->position(), rotation);
     if (MoveObject* mover = copy->getComponent<MoveObject>()) mover->Parent = this;
     copy->setActive(true);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -15,15 +16,36 @@ class CreateBaloon : public Behaviour {
 public:
     /// Seconds from start to the first balloon.
     static constexpr float kFirstDelay = 1;
+    /// Balloons made ahead at start. One rises every 8 s, so this covers a spawner's first
+    /// eight and a half minutes of play; later balloons are copied when they are needed.
+    static constexpr std::size_t kReserveSize = 64;
 
     std::vector<Ref<Transform>> BaloonPosi;
     /// Copied for each balloon; it may be an inactive scene object or a resource template.
     Ref<GameObject> Baloon;
 
-    /// Schedules the first balloon.
+    /// Makes the reserve and schedules the first balloon.
     void onStart() override;
+    /// The copies still waiting go with the spawner.
+    void onDestroy() override;
     /// Spawns one balloon at a random spawn point; run as the delayed call "InstanceBaloon".
     void InstanceBaloon();
+
+    /// Copies of `Baloon` made at start and not yet spawned (for checks).
+    std::size_t reserved() const { return reserve_.copies.size(); }
+
+private:
+    // Fresh copies of the template as it was at start, switched off: nothing in them is
+    // created, found, drawn or simulated until one is spawned. A copied spawner makes its own.
+    struct Reserve {
+        Reserve() = default;
+        Reserve(const Reserve&) {}
+        Reserve& operator=(const Reserve&) { return *this; }
+        Ref<GameObject> from;
+        std::vector<Ref<GameObject>> copies;
+    };
+    GameObject* takeReserved(const GameObject& original);
+    Reserve reserve_;
 };
 
 } // namespace mk

@@ -16,6 +16,10 @@ namespace mk {
 MK_METHODS(MoveObject, MK_METHOD(MoveObject, MoveThisObject), MK_METHOD(MoveObject, ChangeColor),
            MK_METHOD(MoveObject, Createballoon), MK_METHOD(MoveObject, ShowBalloonEffect))
 
+void MoveObject::prepare() {
+    if (MeshRenderer* r = getComponent<MeshRenderer>()) r->ownMaterial();
+}
+
 void MoveObject::onStart() {
     if (GameObject* top = gameObject()->world().find("FinalPosi")) Target = top->transform();
     MoveThisObject();

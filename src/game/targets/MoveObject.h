@@ -31,6 +31,8 @@ public:
     Ref<GameObject> BaloonEffect;
     Color BalloonColor = Color::white();
 
+    /// A balloon made ahead takes its own material then, for its colour to go to.
+    void prepare() override;
     /// Takes the object named "FinalPosi" as the top when there is one, then sets off.
     void onStart() override;
     /// Rises to the top in a random colour, or drifts to the first side point without one.
