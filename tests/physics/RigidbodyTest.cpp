@@ -237,6 +237,28 @@ TEST_F(Bodies, RestingBodyFallsWhenItsStaticSupportIsMovedAway) {
     EXPECT_LT(rb->transform()->position().y, y - 0.5f);
 }
 
+// A kinematic platform left still lets what rests on it sleep (it is woken by nothing);
+// carried off, it wakes and the vase falls. Moving it each step keeps the vase awake.
+TEST_F(Bodies, RestingOnAStillKinematicBodySleepsAndItsMoveWakes) {
+    GameObject* platform = box("platform", {0, 2, 0}, {2, 0.2f, 2});
+    body(platform)->setKinematic(true);
+    Rigidbody* rb = body(box("vase", {0, 2.6f, 0}));
+    steps(200);
+    ASSERT_TRUE(rb->isSleeping());
+    const float y = rb->transform()->position().y;
+    platform->transform()->setPosition({10, 2, 0});
+    steps(20);
+    EXPECT_FALSE(rb->isSleeping());
+    EXPECT_LT(rb->transform()->position().y, y - 0.5f);
+
+    Rigidbody* ball = body(box("ball", {10, 2.6f, 0}));
+    for (int i = 0; i < 200; ++i) {
+        platform->transform()->setPosition({10, 2 + 0.0005f * static_cast<float>(i % 2), 0});
+        steps(1);
+    }
+    EXPECT_FALSE(ball->isSleeping()) << "a platform moving under it keeps waking it";
+}
+
 TEST_F(Bodies, CopiesAreTheirOwnBodies) {
     GameObject* original = object("crate", {0, 10, 0});
     body(original, 3)->setUseGravity(false);

@@ -252,8 +252,12 @@ void BodyRecord::seePose() {
 void BodyRecord::moveTo(Vec3 p, Quat q, bool teleport) {
     const btTransform f = toBt(p, q);
     const btTransform pose = f * offset;
+    if (kinematic()) {
+        // asleep, it woke nothing resting on it; they must notice it go
+        if (inWorld && !body->isActive()) scene.wakeBodiesTouching(*body);
+        body->activate(true);
+    }
     body->setWorldTransform(pose);
-    if (kinematic()) body->activate(true);
     if (teleport) body->setInterpolationWorldTransform(pose);
     if (inWorld) scene.dynamics().updateSingleAabb(body.get());
     tag.moved = scene.stepNumber();
