@@ -11,30 +11,12 @@ namespace mk {
 MK_METHODS(CreateBaloon, MK_METHOD(CreateBaloon, InstanceBaloon))
 
 void CreateBaloon::onStart() {
-    if (GameObject* original = Baloon.get()) {
-        World& world = gameObject()->world();
-        reserve_.from = original;
-        reserve_.copies.reserve(kReserveSize);
-        for (std::size_t i = 0; i < kReserveSize; ++i)
-            reserve_.copies.emplace_back(world.instantiateDormant(*original));
-    }
+    if (GameObject* original = Baloon.get()) reserve_.fill(gameObject()->world(), *original, kReserveSize);
     invoke("InstanceBaloon", kFirstDelay);
 }
 
 void CreateBaloon::onDestroy() {
-    for (const Ref<GameObject>& copy : reserve_.copies) gameObject()->world().destroy(copy.get());
-    reserve_.copies.clear();
-}
-
-GameObject* CreateBaloon::takeReserved(const GameObject& original) {
-    // a template switched since start is copied afresh
-    if (reserve_.from.get() != &original) return nullptr;
-    while (!reserve_.copies.empty()) {
-        GameObject* copy = reserve_.copies.back().get();
-        reserve_.copies.pop_back();
-        if (copy) return copy;
-    }
-    return nullptr;
+    reserve_.destroyAll(gameObject()->world());
 }
 
 void CreateBaloon::InstanceBaloon() {
@@ -50,7 +32,7 @@ void CreateBaloon::InstanceBaloon() {
         return;
     }
     const Quat rotation = original->transform()->rotation();
-    GameObject* copy = takeReserved(*original);
+    GameObject* copy = reserve_.take(*original);
     if (copy)
         copy->transform()->setPositionAndRotation(at->position(), rotation);
     else // the reserve is used up (or the template changed): a copy made now, as before

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/DormantCopies.h"
 #include "platform/core/Ref.h"
 
 namespace mk {
@@ -32,20 +33,12 @@ public:
     void InstanceBaloon();
 
     /// Copies of `Baloon` made at start and not yet spawned (for checks).
-    std::size_t reserved() const { return reserve_.copies.size(); }
+    std::size_t reserved() const { return reserve_.size(); }
 
 private:
     // Fresh copies of the template as it was at start, switched off: nothing in them is
-    // created, found, drawn or simulated until one is spawned. A copied spawner makes its own.
-    struct Reserve {
-        Reserve() = default;
-        Reserve(const Reserve&) {}
-        Reserve& operator=(const Reserve&) { return *this; }
-        Ref<GameObject> from;
-        std::vector<Ref<GameObject>> copies;
-    };
-    GameObject* takeReserved(const GameObject& original);
-    Reserve reserve_;
+    // created, found, drawn or simulated until one is spawned.
+    DormantCopies reserve_;
 };
 
 } // namespace mk

@@ -126,7 +126,7 @@ private:
     bool meshWanted_ = true;
     double meshWantedSince_ = 0;
     Ref<playercontroller> playerscript;
-    ShellPool::Reserve shellReserve_;
+    DormantCopies shellReserve_;
 };
 
 } // namespace mk

@@ -29,11 +29,8 @@ void Poolmanager::onStart() {
         const TypeofBullets& entry = Allbulletobjects[i];
         const GameObject* original = entry.Objecttoinstantiate.get();
         if (!original || entry.Maximumvalue <= 0) continue;
-        Reserve& r = reserves_[i];
-        r.from = const_cast<GameObject*>(original);
-        r.copies.reserve(static_cast<std::size_t>(entry.Maximumvalue));
         Allbulletobjects[i].Objectpool.reserve(static_cast<std::size_t>(entry.Maximumvalue));
-        for (int n = 0; n < entry.Maximumvalue; ++n) r.copies.push_back(world.instantiateDormant(*original));
+        reserves_[i].fill(world, *original, static_cast<std::size_t>(entry.Maximumvalue));
     }
     const std::size_t room = marksRoom();
     for (Bullethitscript* part : world.findComponents<Bullethitscript>())
@@ -49,17 +46,10 @@ std::size_t Poolmanager::marksRoom() {
 }
 
 GameObject* Poolmanager::takeReserved(std::size_t pool, const GameObject& original) {
-    if (pool >= reserves_.size() || reserves_[pool].from.get() != &original) return nullptr;
-    auto& copies = reserves_[pool].copies;
-    while (!copies.empty()) {
-        GameObject* made = copies.back().get();
-        copies.pop_back();
-        if (!made) continue;
-        // what a copy made now would be: switched on as the template is
-        made->setActive(original.activeSelf());
-        return made;
-    }
-    return nullptr;
+    GameObject* made = pool < reserves_.size() ? reserves_[pool].take(original) : nullptr;
+    // what a copy made now would be: switched on as the template is
+    if (made) made->setActive(original.activeSelf());
+    return made;
 }
 
 GameObject* Poolmanager::GetPoolobject(int indexvalue) {

@@ -3,6 +3,7 @@
 
 #include "game/weapons/TypeofBullets.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/DormantCopies.h"
 #include "platform/core/Ref.h"
 
 namespace mk {
@@ -39,13 +40,9 @@ public:
 
 private:
     // Copies made at the start, switched off, for the pools to grow by without allocating
-    // in play; each list is for the template it was made from.
-    struct Reserve {
-        Ref<GameObject> from;
-        std::vector<Ref<GameObject>> copies;
-    };
+    // in play; one reserve per pool.
     GameObject* takeReserved(std::size_t pool, const GameObject& original);
-    std::vector<Reserve> reserves_;
+    std::vector<DormantCopies> reserves_;
 };
 
 } // namespace mk

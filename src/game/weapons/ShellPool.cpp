@@ -6,32 +6,23 @@
 
 namespace mk {
 
-void ShellPool::fill(World& world, const GameObject* tpl, Reserve& reserve) {
-    reserve.copies.clear();
-    reserve.from = const_cast<GameObject*>(tpl);
-    if (!tpl) return;
-    reserve.copies.reserve(kMaxShells);
-    for (std::size_t i = 0; i < kMaxShells; ++i) reserve.copies.emplace_back(world.instantiateDormant(*tpl));
+void ShellPool::fill(World& world, const GameObject* tpl, DormantCopies& reserve) {
+    if (tpl) reserve.fill(world, *tpl, kMaxShells);
 }
 
 namespace {
 // A reserved copy, placed and then switched on as the template is, as a new copy would be.
-GameObject* takeReserved(ShellPool::Reserve* reserve, const GameObject& tpl, const Transform& at) {
-    if (!reserve || reserve->from.get() != &tpl) return nullptr;
-    while (!reserve->copies.empty()) {
-        GameObject* g = reserve->copies.back().get();
-        reserve->copies.pop_back();
-        if (!g) continue;
-        g->transform()->setPositionAndRotation(at.position(), at.rotation());
-        g->setActive(tpl.activeSelf());
-        return g;
-    }
-    return nullptr;
+GameObject* takeReserved(DormantCopies* reserve, const GameObject& tpl, const Transform& at) {
+    GameObject* g = reserve ? reserve->take(tpl) : nullptr;
+    if (!g) return nullptr;
+    g->transform()->setPositionAndRotation(at.position(), at.rotation());
+    g->setActive(tpl.activeSelf());
+    return g;
 }
 } // namespace
 
 void ShellPool::eject(World& world, std::vector<Ref<GameObject>>& shells, const GameObject* tpl,
-                      const Transform& at, Reserve* reserve) {
+                      const Transform& at, DormantCopies* reserve) {
     const Vec3 push{20, 80, 0};
     const Vec3 spin{35, 45, 0};
     GameObject* casing = nullptr;

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/core/DormantCopies.h"
 #include "platform/core/Ref.h"
 
 namespace mk {
@@ -18,17 +19,12 @@ public:
 
     /// Cases made switched off when the gun starts, for the first shots to take without
     /// allocating; they are copies of the template as it was then.
-    struct Reserve {
-        Ref<GameObject> from;
-        std::vector<Ref<GameObject>> copies;
-    };
-    /// Fills `reserve` with ten copies of `tpl` (nothing without a template).
-    static void fill(World& world, const GameObject* tpl, Reserve& reserve);
+    static void fill(World& world, const GameObject* tpl, DormantCopies& reserve);
 
     /// Ejects one case; nothing when all ten are still flying or there is no template. A new
     /// case comes from `reserve` while it holds copies of this template.
     static void eject(World& world, std::vector<Ref<GameObject>>& shells, const GameObject* tpl,
-                      const Transform& at, Reserve* reserve = nullptr);
+                      const Transform& at, DormantCopies* reserve = nullptr);
 };
 
 } // namespace mk

@@ -118,7 +118,7 @@ private:
     float audioTime_ = 0;
     Ref<Tutorialscript> Tutorialscriptref;
     Ref<playercontroller> playerscript;
-    ShellPool::Reserve shellReserve_;
+    DormantCopies shellReserve_;
 };
 
 } // namespace mk
