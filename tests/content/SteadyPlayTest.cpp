@@ -27,7 +27,8 @@ namespace {
 // effects (13, 19, 26), drop controllers (19), a crowd of pieces overlapping the stage (21),
 // and parts hit again and again (11).
 TEST(SteadyPlay, NoFrameOfPlayAllocates) {
-    if (!SlabPool::pooling()) GTEST_SKIP() << "every block goes to the heap in this build";
+    // where every block goes to the heap (under the address sanitizer) only the play is checked
+    const bool pooled = SlabPool::pooling();
     for (int level : {1, 11, 13, 19, 21, 26}) {
         SCOPED_TRACE(level);
         test::TestProgram program;
@@ -55,14 +56,13 @@ TEST(SteadyPlay, NoFrameOfPlayAllocates) {
         test::AllocationCounter::stop();
         EXPECT_TRUE(UIcontrol::Levelfinished) << "played " << frames << " frames";
         EXPECT_GT(bot.shotsFired(), 0);
-        EXPECT_TRUE(allocating.empty()) << ::testing::PrintToString(allocating);
+        if (pooled) EXPECT_TRUE(allocating.empty()) << ::testing::PrintToString(allocating);
     }
 }
 
 // The assault rifle held down on FIRE: ten rounds a second, cases thrown, the magazine
 // emptied and reloaded, the rounds striking the stage. None of those frames allocates.
 TEST(SteadyPlay, EmptyingAnAssaultRifleAllocatesNothing) {
-    if (!SlabPool::pooling()) GTEST_SKIP() << "every block goes to the heap in this build";
     test::TestProgram program;
     content::installAll(*program);
     playercontroller::Gunindexvalue = 7; // a magazine of 25
@@ -80,7 +80,7 @@ TEST(SteadyPlay, EmptyingAnAssaultRifleAllocatesNothing) {
     const long made = test::AllocationCounter::during([&] { program->runFor(8.0f, kStep); });
     InputDriver::touchEnd(1, at);
     EXPECT_GT(gun->shotsFired(), 25) << "past a magazine, so a reload came in between";
-    EXPECT_EQ(made, 0);
+    if (SlabPool::pooling()) EXPECT_EQ(made, 0);
 }
 
 } // namespace
