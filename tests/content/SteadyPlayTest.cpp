@@ -56,7 +56,9 @@ TEST(SteadyPlay, NoFrameOfPlayAllocates) {
         test::AllocationCounter::stop();
         EXPECT_TRUE(UIcontrol::Levelfinished) << "played " << frames << " frames";
         EXPECT_GT(bot.shotsFired(), 0);
-        if (pooled) EXPECT_TRUE(allocating.empty()) << ::testing::PrintToString(allocating);
+        if (pooled) {
+            EXPECT_TRUE(allocating.empty()) << ::testing::PrintToString(allocating);
+        }
     }
 }
 
@@ -80,7 +82,9 @@ TEST(SteadyPlay, EmptyingAnAssaultRifleAllocatesNothing) {
     const long made = test::AllocationCounter::during([&] { program->runFor(8.0f, kStep); });
     InputDriver::touchEnd(1, at);
     EXPECT_GT(gun->shotsFired(), 25) << "past a magazine, so a reload came in between";
-    if (SlabPool::pooling()) EXPECT_EQ(made, 0);
+    if (SlabPool::pooling()) {
+        EXPECT_EQ(made, 0);
+    }
 }
 
 } // namespace
