@@ -1,4 +1,7 @@
+#include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <utility>
 
 #include "core/Recorder.h"
 #include "platform/core/Log.h"
@@ -13,9 +16,9 @@ struct Lifecycle : ::testing::Test {
     std::vector<std::string> journal; // outlives the program: on destroy still writes
     test::TestProgram program;
     World& world() { return program.world(); }
-    Recorder* addRecorder(GameObject* go, const std::string& label) {
+    template <class R = Recorder> R* addRecorder(GameObject* go, const std::string& label) {
         World::ConstructionScope scope(world());
-        auto* r = go->addComponent<Recorder>();
+        auto* r = go->addComponent<R>();
         r->journal = &journal;
         r->label = label;
         return r;
@@ -181,6 +184,67 @@ TEST_F(Lifecycle, ExceptionInACallbackIsLoggedAndOthersStillRun) {
     program->frame(0.01f);
     EXPECT_EQ(r->updates, 1);
     EXPECT_TRUE(Log::containsFragment("boom"));
+}
+
+TEST_F(Lifecycle, AThrowingHookIsLoggedWithItsClassAndObjectAndTheFrameGoesOn) {
+    struct Thrower : Recorder {
+        void onUpdate() override {
+            note("throw");
+            throw std::runtime_error("boom");
+        }
+    };
+    addRecorder(world().create("first"), "a");
+    addRecorder<Thrower>(world().create("thrower"), "t");
+    addRecorder(world().create("last"), "b");
+    take();
+    program->frame(0.001f);
+    EXPECT_EQ(take(), (V{"a.start", "t.start", "b.start", "a.update", "t.throw", "b.update", "a.late",
+                         "t.late", "b.late"}));
+    EXPECT_TRUE(Log::containsFragment("Exception in Recorder.onUpdate on thrower: boom"));
+}
+
+TEST_F(Lifecycle, HooksInheritedFromAnIntermediateClassRunInCopiesToo) {
+    struct Plain : Recorder {}; // every hook is Recorder's
+    struct OwnUpdate : Recorder {
+        void onUpdate() override { note("own-update"); }
+    };
+    GameObject* go = world().create("a");
+    addRecorder<Plain>(go, "p");
+    addRecorder<OwnUpdate>(go, "o");
+    world().instantiate(*go);
+    program->frame(0.001f);
+    take();
+    program->frame(0.02f);
+    EXPECT_EQ(take(), (V{"p.fixed", "o.fixed", "p.fixed", "o.fixed", "p.update", "o.own-update", "p.update",
+                         "o.own-update", "p.late", "o.late", "p.late", "o.late"}));
+}
+
+TEST_F(Lifecycle, ChangesDuringAnUpdateReachOnlyThoseNotYetCalled) {
+    struct Switcher : Recorder {
+        std::function<void()> act;
+        void onUpdate() override {
+            Recorder::onUpdate();
+            if (act) std::exchange(act, nullptr)();
+        }
+    };
+    auto* s = addRecorder<Switcher>(world().create("s"), "s");
+    Recorder* a = addRecorder(world().create("a"), "a");
+    Recorder* b = addRecorder(world().create("b"), "b");
+    Recorder* c = addRecorder(world().create("c"), "c");
+    program->frame(0.001f);
+    b->setEnabled(false);
+    take();
+    s->act = [&] {
+        a->setEnabled(false);
+        b->setEnabled(true); // listed again, after the others
+        world().destroy(c);  // still updated this frame
+        addRecorder(world().create("n"), "n");
+    };
+    program->frame(0.001f);
+    EXPECT_EQ(take(), (V{"s.update", "a.disable", "b.enable", "n.create", "n.enable", "c.update", "s.late",
+                         "c.late", "b.late", "c.disable", "c.destroy"}));
+    program->frame(0.001f);
+    EXPECT_EQ(take(), (V{"n.start", "s.update", "b.update", "n.update", "s.late", "b.late", "n.late"}));
 }
 
 } // namespace

@@ -11,8 +11,7 @@ namespace mk {
 
 MK_METHODS(Behaviour)
 
-Behaviour::Behaviour(const Behaviour& other)
-    : Component(other), enabled_(other.enabled_), hooks_(other.hooks_) {}
+Behaviour::Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
 
 Behaviour::~Behaviour() = default;
 

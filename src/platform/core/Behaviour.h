@@ -52,30 +52,13 @@ public:
     void stopRoutine(RoutineHandle handle);
     void stopAllRoutines();
 
-    enum Hook : std::uint8_t { kFixedStep = 1, kUpdate = 2, kLateUpdate = 4 };
-    std::uint8_t hooks() const { return hooks_; }
-
 private:
     friend class World;
-    friend class GameObject;
     bool enabled_ = true;
-    bool live_ = false;         // on enable ran and on disable has not
-    bool started_ = false;      // at start ran
-    bool pendingStart_ = false; // waiting in the start queue
-    std::uint8_t hooks_ = 0;
+    bool live_ = false;                   // on enable ran and on disable has not
+    bool started_ = false;                // at start ran
+    bool pendingStart_ = false;           // waiting in the start queue
     std::int32_t slot_[3] = {-1, -1, -1}; // index in the fixed/update/late lists
 };
-
-namespace detail {
-template <class T> constexpr std::uint8_t behaviourHooks() {
-    std::uint8_t h = 0;
-    if constexpr (!std::is_same_v<decltype(&T::onFixedStep), void (Behaviour::*)()>)
-        h |= Behaviour::kFixedStep;
-    if constexpr (!std::is_same_v<decltype(&T::onUpdate), void (Behaviour::*)()>) h |= Behaviour::kUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::onLateUpdate), void (Behaviour::*)()>)
-        h |= Behaviour::kLateUpdate;
-    return h;
-}
-} // namespace detail
 
 } // namespace mk

@@ -11,7 +11,7 @@ const MethodTable& Component::classMethods() {
     return table;
 }
 
-Component::Component(const Component& other) : Object(other), cloner_(other.cloner_) {}
+Component::Component(const Component& other) : Object(other), kind_(other.kind_) {}
 
 Component::~Component() = default;
 

@@ -12,9 +12,19 @@
 
 namespace mk {
 
+class Behaviour;
+class Component;
 class GameObject;
 class Transform;
 class World;
+
+/// What the engine knows of a component's concrete class, fixed when it is added: how to
+/// copy it and, for behaviours, a direct (non-virtual) call into each frame hook the class
+/// overrides, so the frame loops need not go through the object's vtable.
+struct ComponentKind {
+    Component* (*clone)(const Component&);
+    void (*frameHook[3])(Behaviour&); // fixed step, update, late update; null when not overridden
+};
 
 /// A piece of an object. Components are owned by their object and copied with it.
 /// Every field that refers to another object or component should be a Ref, so a
@@ -67,11 +77,10 @@ public:
 private:
     friend class GameObject;
     friend class World;
-    using Cloner = Component* (*)(const Component&);
     GameObject* gameObject_ = nullptr;
-    Cloner cloner_ = nullptr;
-    bool created_ = false;          // on creation has run
-    bool destroyRequested_ = false; // marked for the end-of-frame flush
+    const ComponentKind* kind_ = nullptr; // set by GameObject::addComponent, kept by copies
+    bool created_ = false;                // on creation has run
+    bool destroyRequested_ = false;       // marked for the end-of-frame flush
 };
 
 namespace detail {

@@ -93,6 +93,31 @@ namespace detail {
 template <class T> Component* cloneComponent(const Component& c) {
     return new T(static_cast<const T&>(c));
 }
+
+// The qualified calls are not virtual: every component's class is the T it was added (or
+// copied) as, so T's own hook, or the one T inherits, is the one a virtual call would reach.
+template <class T> void callFixedStep(Behaviour& b) {
+    static_cast<T&>(b).T::onFixedStep();
+}
+template <class T> void callUpdate(Behaviour& b) {
+    static_cast<T&>(b).T::onUpdate();
+}
+template <class T> void callLateUpdate(Behaviour& b) {
+    static_cast<T&>(b).T::onLateUpdate();
+}
+
+template <class T> constexpr ComponentKind kindOf() {
+    ComponentKind k{&cloneComponent<T>, {nullptr, nullptr, nullptr}};
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+        // only hooks the class overrides are dispatched
+        using Empty = void (Behaviour::*)();
+        if constexpr (!std::is_same_v<decltype(&T::onFixedStep), Empty>) k.frameHook[0] = &callFixedStep<T>;
+        if constexpr (!std::is_same_v<decltype(&T::onUpdate), Empty>) k.frameHook[1] = &callUpdate<T>;
+        if constexpr (!std::is_same_v<decltype(&T::onLateUpdate), Empty>) k.frameHook[2] = &callLateUpdate<T>;
+    }
+    return k;
+}
+template <class T> inline constexpr ComponentKind kKindOf = kindOf<T>();
 } // namespace detail
 
 template <class T, class... Args> T* GameObject::addComponent(Args&&... args) {
@@ -101,9 +126,7 @@ template <class T, class... Args> T* GameObject::addComponent(Args&&... args) {
     static_assert(std::is_copy_constructible_v<T>, "components must be copyable so objects can be copied");
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
-    static_cast<Component*>(raw)->cloner_ = &detail::cloneComponent<T>;
-    if constexpr (std::is_base_of_v<Behaviour, T>)
-        static_cast<Behaviour*>(raw)->hooks_ = detail::behaviourHooks<T>();
+    static_cast<Component*>(raw)->kind_ = &detail::kKindOf<T>;
     attach(std::move(c));
     return raw;
 }

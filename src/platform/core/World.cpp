@@ -13,7 +13,6 @@ namespace mk {
 
 namespace {
 enum ListIndex { kFixedList = 0, kUpdateList = 1, kLateList = 2 };
-constexpr std::uint8_t kListHook[3] = {Behaviour::kFixedStep, Behaviour::kUpdate, Behaviour::kLateUpdate};
 
 template <class Fn> void guardedCall(Component& c, const char* what, Fn&& fn) {
     try {
@@ -148,7 +147,7 @@ GameObject* World::instantiate(const GameObject& original, Transform* parent, bo
         for (auto& [src, dst] : pairs)
             for (std::size_t i = 1; i < src->components_.size(); ++i) {
                 const Component& sc = *src->components_[i];
-                std::unique_ptr<Component> dc(sc.cloner_(sc));
+                std::unique_ptr<Component> dc(sc.kind_->clone(sc));
                 dst->attach(std::move(dc));
             }
         if (parent) {
@@ -330,14 +329,16 @@ void World::disableBehaviour(Behaviour& b) {
 }
 
 void World::listAdd(int list, Behaviour& b) {
-    if (!(b.hooks_ & kListHook[list]) || b.slot_[list] >= 0) return;
+    if (b.slot_[list] >= 0) return;
+    void (*hook)(Behaviour&) = b.kind_->frameHook[list];
+    if (!hook) return;
     b.slot_[list] = static_cast<std::int32_t>(lists_[list].size());
-    lists_[list].push_back(&b);
+    lists_[list].push_back({&b, hook});
 }
 
 void World::listRemove(int list, Behaviour& b) {
     if (b.slot_[list] < 0) return;
-    lists_[list][static_cast<std::size_t>(b.slot_[list])] = nullptr;
+    lists_[list][static_cast<std::size_t>(b.slot_[list])] = {nullptr, nullptr};
     b.slot_[list] = -1;
     listDirty_[list] = true;
 }
@@ -361,21 +362,21 @@ void World::runStarts() {
     }
 }
 
-// The hot loops keep the try block outside the calls; a throw is logged and the loop
-// resumes with the next behaviour.
-template <class Hook> void World::dispatch(int list, Hook hook, const char* what) {
+// The hot loop keeps the try block outside the calls; a throw is logged and the loop
+// resumes with the next behaviour. Only the entries listed when it began are run: a
+// behaviour enabled meanwhile waits for the next pass.
+void World::dispatch(int list, const char* what) {
     auto& l = lists_[list];
     const std::size_t n = l.size();
     std::size_t i = 0;
     while (i < n) {
         try {
             for (; i < n; ++i) {
-                // behaviours are scattered on the heap; fetch ahead of the call chain
-                if (i + 8 < n && l[i + 8]) __builtin_prefetch(l[i + 8]);
-                if (Behaviour* b = l[i]) hook(*b);
+                const Listed e = l[i]; // a copy: the call may grow the list and move it
+                if (e.behaviour) e.hook(*e.behaviour);
             }
         } catch (const std::exception& e) {
-            Behaviour* b = l[i];
+            Behaviour* b = l[i].behaviour;
             Log::error(std::string("Exception in ") + (b ? b->className() : "?") + "." + what + " on " +
                        (b && b->gameObject() ? b->gameObject()->name() : "?") + ": " + e.what());
             ++i;
@@ -384,18 +385,15 @@ template <class Hook> void World::dispatch(int list, Hook hook, const char* what
 }
 
 void World::runFixedStep() {
-    dispatch(
-        kFixedList, [](Behaviour& b) { b.onFixedStep(); }, "onFixedStep");
+    dispatch(kFixedList, "onFixedStep");
 }
 
 void World::runUpdate() {
-    dispatch(
-        kUpdateList, [](Behaviour& b) { b.onUpdate(); }, "onUpdate");
+    dispatch(kUpdateList, "onUpdate");
 }
 
 void World::runLateUpdate() {
-    dispatch(
-        kLateList, [](Behaviour& b) { b.onLateUpdate(); }, "onLateUpdate");
+    dispatch(kLateList, "onLateUpdate");
 }
 
 // ---------------------------------------------------------------- contacts
@@ -562,8 +560,8 @@ void World::endOfFrame(double now) {
         auto& v = lists_[l];
         std::size_t w = 0;
         for (std::size_t r = 0; r < v.size(); ++r)
-            if (v[r]) {
-                v[r]->slot_[l] = static_cast<std::int32_t>(w);
+            if (v[r].behaviour) {
+                v[r].behaviour->slot_[l] = static_cast<std::int32_t>(w);
                 v[w++] = v[r];
             }
         v.resize(w);

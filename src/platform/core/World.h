@@ -119,11 +119,17 @@ private:
     void destroyNow(GameObject& go);
     void destroyComponentNow(Component& c);
     void flushConstruction();
-    template <class Hook> void dispatch(int list, Hook hook, const char* what);
+    void dispatch(int list, const char* what);
 
     std::vector<std::unique_ptr<GameObject>> objects_; // creation order; null = destroyed
     std::size_t liveObjects_ = 0;
-    std::vector<Behaviour*> lists_[3]; // fixed step, update, late update
+    // A listed behaviour with the direct call into its hook (ComponentKind::frameHook);
+    // null when it left the list this frame.
+    struct Listed {
+        Behaviour* behaviour;
+        void (*hook)(Behaviour&);
+    };
+    std::vector<Listed> lists_[3]; // fixed step, update, late update
     bool listDirty_[3] = {false, false, false};
     std::vector<Behaviour*> startQueue_;
     std::vector<Behaviour*> startBatch_;
