@@ -29,6 +29,14 @@ struct Ticker : mk::Behaviour {
     void onUpdate() override { gSink += value; }
 };
 
+// Out of line and aligned like the engine's loop (World::dispatch), so neither side's figure
+// depends on where the linker happens to put it: a call loop straddling two 64-byte blocks
+// of code ran a fifth slower on this machine's CPUs.
+[[gnu::noinline, gnu::aligned(64)]] void
+updateAll(const std::vector<std::unique_ptr<mk::bench::PlainBase>>& plain) {
+    for (const auto& p : plain) p->update();
+}
+
 template <class Fn> double secondsFor(int rounds, Fn&& fn) {
     auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < rounds; ++i) fn();
@@ -43,7 +51,7 @@ void BM_FrameDispatch(benchmark::State& state) {
     std::vector<std::unique_ptr<mk::bench::PlainBase>> plain;
     for (int i = 0; i < kBehaviours; ++i) plain.push_back(mk::bench::makePlainTicker(gSink));
     auto plainLoop = [&] {
-        for (auto& p : plain) p->update();
+        updateAll(plain);
         benchmark::ClobberMemory();
     };
     const float dt = 1.0f / 60.0f;

@@ -119,7 +119,9 @@ private:
     void destroyNow(GameObject& go);
     void destroyComponentNow(Component& c);
     void flushConstruction();
-    void dispatch(int list, const char* what);
+    // Aligned so the hot loop sits in one 64-byte block of code (objdump, GCC 12 -O2): a call
+    // loop that straddles two ran a fifth slower on this machine's CPUs.
+    [[gnu::aligned(64)]] void dispatch(int list, const char* what);
 
     std::vector<std::unique_ptr<GameObject>> objects_; // creation order; null = destroyed
     std::size_t liveObjects_ = 0;
