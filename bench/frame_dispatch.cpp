@@ -66,10 +66,11 @@ void BM_FrameDispatch(benchmark::State& state) {
     for (auto _ : state) program.frame(dt);
 
     // Turn about, keeping each side's best: on a shared machine the least disturbed rounds
-    // are the ones that say what the code costs.
+    // are the ones that say what the code costs. Slow spells of a few tens of milliseconds
+    // that hit one side (seen on a loaded machine) are outlasted by turning about longer.
     const int rounds = 50;
     double engine = 1e9, floor = 1e9;
-    for (int rep = 0; rep < 9; ++rep) {
+    for (int rep = 0; rep < 36; ++rep) {
         engine = std::min(engine, secondsFor(rounds, [&] { program.frame(dt); }));
         floor = std::min(floor, secondsFor(rounds, plainLoop));
     }

@@ -23,7 +23,7 @@ class World;
 /// overrides, so the frame loops need not go through the object's vtable.
 struct ComponentKind {
     Component* (*clone)(const Component&);
-    void (*frameHook[3])(Behaviour&); // fixed step, update, late update; null when not overridden
+    void (*frameHook[3])(Behaviour*); // fixed step, update, late update; null when not overridden
 };
 
 /// A piece of an object. Components are owned by their object and copied with it.

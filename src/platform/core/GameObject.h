@@ -96,14 +96,14 @@ template <class T> Component* cloneComponent(const Component& c) {
 
 // The qualified calls are not virtual: every component's class is the T it was added (or
 // copied) as, so T's own hook, or the one T inherits, is the one a virtual call would reach.
-template <class T> void callFixedStep(Behaviour& b) {
-    static_cast<T&>(b).T::onFixedStep();
+template <class T> void callFixedStep(Behaviour* b) {
+    static_cast<T*>(b)->T::onFixedStep();
 }
-template <class T> void callUpdate(Behaviour& b) {
-    static_cast<T&>(b).T::onUpdate();
+template <class T> void callUpdate(Behaviour* b) {
+    static_cast<T*>(b)->T::onUpdate();
 }
-template <class T> void callLateUpdate(Behaviour& b) {
-    static_cast<T&>(b).T::onLateUpdate();
+template <class T> void callLateUpdate(Behaviour* b) {
+    static_cast<T*>(b)->T::onLateUpdate();
 }
 
 template <class T> constexpr ComponentKind kindOf() {

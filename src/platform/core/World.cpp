@@ -330,7 +330,7 @@ void World::disableBehaviour(Behaviour& b) {
 
 void World::listAdd(int list, Behaviour& b) {
     if (b.slot_[list] >= 0) return;
-    void (*hook)(Behaviour&) = b.kind_->frameHook[list];
+    void (*hook)(Behaviour*) = b.kind_->frameHook[list];
     if (!hook) return;
     b.slot_[list] = static_cast<std::int32_t>(lists_[list].size());
     lists_[list].push_back({&b, hook});
@@ -338,7 +338,7 @@ void World::listAdd(int list, Behaviour& b) {
 
 void World::listRemove(int list, Behaviour& b) {
     if (b.slot_[list] < 0) return;
-    lists_[list][static_cast<std::size_t>(b.slot_[list])] = {nullptr, nullptr};
+    lists_[list][static_cast<std::size_t>(b.slot_[list])] = {nullptr, [](Behaviour*) {}};
     b.slot_[list] = -1;
     listDirty_[list] = true;
 }
@@ -371,10 +371,10 @@ void World::dispatch(int list, const char* what) {
     std::size_t i = 0;
     while (i < n) {
         try {
-            for (; i < n; ++i) {
+            do {
                 const Listed e = l[i]; // a copy: the call may grow the list and move it
-                if (e.behaviour) e.hook(*e.behaviour);
-            }
+                e.hook(e.behaviour);
+            } while (++i < n);
         } catch (const std::exception& e) {
             Behaviour* b = l[i].behaviour;
             Log::error(std::string("Exception in ") + (b ? b->className() : "?") + "." + what + " on " +
