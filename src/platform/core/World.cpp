@@ -372,6 +372,9 @@ void World::dispatch(int list, const char* what) {
     while (i < n) {
         try {
             do {
+                // The hooks read their behaviour's fields; fetching a few dozen ahead hides the
+                // miss. Without it some heap layouts ran half as slow again (same code, same work).
+                if (i + 32 < n) __builtin_prefetch(l[i + 32].behaviour);
                 const Listed e = l[i]; // a copy: the call may grow the list and move it
                 e.hook(e.behaviour);
             } while (++i < n);

@@ -119,15 +119,15 @@ private:
     void destroyNow(GameObject& go);
     void destroyComponentNow(Component& c);
     void flushConstruction();
-    // Aligned so the hot loop sits in one 64-byte block of code (objdump, GCC 12 and clang
+    // Aligned so the hot loop sits in one 64-byte block of code (checked with objdump, GCC 12
     // at -O2): a call loop that straddles two ran a fifth slower on this machine's CPUs.
     [[gnu::aligned(64)]] void dispatch(int list, const char* what);
 
     std::vector<std::unique_ptr<GameObject>> objects_; // creation order; null = destroyed
     std::size_t liveObjects_ = 0;
     // A listed behaviour with the direct call into its hook (ComponentKind::frameHook). One
-    // that left the list this frame is null, with a hook that does nothing, so the loop has
-    // no test to make.
+    // that left the list this frame is null, with a hook that does nothing, so the loop calls
+    // every entry without testing it.
     struct Listed {
         Behaviour* behaviour;
         void (*hook)(Behaviour*);
