@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -372,9 +373,13 @@ void World::dispatch(int list, const char* what) {
     while (i < n) {
         try {
             do {
-                // The hooks read their behaviour's fields; fetching a few dozen ahead hides the
-                // miss. Without it some heap layouts ran half as slow again (same code, same work).
-                if (i + 32 < n) __builtin_prefetch(l[i + 32].behaviour);
+                // A hook reads its class's own fields, which begin past the Behaviour part;
+                // fetching that line a few dozen entries ahead hides the miss. Without it some
+                // heap layouts ran half as slow again. Integers, as the entry may be null.
+                if (i + 32 < n) {
+                    auto own = reinterpret_cast<std::uintptr_t>(l[i + 32].behaviour) + sizeof(Behaviour);
+                    __builtin_prefetch(reinterpret_cast<const void*>(own));
+                }
                 const Listed e = l[i]; // a copy: the call may grow the list and move it
                 e.hook(e.behaviour);
             } while (++i < n);
