@@ -111,6 +111,23 @@ TEST_F(Contacts, RestingInATriggerStaysInUntilEitherSideMoves) {
     }
 }
 
+// A trigger contact that nothing on either side takes is not tested; once something that
+// takes them is on one side, the pair is met as new: it enters, then leaves as usual.
+TEST_F(Contacts, AContactNobodyHearsIsMetAsNewWhenSomeoneListens) {
+    GameObject* z = box("zone", {0, 0, 0}, {4, 0.5f, 4});
+    z->getComponent<BoxCollider>()->setTrigger(true);
+    GameObject* crate = box("crate", {0, 0, 0}, {0.2f, 0.2f, 0.2f});
+    body(crate)->setKinematic(true);
+    steps(10);
+    EXPECT_TRUE(journal.empty());
+    listen(z);
+    steps(1);
+    EXPECT_EQ(count("zone.enter.crate"), 1);
+    crate->transform()->setPosition({0, 5, 0});
+    steps(1);
+    EXPECT_EQ(count("zone.exit.crate"), 1);
+}
+
 TEST_F(Contacts, LandingReportsOneCollisionToBothSides) {
     ground();
     GameObject* crate = box("crate", {0, 2, 0});

@@ -24,6 +24,7 @@ class World;
 struct ComponentKind {
     Component* (*clone)(const Component&);
     void (*frameHook[3])(Behaviour*); // fixed step, update, late update; null when not overridden
+    bool hearsTriggers;               // overrides a trigger hook: contacts with triggers matter to it
 };
 
 /// A piece of an object. Components are owned by their object and copied with it.
@@ -65,6 +66,8 @@ public:
     bool callByName(std::string_view method, const Value& arg = {});
 
     bool destroyed() const { return destroyRequested_; }
+    /// Whether its class takes trigger contacts (overrides onTriggerEnter or onTriggerExit).
+    bool hearsTriggers() const { return kind_ && kind_->hearsTriggers; }
 
     /// A copy made ahead of need (World::instantiateDormant): take now what being created
     /// and enabled would allocate, without running any of it.

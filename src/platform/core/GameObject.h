@@ -47,6 +47,8 @@ public:
     template <class T> std::vector<T*> getComponents() const;
     /// Calls `fn(T&)` for each component of type T, in order, without making a list.
     template <class T, class Fn> void forEachComponent(Fn&& fn) const;
+    /// Some component of it takes trigger contacts (Component::hearsTriggers).
+    bool hearsTriggers() const;
     template <class T> T* getComponentInChildren(bool includeInactive = false) const;
     template <class T> void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     template <class T> T* getComponentInParent() const;
@@ -107,8 +109,11 @@ template <class T> void callLateUpdate(Behaviour* b) {
 }
 
 template <class T> constexpr ComponentKind kindOf() {
-    ComponentKind k{&cloneComponent<T>, {nullptr, nullptr, nullptr}};
+    ComponentKind k{&cloneComponent<T>, {nullptr, nullptr, nullptr}, false};
     if constexpr (std::is_base_of_v<Behaviour, T>) {
+        using Touch = void (Behaviour::*)(Collider&);
+        k.hearsTriggers = !std::is_same_v<decltype(&T::onTriggerEnter), Touch> ||
+                          !std::is_same_v<decltype(&T::onTriggerExit), Touch>;
         // only hooks the class overrides are dispatched
         using Empty = void (Behaviour::*)();
         if constexpr (!std::is_same_v<decltype(&T::onFixedStep), Empty>) k.frameHook[0] = &callFixedStep<T>;
@@ -139,6 +144,12 @@ template <class T> T* GameObject::getComponent() const {
             if (auto p = componentCast<T>(c.get())) return p;
         return nullptr;
     }
+}
+
+inline bool GameObject::hearsTriggers() const {
+    for (const auto& c : components_)
+        if (c->hearsTriggers()) return true;
+    return false;
 }
 
 template <class T, class Fn> void GameObject::forEachComponent(Fn&& fn) const {

@@ -1,6 +1,8 @@
 #include "platform/physics/internal/ObjectTag.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/physics/internal/BodyRecord.h"
+#include "platform/physics/internal/ColliderRecord.h"
 
 namespace mk::physics {
 
@@ -17,6 +19,15 @@ bool ObjectTag::dynamicSolid() const {
 
 bool ObjectTag::heldStill() const {
     return !body || body->kinematic();
+}
+
+bool ObjectTag::heard() const {
+    if (collider && collider->go->hearsTriggers()) return true;
+    if (!body) return false;
+    if (body->go->hearsTriggers()) return true;
+    for (const ColliderRecord* c : body->solids)
+        if (c->go->hearsTriggers()) return true;
+    return false;
 }
 
 } // namespace mk::physics

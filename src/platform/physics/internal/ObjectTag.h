@@ -25,6 +25,9 @@ struct ObjectTag {
     bool dynamicSolid() const;
     /// Static, or riding on a kinematic body: only our own code moves it.
     bool heldStill() const;
+    /// Something on the objects a trigger contact of it would be told to takes trigger
+    /// contacts (its collider's object, its body's, the body's solids').
+    bool heard() const;
 };
 
 inline const ObjectTag* tagOf(const btCollisionObject* o) {

@@ -31,7 +31,10 @@ private:
         auto& self = static_cast<FilteringDispatcher&>(d);
         const ObjectTag* a = tagOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
         const ObjectTag* b = tagOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
-        if (!a || !b || !self.scene_.allowPair(*a, *b, true)) {
+        // a trigger contact nobody on either side takes is not worth a test (a pair that
+        // comes to be heard is tested afresh, as if it had just met)
+        const bool unheard = a && b && (a->trigger || b->trigger) && !a->heard() && !b->heard();
+        if (!a || !b || unheard || !self.scene_.allowPair(*a, *b, true)) {
             if (pair.m_algorithm) {
                 pair.m_algorithm->~btCollisionAlgorithm();
                 d.freeCollisionAlgorithm(pair.m_algorithm);
