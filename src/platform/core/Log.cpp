@@ -103,10 +103,6 @@ std::size_t printableSequence(std::string_view s) {
     return n;
 }
 
-} // namespace
-
-namespace {
-
 // Appends `text` to `out` with what must not reach a terminal written as \xNN.
 void escapeInto(std::string& out, std::string_view text, bool keepNewlines) {
     static constexpr char kHex[] = "0123456789abcdef";

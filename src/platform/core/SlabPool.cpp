@@ -36,10 +36,14 @@ std::size_t classOf(std::size_t bytes) {
     return bytes == 0 ? 0 : (bytes + kGrain - 1) / kGrain - 1;
 }
 
+std::size_t blocksPerSlab(std::size_t c) {
+    return kSlabBytes / ((c + 1) * kGrain);
+}
+
 // Cuts a new slab into blocks of class `c`, first block first in the list.
 void refill(std::size_t c) {
     const std::size_t size = (c + 1) * kGrain;
-    const std::size_t count = kSlabBytes / size;
+    const std::size_t count = blocksPerSlab(c);
     auto* slab = static_cast<unsigned char*>(::operator new(count* size));
     for (std::size_t i = count; i-- > 0;) {
         auto* b = reinterpret_cast<FreeBlock*>(slab + i * size);
@@ -50,9 +54,6 @@ void refill(std::size_t c) {
     tUsed[c] = true;
 }
 
-std::size_t blocksPerSlab(std::size_t c) {
-    return kSlabBytes / ((c + 1) * kGrain);
-}
 } // namespace
 
 void* SlabPool::take(std::size_t bytes) {

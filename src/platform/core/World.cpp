@@ -29,16 +29,14 @@ World::World() {
     for (auto& l : lists_) l.reserve(1024);
     startQueue_.reserve(256);
     startBatch_.reserve(256);
-    activationStack_.reserve(256);
     // a tween that ends or a part that drops queues itself; the queues keep room for a busy frame
     destroyQueue_.reserve(256);
     componentDestroyQueue_.reserve(256);
     timedDestroys_.reserve(64);
     flushScratch_.reserve(256); // swapped with the component queue: both keep their room
-    for (int depth = 0; depth < 4; ++depth) activationIds_.emplace_back().reserve(128);
-    subtreeScratch_.reserve(256);
-    destroyWalks_.resize(4);
-    for (auto& walk : destroyWalks_) walk.reserve(64);
+    activationIds_.resize(4);   // nesting depths of switching on and off
+    destroyWalks_.resize(4);    // nested destroys
+    keepScratchFor(256);
 }
 
 World::~World() {

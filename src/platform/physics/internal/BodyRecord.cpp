@@ -49,8 +49,6 @@ BodyRecord::BodyRecord(Simulation& s, Rigidbody& r)
     // a body's parts ride along in these; room for a few so placing them allocates nothing
     solids.reserve(4);
     triggers.reserve(2);
-    chain.reserve(8);
-    chainVersions.reserve(9);
     // the velocities are taken when the simulation adopts the record (Simulation::adoptBody)
 }
 
@@ -223,30 +221,19 @@ bool BodyRecord::sync() {
 }
 
 bool BodyRecord::poseAsSeen() const {
-    if (chainVersions.size() != chain.size() + 1 || tf->poseVersion() != chainVersions.back()) return false;
-    const Transform* t = tf->parent();
-    for (std::size_t i = 0; i < chain.size(); ++i) {
-        if (t != chain[i] || t->poseVersion() != chainVersions[i]) return false;
-        t = t->parent();
-    }
-    if (t) return false;
+    if (!chain.asSeen(*tf, nullptr)) return false;
     for (const ColliderRecord* c : solids)
-        if (!c->poseAsSeen(tf)) return false;
+        if (!c->chain.asSeen(*c->tf, tf)) return false;
     for (const ColliderRecord* c : triggers)
-        if (!c->poseAsSeen(tf)) return false;
+        if (!c->chain.asSeen(*c->tf, tf)) return false;
     return true;
 }
 
 void BodyRecord::seePose() {
-    chain.clear();
-    chainVersions.clear();
-    for (const Transform* t = tf->parent(); t; t = t->parent()) {
-        chain.push_back(t);
-        chainVersions.push_back(t->poseVersion());
-    }
-    chainVersions.push_back(tf->poseVersion());
-    for (ColliderRecord* c : solids) c->seePose();
-    for (ColliderRecord* c : triggers) c->seePose();
+    chain.remember(*tf, nullptr);
+    chain.see(*tf);
+    for (ColliderRecord* c : solids) c->chain.see(*c->tf);
+    for (ColliderRecord* c : triggers) c->chain.see(*c->tf);
 }
 
 void BodyRecord::moveTo(Vec3 p, Quat q, bool teleport) {

@@ -2,7 +2,6 @@
 // Internal to the physics library: a rigid body as the simulation holds it.
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "platform/math/Quat.h"
 #include "platform/physics/ForceMode.h"
 #include "platform/physics/internal/ObjectTag.h"
+#include "platform/physics/internal/PoseChain.h"
 
 namespace mk {
 class GameObject;
@@ -45,6 +45,7 @@ public:
     /// True while the body's transform, its parents and its colliders' transforms all kept
     /// their local poses since seePose(): nothing to take in from them this step.
     bool poseAsSeen() const;
+    /// Remembers the parents and notes every version poseAsSeen() compares.
     void seePose();
     /// After a step: a dynamic body writes its pose to the transform.
     void writeBack();
@@ -80,8 +81,7 @@ public:
     void takeInitialState();
     std::vector<ColliderRecord*> solids;
     std::vector<ColliderRecord*> triggers;
-    std::vector<const Transform*> chain;      ///< the transform's parents, at seePose()
-    std::vector<std::uint32_t> chainVersions; ///< theirs and then the transform's own
+    PoseChain chain; ///< the transform's parents up to the root, at seePose()
     btTransform offset = btTransform::getIdentity();
     btTransform offsetInverse = btTransform::getIdentity();
     btVector3 linearBefore{0, 0, 0}; ///< velocities as the last step began (speeds of impact)

@@ -42,10 +42,7 @@ std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& w) {
 } // namespace
 
 ColliderRecord::ColliderRecord(Simulation& s, Collider& c)
-    : scene(s), collider(&c), colliderId(c.objectId()), go(c.gameObject()), tf(c.transform()) {
-    chain.reserve(8); // the parents up to the body, remembered on each placement
-    chainVersions.reserve(9);
-}
+    : scene(s), collider(&c), colliderId(c.objectId()), go(c.gameObject()), tf(c.transform()) {}
 
 ColliderRecord::~ColliderRecord() = default;
 
@@ -94,40 +91,6 @@ btCollisionObject& ColliderRecord::standalone() {
     tag.layers = 1u << layer;
     tag.trigger = trigger;
     return *object;
-}
-
-void ColliderRecord::rememberChain(const Transform* stop) {
-    chain.clear();
-    chainVersions.clear();
-    if (tf == stop) return;
-    for (const Transform* t = tf->parent(); t && t != stop; t = t->parent()) chain.push_back(t);
-}
-
-bool ColliderRecord::chainIntact(const Transform* stop) const {
-    if (tf == stop) return true;
-    const Transform* t = tf->parent();
-    for (const Transform* c : chain) {
-        if (t != c) return false;
-        t = t->parent();
-    }
-    return t == stop;
-}
-
-bool ColliderRecord::poseAsSeen(const Transform* stop) const {
-    if (chainVersions.size() != chain.size() + 1 || tf->poseVersion() != chainVersions.back()) return false;
-    if (tf == stop) return true;
-    const Transform* t = tf->parent();
-    for (std::size_t i = 0; i < chain.size(); ++i) {
-        if (t != chain[i] || t->poseVersion() != chainVersions[i]) return false;
-        t = t->parent();
-    }
-    return t == stop;
-}
-
-void ColliderRecord::seePose() {
-    chainVersions.clear();
-    for (const Transform* t : chain) chainVersions.push_back(t->poseVersion());
-    chainVersions.push_back(tf->poseVersion());
 }
 
 } // namespace mk::physics

@@ -2,7 +2,6 @@
 // Internal to the physics library: a collider as the simulation holds it.
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <LinearMath/btTransform.h>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "platform/math/Quat.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/internal/ObjectTag.h"
+#include "platform/physics/internal/PoseChain.h"
 
 namespace mk {
 class Collider;
@@ -41,14 +41,6 @@ public:
     /// The standalone collision object, made on first use and set up for the current placement.
     btCollisionObject& standalone();
     /// Remembers the parents up to `stop` (the body's transform, or null for the root).
-    void rememberChain(const Transform* stop);
-    /// False once the collider was moved under other parents.
-    bool chainIntact(const Transform* stop) const;
-    /// True while neither its transform nor any of the remembered parents (up to `stop`)
-    /// changed its local pose since seePose() and the parents are the same: its pose, in the
-    /// world or in the body's frame, is as seen then.
-    bool poseAsSeen(const Transform* stop) const;
-    void seePose();
 
     Simulation& scene;
     Collider* collider;
@@ -75,8 +67,8 @@ public:
     btTransform local = btTransform::getIdentity(); ///< pose in the body's transform frame
     Vec3 position;                                  ///< world pose last given to a standalone object
     Quat rotation;
-    std::vector<const Transform*> chain;
-    std::vector<std::uint32_t> chainVersions; ///< of `chain` and then `tf`, at seePose()
+    /// The parents up to the body (or the root), remembered on each placement.
+    PoseChain chain;
     std::size_t slot = 0;
 };
 

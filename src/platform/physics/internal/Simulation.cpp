@@ -22,19 +22,16 @@ public:
         : btCollisionDispatcher(config), scene_(scene) {
         setNearCallback(&nearCallback);
     }
-    void filterPairs(bool on) {
-        setNearCallback(on ? &nearCallback : &btCollisionDispatcher::defaultNearCallback);
-    }
 
 private:
     static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
         auto& self = static_cast<FilteringDispatcher&>(d);
         const ObjectTag* a = tagOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
         const ObjectTag* b = tagOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
-        // a trigger contact nobody on either side takes is not worth a test (a pair that
-        // comes to be heard is tested afresh, as if it had just met)
-        const bool unheard = a && b && (a->trigger || b->trigger) && !a->heard() && !b->heard();
-        if (!a || !b || unheard || !self.scene_.allowPair(*a, *b, true)) {
+        // a trigger contact nobody on either side takes is not worth a test either (a pair
+        // that comes to be heard is tested afresh, as if it had just met)
+        if (!a || !b || !self.scene_.allowPair(*a, *b, true) ||
+            ((a->trigger || b->trigger) && !a->heard() && !b->heard())) {
             if (pair.m_algorithm) {
                 pair.m_algorithm->~btCollisionAlgorithm();
                 d.freeCollisionAlgorithm(pair.m_algorithm);
@@ -288,7 +285,7 @@ void Simulation::place(ColliderRecord& r) {
     r.trigger = r.collider->isTrigger();
     r.refreshShape();
     r.body = resolveBody(r);
-    r.rememberChain(r.body ? r.body->tf : nullptr);
+    r.chain.remember(*r.tf, r.body ? r.body->tf : nullptr);
     if (r.body) {
         r.body->attach(r);
         markDirty(*r.body);
@@ -341,14 +338,14 @@ void Simulation::syncStatic(ColliderRecord& r) {
         resetPairsOf(*r.object);
     }
     // most of a stage stands still: nothing up its parents changed, nothing to read again
-    if (r.poseAsSeen(nullptr)) return;
-    if (!r.chainIntact(nullptr) || r.tf->lossyScale() != r.scale) {
+    if (r.chain.asSeen(*r.tf, nullptr)) return;
+    if (!r.chain.intact(*r.tf, nullptr) || r.tf->lossyScale() != r.scale) {
         markDirty(r);
         return;
     }
     Vec3 p = r.tf->transformPoint(r.collider->center());
     Quat q = r.tf->rotation();
-    r.seePose();
+    r.chain.see(*r.tf);
     if (p == r.position && q == r.rotation) return;
     r.position = p;
     r.rotation = q;
@@ -378,7 +375,7 @@ void Simulation::syncLayer(ColliderRecord& r, BodyRecord& b) {
 bool Simulation::syncAttached(ColliderRecord& r, BodyRecord& b) {
     if (r.dirty) return false;
     syncLayer(r, b);
-    if (!r.chainIntact(b.tf) || r.tf->lossyScale() != r.scale) {
+    if (!r.chain.intact(*r.tf, b.tf) || r.tf->lossyScale() != r.scale) {
         markDirty(r);
         return false;
     }
