@@ -64,8 +64,7 @@ void GenericShooter_Assault::onCreate() {
 }
 
 void GenericShooter_Assault::onStart() {
-    Bulletshells.reserve(ShellPool::kMaxShells);
-    ShellPool::fill(gameObject()->world(), shell.get(), shellReserve_);
+    ShellPool::fill(gameObject()->world(), shell.get(), Bulletshells, shellReserve_);
     // made and dropped unstarted: the frames' sizes are stocked before the first shot needs them
     { const Routine warm[] = {ejectshell(0), deactivateShell(0), setreload(0)}; }
     nextField = normalFOV;
@@ -85,13 +84,8 @@ void GenericShooter_Assault::onstart() {
         if (Animator* a = root->gameObject()->getComponent<Animator>(); a && a->hasParameter("twohanded"))
             a->setBool("twohanded", twohanded);
     if (Transform* r = rayfirer.get())
-        if (raycastfire* resolver = r->gameObject()->getComponent<raycastfire>()) {
-            resolver->inaccuracy = inaccuracy;
-            resolver->damage = damage;
-            resolver->range = range;
-            resolver->force = force;
-            resolver->projectilecount = projectilecount;
-        }
+        if (raycastfire* resolver = r->gameObject()->getComponent<raycastfire>())
+            resolver->takeSettingsOf(*this);
     setAnimCount(kIdle);
     if (isreloading) {
         reload();
@@ -237,8 +231,7 @@ void GenericShooter_Assault::doNormal() {
 
 Routine GenericShooter_Assault::ejectshell(float waitTime) {
     if (waitTime > 0) co_await waitSeconds(waitTime);
-    if (Transform* at = shellPos.get())
-        ShellPool::eject(gameObject()->world(), Bulletshells, shell.get(), *at, &shellReserve_);
+    ShellPool::eject(gameObject()->world(), Bulletshells, shell.get(), shellPos.get(), shellReserve_);
 }
 
 Routine GenericShooter_Assault::deactivateShell(float waitTime) {

@@ -6,14 +6,16 @@
 
 namespace mk {
 
-void ShellPool::fill(World& world, const GameObject* tpl, DormantCopies& reserve) {
+void ShellPool::fill(World& world, const GameObject* tpl, std::vector<Ref<GameObject>>& shells,
+                     DormantCopies& reserve) {
+    shells.reserve(kMaxShells);
     if (tpl) reserve.fill(world, *tpl, kMaxShells);
 }
 
 namespace {
 // A reserved copy, placed and then switched on as the template is, as a new copy would be.
-GameObject* takeReserved(DormantCopies* reserve, const GameObject& tpl, const Transform& at) {
-    GameObject* g = reserve ? reserve->take(tpl) : nullptr;
+GameObject* takeReserved(DormantCopies& reserve, const GameObject& tpl, const Transform& at) {
+    GameObject* g = reserve.take(tpl);
     if (!g) return nullptr;
     g->transform()->setPositionAndRotation(at.position(), at.rotation());
     g->setActive(tpl.activeSelf());
@@ -22,7 +24,9 @@ GameObject* takeReserved(DormantCopies* reserve, const GameObject& tpl, const Tr
 } // namespace
 
 void ShellPool::eject(World& world, std::vector<Ref<GameObject>>& shells, const GameObject* tpl,
-                      const Transform& at, DormantCopies* reserve) {
+                      const Transform* where, DormantCopies& reserve) {
+    if (!where) return;
+    const Transform& at = *where;
     const Vec3 push{20, 80, 0};
     const Vec3 spin{35, 45, 0};
     GameObject* casing = nullptr;

@@ -54,12 +54,12 @@ bool genericShooter::soundAllowed() const {
     return StoreManager::isSoundOn() && !UIcontrol::Levelfinished;
 }
 
-void genericShooter::playOn(AudioSource* src, const AudioClip& clip, float volume) {
+void genericShooter::playOn(AudioSource* src, const AudioClip& clip, float volume, float from) {
     if (!src) return;
     src->setClip(clip);
     src->setLoop(false);
     src->setVolume(volume);
-    src->setTime(0);
+    src->setTime(from);
     src->play();
 }
 
@@ -69,8 +69,7 @@ void genericShooter::onCreate() {
 }
 
 void genericShooter::onStart() {
-    Bulletshells.reserve(ShellPool::kMaxShells);
-    ShellPool::fill(gameObject()->world(), shell.get(), shellReserve_);
+    ShellPool::fill(gameObject()->world(), shell.get(), Bulletshells, shellReserve_);
     // made and dropped unstarted: the frames' sizes are stocked before the first shot needs them
     { const Routine warm[] = {ejectshell(0), deactivateShell(0), setreload(0)}; }
     if (ClipPlayer* c = clips()) c->stop();
@@ -189,13 +188,8 @@ void genericShooter::onstart() {
         if (Animator* anim = root->gameObject()->getComponent<Animator>())
             anim->setBool("twohanded", twohanded);
     if (Transform* rf = rayfirer.get())
-        if (raycastfire* resolver = rf->gameObject()->getComponent<raycastfire>()) {
-            resolver->inaccuracy = inaccuracy;
-            resolver->damage = damage;
-            resolver->range = range;
-            resolver->force = force;
-            resolver->projectilecount = projectilecount;
-        }
+        if (raycastfire* resolver = rf->gameObject()->getComponent<raycastfire>())
+            resolver->takeSettingsOf(*this);
     if (ClipPlayer* c = clips()) c->stop();
     setActive(clipShell, true);
     if (soundAllowed()) playOn(myAudioSource.get(), currentammo <= 0 ? emptySound : readySound, 1);
@@ -268,14 +262,7 @@ void genericShooter::reload() {
     const float played = length * frame_;
     startRoutine(setreload(length - played));
     startRoutine(deactivateShell(length * 0.5f - played));
-    if (soundAllowed())
-        if (AudioSource* src = myAudioSource.get()) {
-            src->setClip(reloadSound);
-            src->setLoop(false);
-            src->setVolume(1);
-            src->setTime(audioTime_);
-            src->play();
-        }
+    if (soundAllowed()) playOn(myAudioSource.get(), reloadSound, 1, audioTime_);
     if (state) state->setTime(played);
     if (c) c->play(reloadAnim);
     setActive(Blackpatch, false);
@@ -310,8 +297,7 @@ void genericShooter::doNormal() {
 
 Routine genericShooter::ejectshell(float waitTime) {
     co_await waitSeconds(waitTime);
-    if (Transform* at = shellPos.get())
-        ShellPool::eject(gameObject()->world(), Bulletshells, shell.get(), *at, &shellReserve_);
+    ShellPool::eject(gameObject()->world(), Bulletshells, shell.get(), shellPos.get(), shellReserve_);
 }
 
 Routine genericShooter::deactivateShell(float waitTime) {

@@ -46,6 +46,15 @@ public:
     void onCreate() override;
     void onStart() override;
 
+    /// Takes a gun's shot settings; both guns name them as this does.
+    template <class Gun> void takeSettingsOf(const Gun& gun) {
+        inaccuracy = gun.inaccuracy;
+        damage = gun.damage;
+        range = gun.range;
+        force = gun.force;
+        projectilecount = gun.projectilecount;
+    }
+
     /// Resolves `projectilecount` shots in a row.
     void fire();
     /// One shot along Targetobj (or this camera when it is missing).
