@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/session/UIcontrol.h"
+#include "game/weapons/GunSound.h"
 #include "game/weapons/ShellPool.h"
 #include "game/weapons/playercontroller.h"
 #include "game/weapons/raycastfire.h"
@@ -37,14 +38,6 @@ MK_METHODS(GenericShooter_Assault, MK_METHOD(GenericShooter_Assault, onstart),
 namespace {
 void setActive(const Ref<Transform>& t, bool on) {
     if (Transform* x = t.get()) x->gameObject()->setActive(on);
-}
-void playClip(AudioSource* src, const AudioClip& clip, float from) {
-    if (!src) return;
-    src->setClip(clip);
-    src->setLoop(false);
-    src->setVolume(1);
-    src->setTime(from);
-    src->play();
 }
 } // namespace
 
@@ -93,7 +86,7 @@ void GenericShooter_Assault::onstart() {
     }
     setActive(clipShell, true);
     // this gun's sounds do not ask the sound setting
-    playClip(myAudioSource.get(), readySound, 0);
+    GunSound::play(myAudioSource.get(), readySound, 1, 0);
     canfire = true;
 }
 
@@ -126,7 +119,7 @@ void GenericShooter_Assault::onUpdate() {
             reload();
         } else {
             canfire = canreload = false;
-            if (Input::getButtonDown("Fire1")) playClip(myAudioSource.get(), emptySound, 0);
+            if (Input::getButtonDown("Fire1")) GunSound::play(myAudioSource.get(), emptySound, 1, 0);
         }
     } else {
         canreload = true;
@@ -189,7 +182,7 @@ void GenericShooter_Assault::reload() {
     }
     startRoutine(setreload(kReloadLock));
     startRoutine(deactivateShell(kClipHidden));
-    playClip(myAudioSource.get(), reloadSound, audioTime);
+    GunSound::play(myAudioSource.get(), reloadSound, 1, audioTime);
     setAnimCount(kClipOut);
     invoke("ReloadClip", kClipOutTime);
     // rounds left in the magazine are not handed back to the reserve

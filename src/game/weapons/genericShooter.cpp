@@ -5,6 +5,7 @@
 #include "game/session/Tutorialscript.h"
 #include "game/session/UIcontrol.h"
 #include "game/weapons/BulletDummy.h"
+#include "game/weapons/GunSound.h"
 #include "game/weapons/ShellPool.h"
 #include "game/weapons/playercontroller.h"
 #include "game/weapons/raycastfire.h"
@@ -52,15 +53,6 @@ ClipPlayer* genericShooter::clips() const {
 
 bool genericShooter::soundAllowed() const {
     return StoreManager::isSoundOn() && !UIcontrol::Levelfinished;
-}
-
-void genericShooter::playOn(AudioSource* src, const AudioClip& clip, float volume, float from) {
-    if (!src) return;
-    src->setClip(clip);
-    src->setLoop(false);
-    src->setVolume(volume);
-    src->setTime(from);
-    src->play();
 }
 
 void genericShooter::onCreate() {
@@ -192,7 +184,7 @@ void genericShooter::onstart() {
             resolver->takeSettingsOf(*this);
     if (ClipPlayer* c = clips()) c->stop();
     setActive(clipShell, true);
-    if (soundAllowed()) playOn(myAudioSource.get(), currentammo <= 0 ? emptySound : readySound, 1);
+    if (soundAllowed()) GunSound::play(myAudioSource.get(), currentammo <= 0 ? emptySound : readySound, 1, 0);
     if (ClipPlayer* c = clips()) c->play(readyAnim);
     canfire_ = true;
     Resetgunnow = false;
@@ -262,7 +254,7 @@ void genericShooter::reload() {
     const float played = length * frame_;
     startRoutine(setreload(length - played));
     startRoutine(deactivateShell(length * 0.5f - played));
-    if (soundAllowed()) playOn(myAudioSource.get(), reloadSound, 1, audioTime_);
+    if (soundAllowed()) GunSound::play(myAudioSource.get(), reloadSound, 1, audioTime_);
     if (state) state->setTime(played);
     if (c) c->play(reloadAnim);
     setActive(Blackpatch, false);

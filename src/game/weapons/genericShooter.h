@@ -107,7 +107,6 @@ private:
     Routine setreload(float waitTime);
     ClipPlayer* clips() const;
     bool soundAllowed() const;
-    void playOn(AudioSource* src, const AudioClip& clip, float volume, float from = 0);
 
     bool canaim_ = true;
     bool retract_ = false;
