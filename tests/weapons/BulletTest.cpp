@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "game/session/UIcontrol.h"
 #include "game/targets/AIBasescript.h"
@@ -91,6 +94,36 @@ TEST_F(Bullet, ATargetThatStopsBulletsTakesTheHoleBehindAPenetrableOne) {
     EXPECT_EQ(countActive("Hole"), holesBefore + 1);
     EXPECT_FALSE(combo->gameObject()->activeSelf());
 }
+
+// A target that stops the bullet takes the mark of its surface; one with no effect only the hole.
+struct SurfaceCase {
+    Impacteffect effect;
+    const char* mark;
+};
+class BulletSurface : public Bullet, public ::testing::WithParamInterface<SurfaceCase> {};
+
+TEST_P(BulletSurface, AStoppingTargetTakesTheMarkOfItsSurface) {
+    Target wall = target("Wall", 11, "Board", 12, true, 10);
+    wall.base->Currentimpacteffect = GetParam().effect;
+    const std::string marks[] = {"WoodFx", "DirtFx", "MetalFx", "StoneFx", "SmokeHole"};
+    std::vector<int> before;
+    for (const std::string& m : marks) before.push_back(countActive(m));
+    const int holesBefore = countActive("Hole");
+    shootByTouch();
+    for (int i = 0; i < 100 && rig.bullet->gameObject()->activeSelf(); ++i) frames(1);
+    EXPECT_FALSE(rig.bullet->gameObject()->activeSelf());
+    EXPECT_EQ(countActive("Hole"), holesBefore + 1);
+    for (std::size_t i = 0; i < std::size(marks); ++i) {
+        const bool wanted = GetParam().mark && marks[i] == GetParam().mark;
+        EXPECT_EQ(countActive(marks[i]), before[i] + (wanted ? 1 : 0)) << marks[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, BulletSurface,
+                         ::testing::Values(SurfaceCase{Impacteffect::None, nullptr},
+                                           SurfaceCase{Impacteffect::Wood, "WoodFx"},
+                                           SurfaceCase{Impacteffect::Metal, "MetalFx"},
+                                           SurfaceCase{Impacteffect::Smoke, "SmokeHole"}));
 
 TEST_F(Bullet, ATargetFartherThanFiftyUnitsIsNeverReached) {
     Target far = target("Far", 56, "Bottle", 11, false);

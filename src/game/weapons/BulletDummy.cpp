@@ -36,6 +36,21 @@ void scoreHit(Bullethitscript& part) {
 void showScore() {
     if (UIcontrol* ui = UIcontrol::Obj.get()) ui->Showscore();
 }
+// The impact pool of the mark the struck target's surface leaves; -1 for none.
+int surfacePool(const Bullethitscript& part) {
+    const AIBasescript* target = part.CurrentAIbasescript.get();
+    switch (target ? target->Currentimpacteffect : Impacteffect::None) {
+    case Impacteffect::Wood:
+        return 1;
+    case Impacteffect::Smoke:
+        return 5;
+    case Impacteffect::Metal:
+        return 3;
+    case Impacteffect::None:
+        break;
+    }
+    return -1;
+}
 } // namespace
 
 bool BulletDummy::launchAt(Vec3 worldPoint) {
@@ -92,13 +107,7 @@ void BulletDummy::onFixedStep() {
     placeFromPool(0, hit);
     scoreHit(*part);
     showScore();
-    std::string effect = part->Geteffecttypename();
-    if (effect.find("Wood") != std::string::npos)
-        placeFromPool(1, hit);
-    else if (effect.find("Smoke") != std::string::npos)
-        placeFromPool(5, hit);
-    else if (effect.find("Metal") != std::string::npos)
-        placeFromPool(3, hit);
+    if (const int pool = surfacePool(*part); pool >= 0) placeFromPool(pool, hit);
     gameObject()->setActive(false);
 }
 
