@@ -96,9 +96,6 @@ void BulletDummy::onFixedStep() {
     if (Rigidbody* body = Bulletrigidbody.get())
         body->setVelocity(transform()->forward() * (BulletSpeed * kSpeed));
     Transform* eye = Raycastobj ? Raycastobj.get() : transform();
-    // movers that ran earlier in this step have moved their targets: look where they are
-    // drawn now, not where the last step left them
-    Physics::syncTransforms();
     if (!Physics::raycast(eye->position(), eye->forward(), hit, kLookAhead, _Layermaskval)) return;
     Bullethitscript* part = partOf(hit.transform.get());
     if (!stopsBullets(part)) return;

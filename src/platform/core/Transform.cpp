@@ -48,14 +48,14 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) parent_->removeChild(this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
-    ++poseVersion_;
+    posed();
     if (worldPositionStays) {
         setPosition(wp);
         setRotation(wr);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::one();
         auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
         localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
-        ++poseVersion_;
+        posed();
     }
     if (gameObject()) gameObject()->world().onParentChanged(*gameObject());
 }
@@ -110,7 +110,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
-    ++poseVersion_;
+    posed();
 }
 
 Quat Transform::rotation() const {
@@ -119,7 +119,7 @@ Quat Transform::rotation() const {
 
 void Transform::setRotation(Quat q) {
     localRotation_ = (parent_ ? parent_->rotation().inverse() * q : q).normalized();
-    ++poseVersion_;
+    posed();
 }
 
 void Transform::setPositionAndRotation(Vec3 p, Quat q) {
@@ -158,7 +158,7 @@ void Transform::copyPoseFrom(const Transform& other) {
     localPosition_ = other.localPosition_;
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
-    ++poseVersion_;
+    posed();
 }
 
 } // namespace mk

@@ -40,27 +40,30 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p) {
         localPosition_ = p;
-        ++poseVersion_;
+        posed();
     }
     Quat localRotation() const { return localRotation_; }
     void setLocalRotation(Quat q) {
         localRotation_ = q.normalized();
-        ++poseVersion_;
+        posed();
     }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) {
         localScale_ = s;
-        ++poseVersion_;
+        posed();
     }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalEulerAngles(Vec3 deg) {
         localRotation_ = Quat::euler(deg);
-        ++poseVersion_;
+        posed();
     }
 
     /// Changes with every change of the local pose (position, rotation, scale): a world pose
     /// is unchanged while the versions up its parents are and the parents are the same.
     std::uint32_t poseVersion() const { return poseVersion_; }
+    /// Changes whenever any transform's local pose changes: what follows the poses (the
+    /// physics' copy of them) is current while this has not moved.
+    static std::uint64_t poseChanges() { return poseChanges_; }
 
     Vec3 position() const;
     void setPosition(Vec3 p);
@@ -107,6 +110,11 @@ private:
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     std::uint32_t poseVersion_ = 0;
+    static inline std::uint64_t poseChanges_ = 0;
+    void posed() {
+        ++poseVersion_;
+        ++poseChanges_;
+    }
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };

@@ -56,13 +56,11 @@ bool PhysicsWorld::getIgnoreLayerCollision(int a, int b) const {
 
 // ---------------------------------------------------------------- queries
 
+// A query sees the poses as they are now, also when something moved earlier in this very
+// step (a mover before the bullet's look-ahead); when nothing moved there is nothing to read.
 void PhysicsWorld::prepareQuery() {
     scene_->flush();
-    const std::uint64_t frame = program_.clock().frameCount();
-    if (frame != syncedFrame_) {
-        scene_->syncTransforms();
-        syncedFrame_ = frame;
-    }
+    if (Transform::poseChanges() != syncedPoses_) syncTransforms();
 }
 
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask) {
@@ -95,7 +93,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, fl
 
 void PhysicsWorld::syncTransforms() {
     scene_->syncTransforms();
-    syncedFrame_ = program_.clock().frameCount();
+    syncedPoses_ = Transform::poseChanges();
 }
 
 // ---------------------------------------------------------------- the frame
@@ -106,7 +104,8 @@ void PhysicsWorld::beginFrame() {
 
 void PhysicsWorld::fixedStep(float dt) {
     scene_->step(dt);
-    syncedFrame_ = program_.clock().frameCount();
+    // the step read every pose and wrote back the ones it moved
+    syncedPoses_ = Transform::poseChanges();
 }
 
 void PhysicsWorld::afterFixedStep() {

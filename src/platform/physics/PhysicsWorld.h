@@ -95,7 +95,7 @@ private:
     std::size_t preparedColliders_ = 0; // made ahead, not simulated yet (may have gone since)
     std::unique_ptr<physics::ContactTracker> contacts_;
     std::vector<physics::ContactEvent> queue_;
-    std::uint64_t syncedFrame_ = ~std::uint64_t{0};
+    std::uint64_t syncedPoses_ = ~std::uint64_t{0}; // Transform::poseChanges() when last synced
     bool delivering_ = false;
     bool unloading_ = false;
 };
