@@ -34,13 +34,9 @@ struct Launches : ::testing::Test {
     AdsLaunch launch;
     XmlDoc common = test::fullCommonDocument(launch.host);
     void SetUp() override {
-        common.drop("GamesAds").drop("MiniGamesAds");
-        common.set("AdType", "RotationType", "2")
-            .set("Addelay", "upldelay", "0")
-            .set("Addelay", "Addelay", "1");
-        common.set("Addelay", "AdStartdelay", "0").set("AdIn", "startFrom", "0");
-        common.set("AdIn", "pages", "1_2_0_4_0_6").set("AdIn", "MenuAdInPages", "0_0_0_0_0");
-        launch.serveCategory(test::fullCategoryDocument(launch.host).drop("moregames"));
+        launch.quietAds(common);
+        common.set("AdType", "RotationType", "2").set("Addelay", "Addelay", "1");
+        common.set("AdIn", "pages", "1_2_0_4_0_6");
     }
     // One launch up to its menu with the documents read.
     void launchToMenu() {

@@ -103,6 +103,13 @@ AdsLaunch::AdsLaunch() {
     server.put("/v/mini1.mp4", std::string(3000, 'm'));
 }
 
+void AdsLaunch::quietAds(XmlDoc& common) {
+    common.drop("GamesAds").drop("MiniGamesAds");
+    common.set("Addelay", "upldelay", "0").set("Addelay", "AdStartdelay", "0");
+    common.set("AdIn", "startFrom", "0").set("AdIn", "MenuAdInPages", "0_0_0_0_0");
+    serveCategory(fullCategoryDocument(host).drop("moregames"));
+}
+
 void AdsLaunch::start() {
     if (started_) program.restart();
     started_ = true;

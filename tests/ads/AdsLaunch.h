@@ -46,6 +46,9 @@ public:
 
     void serveCommon(const XmlDoc& doc) { server.put("/ads2018/allcomman.xml", doc.str()); }
     void serveCategory(const XmlDoc& doc) { server.put("/ads2018/Action.xml", doc.str()); }
+    /// For tests of the ad turns: `common` loses its video entries and menu ads and lets ads
+    /// come from the first second of the first launch; the category served has no more-games tiles.
+    void quietAds(XmlDoc& common);
     /// Boots the game (a restart when one ran before on this folder).
     void start();
     void restart();

@@ -172,13 +172,9 @@ struct Rotation : ::testing::Test {
     test::AdsLaunch launch;
     test::XmlDoc common = test::fullCommonDocument(launch.host);
     void SetUp() override {
-        common.drop("GamesAds").drop("MiniGamesAds");
-        common.set("Addelay", "upldelay", "0")
-            .set("Addelay", "Addelay", "0")
-            .set("Addelay", "AdCallDelay", "0.1");
-        common.set("Addelay", "AdStartdelay", "0").set("AdIn", "startFrom", "0");
-        common.set("AdIn", "pages", "1_0_0_4_0_6").set("AdIn", "MenuAdInPages", "0_0_0_0_0");
-        launch.serveCategory(test::fullCategoryDocument(launch.host).drop("moregames"));
+        launch.quietAds(common);
+        common.set("Addelay", "Addelay", "0").set("Addelay", "AdCallDelay", "0.1");
+        common.set("AdIn", "pages", "1_0_0_4_0_6");
     }
     void start(const std::string& policy) {
         launch.settings["ads"] = policy;

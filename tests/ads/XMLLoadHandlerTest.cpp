@@ -340,4 +340,11 @@ TEST_F(Documents, TheGamesOwnDocumentsAreReadWhenNoHostIsSet) {
     EXPECT_EQ(ad.MgLink, "https://marksman.example/games");
 }
 
+TEST_F(Documents, TheGamesOwnFolderIsAFileUrlWithEveryOtherBytePercentEncoded) {
+    launch.host.clear();
+    launch.start();
+    XMLLoadHandler::EmbeddedDocuments = "/games/my docs/\xC3\xBC%#?/./config";
+    EXPECT_EQ(XMLLoadHandler::configHost(), "file:///games/my%20docs/%C3%BC%25%23%3F/config");
+}
+
 } // namespace

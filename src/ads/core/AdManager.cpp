@@ -1,6 +1,7 @@
 #include "ads/core/AdManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "ads/core/AllAdsHandler.h"
@@ -53,6 +54,12 @@ void setActive(const Ref<GameObject>& go, bool on) {
 
 bool contains(const std::vector<int>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// The network whose turn `position` is in a rotation; none before the rotation starts or when it is empty.
+std::optional<int> turnAt(const std::vector<int>& rotation, int position) {
+    if (position < 0 || rotation.empty()) return std::nullopt;
+    return rotation[static_cast<std::size_t>(position) % rotation.size()];
 }
 
 double now() {
@@ -343,10 +350,9 @@ void AdManager::ShowAd() {
     if (SessionCount < AdsStartFromSession) return;
     const double t = now();
     if (SessionCount == 1 && t < AdStartdelay) return;
-    if (AdIndexAtRAdsList >= 0 && !RotationAdsList.empty() &&
-        t >= static_cast<double>(LastAdShownTime) + AdDelay) {
-        const int code =
-            RotationAdsList[static_cast<std::size_t>(AdIndexAtRAdsList) % RotationAdsList.size()];
+    const std::optional<int> turn = turnAt(RotationAdsList, AdIndexAtRAdsList);
+    if (turn && t >= static_cast<double>(LastAdShownTime) + AdDelay) {
+        const int code = *turn;
         AllAdsHandler* all = AllAdsHandler::instance.get();
         FacebookAdHandler* fb = FacebookAdHandler::instance.get();
         if (code == 2) {
@@ -375,8 +381,9 @@ void AdManager::RequestAdWithDelay() {
     if (SessionCount < AdsStartFromSession) return;
     AllAdsHandler* all = AllAdsHandler::instance.get();
     if (all) all->RequestNextAdInFail = 0;
-    if (RotationAdsList.empty() || AdIndexAtRAdsList < 0) return;
-    const int code = RotationAdsList[static_cast<std::size_t>(AdIndexAtRAdsList) % RotationAdsList.size()];
+    const std::optional<int> turn = turnAt(RotationAdsList, AdIndexAtRAdsList);
+    if (!turn) return;
+    const int code = *turn;
     if (code == 2 && all) {
         all->RequestAdmobInterstitial();
     } else if (code == 4) {
@@ -463,9 +470,9 @@ void AdManager::ShowRewardVideo(int coins, RewardType type) {
 }
 
 void AdManager::showRewardTurn() {
-    if (AdIndexAtVideoRAdsList < 0 || RotationVideoAdsList.empty()) return;
-    const int code =
-        RotationVideoAdsList[static_cast<std::size_t>(AdIndexAtVideoRAdsList) % RotationVideoAdsList.size()];
+    const std::optional<int> turn = turnAt(RotationVideoAdsList, AdIndexAtVideoRAdsList);
+    if (!turn) return;
+    const int code = *turn;
     if (code == 2) {
         Log::info("-------- Show Admob reward based video");
         if (AllAdsHandler* all = AllAdsHandler::instance.get()) all->ShowAdmobRewardBasedVideo();

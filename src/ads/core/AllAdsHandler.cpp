@@ -1,17 +1,13 @@
 #include "ads/core/AllAdsHandler.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "ads/core/AdManager.h"
 #include "ads/core/FacebookAdHandler.h"
 #include "platform/core/Log.h"
-#include "platform/core/Prefs.h"
-#include "platform/core/Program.h"
 #include "platform/core/StaticReset.h"
 #include "platform/services/AdPolicy.h"
 #include "platform/services/SandboxAdNetwork.h"
-#include "platform/storage/DataDirectory.h"
 
 namespace mk {
 
@@ -117,11 +113,14 @@ void AllAdsHandler::HandleOnAdFailedToLoad(const std::string& message) {
     Log::info("------- Admob HandleFailedToReceiveAd event received with message: " + message);
     if (network_) network_->dispose(Format::Interstitial);
     AdmobInterstitial = false;
-    if (RequestNextAdInFail == 0) {
-        RequestNextAdInFail = 1;
-        if (inRotation(4))
-            if (FacebookAdHandler* fb = other()) fb->LoadFBInterstitial();
-    }
+    if (takeFallback(4))
+        if (FacebookAdHandler* fb = other()) fb->LoadFBInterstitial();
+}
+
+bool AllAdsHandler::takeFallback(int code) {
+    if (RequestNextAdInFail != 0) return false;
+    RequestNextAdInFail = 1;
+    return inRotation(code);
 }
 
 void AllAdsHandler::HandleOnAdOpened() {

@@ -50,6 +50,9 @@ public:
     void ShowOtherRewardedAd();
     bool admobInterstitialLoaded() const;
     bool admobRewardLoaded() const;
+    /// After a failed interstitial load: whether network `code` should be asked instead. Each
+    /// request gets one such turn, used up here whether or not `code` is in the rotation.
+    bool takeFallback(int code);
 
     void HandleOnAdLoaded();
     void HandleOnAdFailedToLoad(const std::string& message);

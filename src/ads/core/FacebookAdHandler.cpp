@@ -1,7 +1,5 @@
 #include "ads/core/FacebookAdHandler.h"
 
-#include <algorithm>
-
 #include "ads/core/AdManager.h"
 #include "ads/core/AllAdsHandler.h"
 #include "platform/core/Log.h"
@@ -71,12 +69,7 @@ void FacebookAdHandler::LoadFBInterstitial() {
                             self->interstitialAd = false;
                             Log::info("FBInterstitial ad failed to load with error: " + error);
                             AllAdsHandler* all = AllAdsHandler::instance.get();
-                            const AdManager* ad = AdManager::instance.get();
-                            if (!all || all->RequestNextAdInFail != 0) return;
-                            all->RequestNextAdInFail = 1;
-                            if (ad && std::find(ad->RotationAdsList.begin(), ad->RotationAdsList.end(), 2) !=
-                                          ad->RotationAdsList.end())
-                                all->RequestAdmobInterstitial();
+                            if (all && all->takeFallback(2)) all->RequestAdmobInterstitial();
                         },
                     .opened = {},
                     .rewarded = {},

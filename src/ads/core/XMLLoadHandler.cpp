@@ -1,7 +1,6 @@
 #include "ads/core/XMLLoadHandler.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "ads/core/AdManager.h"
 #include "ads/core/AllAdsHandler.h"
@@ -16,6 +15,7 @@
 #include "platform/render/TextureRegistry.h"
 #include "platform/services/Settings.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/FileUri.h"
 
 namespace mk {
 
@@ -114,22 +114,6 @@ private:
     ConfigProblems& p_;
 };
 
-std::string percentEncodePath(const std::string& path) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : path) {
-        const auto u = static_cast<unsigned char>(c);
-        if (std::isalnum(u) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += c;
-        } else {
-            out += '%';
-            out += kHex[u >> 4];
-            out += kHex[u & 0xf];
-        }
-    }
-    return out;
-}
-
 bool welcomePageActive() {
     return false; // the welcome page opens before the menu once it is in the game
 }
@@ -141,7 +125,7 @@ std::string XMLLoadHandler::configHost() {
     while (!host.empty() && host.back() == '/') host.pop_back();
     if (!host.empty() || EmbeddedDocuments.empty()) return host;
     return "file://" +
-           percentEncodePath(std::filesystem::absolute(EmbeddedDocuments).lexically_normal().string());
+           FileUri::encodePath(std::filesystem::absolute(EmbeddedDocuments).lexically_normal().string());
 }
 
 bool XMLLoadHandler::usesEmbeddedDocuments() {

@@ -70,7 +70,7 @@ void SandboxAdScreen::refresh() {
 
 void SandboxAdScreen::Close() {
     if (!canClose()) return;
-    const bool earned = rewarded_ && elapsed_ >= videoSeconds_;
+    const bool earned = rewardReached();
     Closed closed = std::move(closed_);
     closed_ = {};
     release();

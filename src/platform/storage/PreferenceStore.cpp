@@ -1,7 +1,6 @@
 #include "platform/storage/PreferenceStore.h"
 
 #include <bit>
-#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/storage/FileUri.h"
 #include "platform/storage/StorageFiles.h"
 
 namespace mk {
@@ -100,21 +100,9 @@ constexpr std::string_view kSiblings[] = {"-wal", "-shm", "-journal"};
 // A URI for read-only opening that promises SQLite nothing will change the file, which lets it
 // read a write-ahead-mode database where it could not create the log's index beside it.
 std::string immutableUri(const std::filesystem::path& p) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out = "file:";
     std::error_code ec;
     const std::filesystem::path full = std::filesystem::absolute(p, ec);
-    for (const char c : (ec ? p : full).string()) {
-        const auto u = static_cast<unsigned char>(c);
-        if (std::isalnum(u) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += c;
-        } else {
-            out += '%';
-            out += kHex[u >> 4];
-            out += kHex[u & 0xf];
-        }
-    }
-    return out + "?immutable=1";
+    return "file:" + FileUri::encodePath((ec ? p : full).string()) + "?immutable=1";
 }
 
 } // namespace
