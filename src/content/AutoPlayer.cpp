@@ -89,12 +89,6 @@ bool registered(const AIBasescript& t) {
     return false;
 }
 
-// What shooting the target is still worth: its best part for each hit it has left.
-int worth(AIBasescript& t) {
-    Bullethitscript* p = bestPart(t);
-    return p ? p->Scoretoassign * std::max(1, t.Maximumshots) : 0;
-}
-
 bool isHostage(const RaycastHit& hit) {
     for (const Transform* t = hit.transform.get(); t; t = t->parent())
         if (t->gameObject()->compareTag("girl")) return true;
@@ -125,25 +119,33 @@ AIBasescript* AutoPlayer::nextTarget() const {
     UIcontrol* ui = UIcontrol::Obj.get();
     Camera* cam = eye();
     if (!ui || !cam) return nullptr;
-    std::vector<AIBasescript*> live;
-    for (AIBasescript* t : cam->gameObject()->world().findComponents<AIBasescript>())
-        if (t->Maximumshots > 0 && bestPart(*t)) live.push_back(t);
+    struct Live {
+        AIBasescript* target;
+        int value; // of its best part
+        bool registered;
+    };
+    std::vector<Live> live;
     // the registered targets alone can still make up the score: shoot those, dearest first;
     // otherwise the others first, so the level never runs out of registered targets early
     int registeredWorth = 0;
-    for (AIBasescript* t : live)
-        if (registered(*t)) registeredWorth += worth(*t);
+    for (AIBasescript* t : cam->gameObject()->world().findComponents<AIBasescript>()) {
+        if (t->Maximumshots <= 0) continue;
+        const Bullethitscript* part = bestPart(*t);
+        if (!part) continue;
+        live.push_back({t, part->Scoretoassign, registered(*t)});
+        // what shooting it is still worth: its best part for each hit it has left
+        if (live.back().registered) registeredWorth += part->Scoretoassign * std::max(1, t->Maximumshots);
+    }
     const bool registeredSuffice = UIcontrol::Score + registeredWorth >= UIcontrol::targetScore;
     AIBasescript* best = nullptr;
     int bestRank = -1;
-    for (AIBasescript* t : live) {
+    for (const Live& l : live) {
         // one the last aim gave up on waits its turn while there is anything else
-        if (t == passed_.get() && live.size() > 1) continue;
-        const bool reg = registered(*t);
-        const int value = bestPart(*t)->Scoretoassign;
-        const int rank = (reg == registeredSuffice ? 1000 : 0) + value + (holdsDrop(*t) ? 100 : 0);
+        if (l.target == passed_.get() && live.size() > 1) continue;
+        const int rank =
+            (l.registered == registeredSuffice ? 1000 : 0) + l.value + (holdsDrop(*l.target) ? 100 : 0);
         if (rank > bestRank) {
-            best = t;
+            best = l.target;
             bestRank = rank;
         }
     }
@@ -189,9 +191,9 @@ bool AutoPlayer::aimPoint(float dt, Vec3& at, bool& inReach) {
     } else {
         // the bullet sweeps a box about a unit wide, so it meets what passes close by; but a
         // balloon that ends its rise before the bullet arrives is gone
-        const GameObject* top = cam->gameObject()->world().find("FinalPosi");
+        const Transform* top = top_.get();
         // it slows to a stop at the top: about twice the distance left over the speed
-        const float left = top && t ? top->transform()->position().y - t->transform()->position().y : 1e9f;
+        const float left = top && t ? top->position().y - t->transform()->position().y : 1e9f;
         const bool leaving = top && 2 * left < std::abs(velocity_.y) * flight * 1.3f + 0.02f;
         inReach = len <= kBulletReach && !leaving;
     }
@@ -268,6 +270,11 @@ void AutoPlayer::tick(float dt) {
         target_ = nextTarget();
         if (!target_) return;
         part_ = bestPart(*target_);
+        // where rising balloons stop: looked up once an aim, not every frame
+        if (GameObject* top = eye()->gameObject()->world().find("FinalPosi"); top)
+            top_ = top->transform();
+        else
+            top_ = nullptr;
         tracked_ = false;
         velocity_ = {};
         onTarget_ = 0;

@@ -6,6 +6,7 @@
 namespace mk {
 class AIBasescript;
 class Bullethitscript;
+class Transform;
 } // namespace mk
 
 namespace mk::content {
@@ -43,6 +44,8 @@ private:
     Ref<Bullethitscript> part_;
     /// The target the last aim gave up on.
     Ref<AIBasescript> passed_;
+    /// Where the level's rising balloons stop, if it has any.
+    Ref<Transform> top_;
     Vec3 lastPart_{};
     Vec3 velocity_{};
     bool tracked_ = false;

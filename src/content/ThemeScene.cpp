@@ -4,6 +4,7 @@
 
 #include "content/AssetPaths.h"
 #include "content/GunOfferPopup.h"
+#include "content/LevelCache.h"
 #include "content/LevelData.h"
 #include "content/LevelInterface.h"
 #include "content/PlayerRig.h"
@@ -151,7 +152,7 @@ void ThemeScene::build(World& w, std::string_view scene) {
     for (int level : levelsOf(scene)) {
         GameObject* container = w.create("LEVEL" + std::to_string(level));
         handler->Alllevelscontainer.emplace_back(container);
-        auto data = LevelData::load(AssetPaths::levelFile(level));
+        auto data = LevelCache::load(AssetPaths::levelFile(level));
         if (data && data->level != level) {
             Log::error(name + ": the file of level " + std::to_string(level) + " is for level " +
                        std::to_string(data->level));
