@@ -104,8 +104,7 @@ int PlayApp::run() {
     int code = 0;
     {
         Program program({options_.dataDir.empty() ? UserDataFolder::path() : options_.dataDir, 1});
-        if (!options_.configHost.empty()) Settings::set("config-host", options_.configHost);
-        if (!options_.adsPolicy.empty()) Settings::set("ads", options_.adsPolicy);
+        options_.applySettings();
         Settings::setDefault("browser", "system"); // a player at a desktop expects links to open
         Window window("Marksman", options_.width, options_.height, shooting);
         if (!window.ok()) {

@@ -37,11 +37,8 @@ std::optional<PlayOptions> PlayOptions::parse(int argc, char** argv, std::string
     PlayOptions o;
     CommandLine args(argc, argv);
     while (auto arg = args.next()) {
-        if (*arg == "--help" || *arg == "-h") {
-            o.help = true;
-        } else if (*arg == "--autoplay") {
-            o.autoplay = true;
-        } else if (*arg == "--zoom") {
+        if (o.read(*arg, args)) continue; // help, the bot, the save folder, the ads
+        if (*arg == "--zoom") {
             o.zoom = true;
         } else if (*arg == "--gun") {
             const char* form = "--gun N with N from 1 to 20, --gun sniper or --gun assault";
@@ -90,13 +87,6 @@ std::optional<PlayOptions> PlayOptions::parse(int argc, char** argv, std::string
                 else
                     args.fail(form);
             }
-        } else if (*arg == "--ads") {
-            if (auto v = args.adPolicy()) o.adsPolicy = std::string(*v);
-        } else if (*arg == "--config-host") {
-            if (auto v = args.webAddress("--config-host URL with URL an http:// or https:// address"))
-                o.configHost = std::string(*v);
-        } else if (*arg == "--data") {
-            if (auto v = args.text("--data DIR")) o.dataDir = std::filesystem::path(*v);
         } else {
             args.failUnknown();
         }

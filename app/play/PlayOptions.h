@@ -3,10 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "CommonOptions.h"
+
 namespace mk {
 
 /// What the player asked for on the command line.
-struct PlayOptions {
+struct PlayOptions : CommonOptions {
     enum class Scenes { Auto, Demo, Content };
     Scenes scenes = Scenes::Auto;
     /// Write the last frame to this PNG and quit.
@@ -17,23 +19,14 @@ struct PlayOptions {
     int height = 720;
     /// Above 0: go from the menu straight into this level (the game's scenes only).
     int level = 0;
-    /// A bot plays: it aims at each target through the touch path and fires.
-    bool autoplay = false;
     /// `--gun N`: levels are played holding catalogue gun N (1-20, the rig's "GunN"); 0 leaves
     /// the gun the upgrade page chose, or the default one.
     int gun = 0;
     /// `--zoom`: the level starts with its zoom toggle on (what the rifle's zoom button sets).
     bool zoom = false;
-    /// Where preferences live; empty picks the usual per-user folder.
     /// The menu opens on this page: "levels", "upgrade", or "upgrade-next" (the gun after
     /// the one it opens on); empty for the main menu.
     std::string page;
-    std::filesystem::path dataDir;
-    /// Where the ad documents come from; empty: the setting, else the game's own copies.
-    std::string configHost;
-    /// The sandbox ad networks' policy; empty: the setting.
-    std::string adsPolicy;
-    bool help = false;
 
     static constexpr int kMaxSide = 8192;
     static const char* usage();

@@ -56,22 +56,12 @@ std::optional<SimOptions> SimOptions::parse(int argc, char** argv, std::string& 
     SimOptions o;
     CommandLine args(argc, argv);
     while (auto arg = args.next()) {
-        if (*arg == "--help" || *arg == "-h") {
-            o.help = true;
-        } else if (*arg == "--autoplay") {
-            o.autoplay = true;
-        } else if (*arg == "--level") {
+        if (o.read(*arg, args)) continue; // help, the bot, the save folder, the ads
+        if (*arg == "--level") {
             if (auto n = args.number("--level N with N from 1 to 60", 1, kLastLevel)) o.levels.push_back(*n);
         } else if (*arg == "--levels") {
             const char* form = "--levels A-B, --levels 1,5,7 or --levels all (levels 1 to 60)";
             if (auto v = args.value(form); v && !parseLevels(*v, o.levels)) args.fail(form);
-        } else if (*arg == "--ads") {
-            if (auto v = args.adPolicy()) o.adsPolicy = std::string(*v);
-        } else if (*arg == "--config-host") {
-            if (auto v = args.webAddress("--config-host URL with URL an http:// or https:// address"))
-                o.configHost = std::string(*v);
-        } else if (*arg == "--data") {
-            if (auto v = args.text("--data DIR")) o.dataDir = std::filesystem::path(*v);
         } else if (*arg == "--seconds") {
             const char* form = "--seconds S with S a number of seconds above 0 (at most 86400)";
             if (auto v = args.value(form)) {

@@ -4,23 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "CommonOptions.h"
+
 namespace mk {
 
 /// What marksman-sim was asked to do.
-struct SimOptions {
+struct SimOptions : CommonOptions {
     /// Levels to play in order; empty: from the menu's Play on, as a player would.
     std::vector<int> levels;
-    bool autoplay = false;
-    /// Where the save lives; empty: a fresh temporary folder, removed afterwards.
-    std::filesystem::path dataDir;
-    /// Where the ad documents come from; empty: the setting, else the game's own copies.
-    std::string configHost;
-    /// The sandbox ad networks' policy; empty: the setting.
-    std::string adsPolicy;
     /// Game seconds per level (or, alone, on the menu).
     std::optional<float> seconds;
     unsigned seed = 1;
-    bool help = false;
 
     /// Nothing but --seconds: boot, stay on the menu, touch nothing.
     bool menuOnly() const { return levels.empty() && !autoplay && seconds.has_value(); }

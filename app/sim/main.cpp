@@ -115,8 +115,7 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         mk::Program program({data, options->seed});
-        if (!options->configHost.empty()) mk::Settings::set("config-host", options->configHost);
-        if (!options->adsPolicy.empty()) mk::Settings::set("ads", options->adsPolicy);
+        options->applySettings();
         mk::content::installAll(program);
         mk::Screen::setSize(1280,
                             720); // the bot's finger works in the pixels of the window the game would have

@@ -1,0 +1,31 @@
+#include "CommonOptions.h"
+
+#include "CommandLine.h"
+#include "platform/services/Settings.h"
+
+namespace mk {
+
+bool CommonOptions::read(std::string_view arg, CommandLine& args) {
+    if (arg == "--help" || arg == "-h") {
+        help = true;
+    } else if (arg == "--autoplay") {
+        autoplay = true;
+    } else if (arg == "--ads") {
+        if (auto v = args.adPolicy()) adsPolicy = std::string(*v);
+    } else if (arg == "--config-host") {
+        if (auto v = args.webAddress("--config-host URL with URL an http:// or https:// address"))
+            configHost = std::string(*v);
+    } else if (arg == "--data") {
+        if (auto v = args.text("--data DIR")) dataDir = std::filesystem::path(*v);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void CommonOptions::applySettings() const {
+    if (!configHost.empty()) Settings::set("config-host", configHost);
+    if (!adsPolicy.empty()) Settings::set("ads", adsPolicy);
+}
+
+} // namespace mk

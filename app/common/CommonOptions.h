@@ -1,0 +1,29 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace mk {
+
+class CommandLine;
+
+/// The options both programs take alike: help, the bot, the save folder and where the ads
+/// come from.
+struct CommonOptions {
+    bool help = false;
+    /// A bot plays: it aims at each target through the touch path and fires.
+    bool autoplay = false;
+    /// Where the save lives; empty: the program's own default.
+    std::filesystem::path dataDir;
+    /// Where the ad documents come from; empty: the setting, else the game's own copies.
+    std::string configHost;
+    /// The sandbox ad networks' policy; empty: the setting.
+    std::string adsPolicy;
+
+    /// Takes `arg` (and its value from `args`) when it is one of these; false otherwise.
+    bool read(std::string_view arg, CommandLine& args);
+    /// Hands the ad options given to the game's settings (a program's first).
+    void applySettings() const;
+};
+
+} // namespace mk
