@@ -16,22 +16,23 @@ void write(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::trunc) << text;
 }
 
+// A level 3 asking for `score`, written to `file` and loaded through the cache.
+std::shared_ptr<const content::LevelData> writeAndLoad(const std::filesystem::path& file, int score) {
+    write(file, R"({"level": 3, "targetScore": )" + std::to_string(score) +
+                    R"(, "bullets": 5, "spawners": [{"type": "Bottle", "position": [0, 0, 9]}]})");
+    return LevelCache::load(file);
+}
+
 TEST(LevelCache, KeepsAFileUntilItChangesAndNeverKeepsABrokenOne) {
     test::TempDir dir;
     const auto file = dir.path() / "level003.json";
-    write(
-        file,
-        R"({"level": 3, "targetScore": 10, "bullets": 5, "spawners": [{"type": "Bottle", "position": [0, 0, 9]}]})");
-    const auto first = LevelCache::load(file);
+    const auto first = writeAndLoad(file, 10);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->targetScore, 10);
     EXPECT_EQ(LevelCache::load(file), first) << "an unchanged file is not read again";
 
     // a longer text, so the size changes even where the clock is coarse
-    write(
-        file,
-        R"({"level": 3, "targetScore": 250, "bullets": 5, "spawners": [{"type": "Bottle", "position": [0, 0, 9]}]})");
-    const auto changed = LevelCache::load(file);
+    const auto changed = writeAndLoad(file, 250);
     ASSERT_TRUE(changed);
     EXPECT_EQ(changed->targetScore, 250);
     EXPECT_EQ(first->targetScore, 10) << "what an earlier load handed out stays as it was";
