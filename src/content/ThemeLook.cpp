@@ -152,11 +152,12 @@ void meadow(World& w, bool rain) {
     skyAndLight(w, p, {50, -30, 0});
     ground(w, p);
     auto fence = surface("Wood", Color::white(), {12, 1});
+    auto post = surface("Wood");
     for (float x : {-12.0f, 12.0f}) {
         piece(w, x < 0 ? "FenceLeft" : "FenceRight", {x, 0.9f, 40}, {0.2f, 1.8f, 70}, Mesh::box(), fence,
               "Wood");
         for (float z = 5; z <= 75; z += 7)
-            piece(w, "Post", {x, 1.1f, z}, {0.3f, 2.2f, 0.3f}, Mesh::box(), surface("Wood"), "Wood");
+            piece(w, "Post", {x, 1.1f, z}, {0.3f, 2.2f, 0.3f}, Mesh::box(), post, "Wood");
     }
     // an earth bank behind the stage takes the shots that miss
     piece(w, "Backstop", {0, 2, 75}, {60, 4, 6}, Mesh::box(),
