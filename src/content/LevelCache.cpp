@@ -35,7 +35,10 @@ std::shared_ptr<const LevelData> LevelCache::load(const std::filesystem::path& f
     const auto changed = std::filesystem::last_write_time(file, timeError);
     const auto size = std::filesystem::file_size(file, sizeError);
     const bool stamped = !timeError && !sizeError;
-    const std::string key = file.lexically_normal().string();
+    // the same relative name is another file once the working folder moves
+    std::error_code whereError;
+    const auto where = std::filesystem::absolute(file, whereError);
+    const std::string key = (whereError ? file : where).lexically_normal().string();
     Store& s = store();
     if (stamped) {
         std::lock_guard guard(s.lock);
