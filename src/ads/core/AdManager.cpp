@@ -48,10 +48,6 @@ namespace {
 
 const char* const kSessionCount = "SessionCount";
 
-void setActive(const Ref<GameObject>& go, bool on) {
-    if (GameObject* g = go.get()) g->setActive(on);
-}
-
 bool contains(const std::vector<int>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }

@@ -10,12 +10,6 @@ namespace mk {
 MK_METHODS(Dummylevelselection, MK_METHOD(Dummylevelselection, selectlevel),
            MK_METHOD(Dummylevelselection, Gunselected))
 
-namespace {
-void setActive(const Ref<GameObject>& g, bool on) {
-    if (GameObject* go = g.get()) go->setActive(on);
-}
-} // namespace
-
 void Dummylevelselection::onStart() {
     setActive(Lvlselection, true);
     setActive(Gunselection, false);

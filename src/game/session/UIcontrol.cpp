@@ -89,15 +89,6 @@ MK_METHODS(UIcontrol, MK_METHOD(UIcontrol, Showscorenow), MK_METHOD(UIcontrol, S
            MK_METHOD(UIcontrol, LF_Retry), MK_METHOD(UIcontrol, LF_Home), MK_METHOD(UIcontrol, LF_Upgrade),
            MK_METHOD(UIcontrol, SkipLevel))
 
-namespace {
-void setActive(const Ref<GameObject>& go, bool on) {
-    if (GameObject* g = go.get()) g->setActive(on);
-}
-void setText(const Ref<Text>& t, const std::string& s) {
-    if (Text* x = t.get()) x->setText(s);
-}
-} // namespace
-
 // ---------------------------------------------------------------- engine
 
 void UIcontrol::onCreate() {

@@ -35,12 +35,6 @@ MK_METHODS(GenericShooter_Assault, MK_METHOD(GenericShooter_Assault, onstart),
            MK_METHOD(GenericShooter_Assault, ReloadClip), MK_METHOD(GenericShooter_Assault, AnimExit),
            MK_METHOD(GenericShooter_Assault, MakeReady))
 
-namespace {
-void setActive(const Ref<Transform>& t, bool on) {
-    if (Transform* x = t.get()) x->gameObject()->setActive(on);
-}
-} // namespace
-
 Animator* GenericShooter_Assault::animator() const {
     return getComponent<Animator>();
 }

@@ -38,15 +38,6 @@ MK_METHODS(genericShooter, MK_METHOD(genericShooter, onstart), MK_METHOD(generic
            MK_METHOD(genericShooter, CheckFire), MK_METHOD(genericShooter, OnShoot),
            MK_METHOD(genericShooter, doRetract), MK_METHOD(genericShooter, doNormal))
 
-namespace {
-void setActive(const Ref<GameObject>& go, bool on) {
-    if (GameObject* g = go.get()) g->setActive(on);
-}
-void setActive(const Ref<Transform>& t, bool on) {
-    if (Transform* x = t.get()) x->gameObject()->setActive(on);
-}
-} // namespace
-
 ClipPlayer* genericShooter::clips() const {
     return getComponent<ClipPlayer>();
 }

@@ -10,6 +10,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 
 namespace mk {
@@ -88,6 +89,15 @@ private:
     Transform* transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+/// Switches the referred object on or off; nothing when it is gone.
+inline void setActive(const Ref<GameObject>& go, bool on) {
+    if (GameObject* g = go.get()) g->setActive(on);
+}
+/// Switches the object of the referred transform on or off; nothing when it is gone.
+inline void setActive(const Ref<Transform>& t, bool on) {
+    if (Transform* x = t.get()) x->gameObject()->setActive(on);
+}
 
 // ---- templates ----
 

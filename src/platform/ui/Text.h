@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/core/Ref.h"
 #include "platform/ui/Graphic.h"
 
 namespace mk {
@@ -35,5 +36,10 @@ private:
     int fontSize_ = 14;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
 };
+
+/// Sets the referred label's text; nothing when it is gone.
+inline void setText(const Ref<Text>& label, std::string s) {
+    if (Text* t = label.get()) t->setText(std::move(s));
+}
 
 } // namespace mk

@@ -27,12 +27,6 @@ MK_METHODS(LevelCompletePage, MK_METHOD(LevelCompletePage, ShowCoinAnimEffect),
            MK_METHOD(LevelCompletePage, AfterTweenEnd), MK_METHOD(LevelCompletePage, RanomTween),
            MK_METHOD(LevelCompletePage, Next))
 
-namespace {
-void setActive(const Ref<GameObject>& go, bool on) {
-    if (GameObject* g = go.get()) g->setActive(on);
-}
-} // namespace
-
 void LevelCompletePage::onStart() {
     invoke("RanomTween", 2.0f);
 }

@@ -38,12 +38,6 @@ MK_METHODS(UpgradePage, MK_METHOD(UpgradePage, Next), MK_METHOD(UpgradePage, Pre
            MK_METHOD(UpgradePage, AfterTweenEnd), MK_METHOD(UpgradePage, Unlockfreeweaponnow))
 
 namespace {
-void setActive(const Ref<GameObject>& go, bool on) {
-    if (GameObject* g = go.get()) g->setActive(on);
-}
-void setText(const Ref<Text>& label, const std::string& s) {
-    if (Text* t = label.get()) t->setText(s);
-}
 std::string rating(const std::vector<int>& values, int g) {
     return g >= 0 && static_cast<std::size_t>(g) < values.size()
                ? std::to_string(values[static_cast<std::size_t>(g)])
