@@ -1,6 +1,7 @@
 // Start-up, headless: program start (statics, preference store, content registered) to the
-// first frame of the menu; and each themed scene's load with one of its levels, up to the
-// end of the level's first frame. The window's GL context is not in these figures.
+// first frame of the menu; and each themed scene's load with one of its levels from the menu,
+// up to the end of the level's first frame (the first load and the time of each). The window's
+// GL context is not in these figures.
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <filesystem>
@@ -29,6 +30,16 @@ double msSince(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// Boots to the menu's first frame as a player starts the game; the frames it took, or -1 when
+// the menu never came up.
+int bootToMenu(mk::Program& program) {
+    program.boot();
+    int frames = 0;
+    while (program.scenes().activeName() != "UI" && frames++ < kBootFrameLimit) program.frame(kDt);
+    program.frame(kDt); // the menu's first frame
+    return program.scenes().activeName() == "UI" ? frames : -1;
+}
+
 void BM_StartToMenu(benchmark::State& state) {
     double worst = 0;
     int bootFrames = 0;
@@ -38,11 +49,8 @@ void BM_StartToMenu(benchmark::State& state) {
         {
             mk::Program program({dir, 1});
             mk::content::installAll(program);
-            program.boot();
-            int frames = 0;
-            while (program.scenes().activeName() != "UI" && frames++ < kBootFrameLimit) program.frame(kDt);
-            program.frame(kDt); // the menu's first frame
-            if (program.scenes().activeName() != "UI") {
+            const int frames = bootToMenu(program);
+            if (frames < 0) {
                 state.SkipWithError("the menu never came up");
                 break;
             }
@@ -76,7 +84,13 @@ void BM_ThemeLoad(benchmark::State& state, std::string scene) {
         return;
     }
     const int level = levelFor(scene);
-    double worst = 0;
+    // from the menu, as a player meets it: the first load finds the program's caches as the
+    // first scene and the menu left them
+    if (bootToMenu(program) < 0) {
+        state.SkipWithError("the menu never came up");
+        return;
+    }
+    double worst = 0, first = -1;
     for (auto _ : state) {
         mk::UIcontrol::Levelselected = level;
         mk::LevelselectionPage::CurrentLevel = level;
@@ -85,9 +99,11 @@ void BM_ThemeLoad(benchmark::State& state, std::string scene) {
         program.frame(kDt); // the level's first frame: awake, start, first layout
         const double ms = msSince(t0);
         worst = std::max(worst, ms);
+        if (first < 0) first = ms;
         state.SetIterationTime(ms / 1000.0);
     }
     state.counters["level"] = level;
+    state.counters["first_ms"] = first;
     state.counters["worst_ms"] = worst;
     std::filesystem::remove_all(dir);
 }

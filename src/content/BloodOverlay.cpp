@@ -55,6 +55,12 @@ Texture makeImage(TextureRegistry& tex, bool normals) {
 
 } // namespace
 
+void BloodOverlay::warm() {
+    TextureRegistry& tex = TextureRegistry::current();
+    makeImage(tex, false);
+    makeImage(tex, true);
+}
+
 BleedBehavior* BloodOverlay::addTo(Camera& camera) {
     TextureRegistry& tex = TextureRegistry::current();
     auto* bleed = camera.gameObject()->addComponent<BleedBehavior>();

@@ -13,6 +13,8 @@ class BloodOverlay {
 public:
     static constexpr int kSize = 128;
     static BleedBehavior* addTo(Camera& camera);
+    /// Makes the image and its normal map ahead of the first camera that needs them.
+    static void warm();
 };
 
 } // namespace mk::content

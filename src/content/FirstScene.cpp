@@ -9,6 +9,7 @@
 #include "ads/core/XMLLoadHandler.h"
 #include "content/AdScreenOverlay.h"
 #include "content/AssetPaths.h"
+#include "content/AssetWarmup.h"
 #include "content/LoadingOverlay.h"
 #include "content/UiKit.h"
 #include "platform/core/GameObject.h"
@@ -62,6 +63,8 @@ void FirstScene::build(World& w) {
     ads->Game_Resolution = AdManager::GameResolution::LandScape;
     ads->WelcomeGiftReward = 500;
     ads->RewardToWatchAnotherVideo = 100;
+
+    w.create("AssetWarmup")->addComponent<AssetWarmup>();
 }
 
 } // namespace mk::content

@@ -10,16 +10,33 @@
 
 namespace mk::content {
 
-Texture TextureBank::get(const std::string& name, Color fallback) {
-    TextureRegistry& reg = TextureRegistry::current();
+namespace {
+
+std::filesystem::path fileOf(const std::string& name) {
+    return AssetPaths::root() / "textures" / (name + ".png");
+}
+
+// The registry's texture of that name, read from its file when not there yet (null when the
+// file is missing or does not decode).
+Texture findOrRead(TextureRegistry& reg, const std::string& name) {
     if (Texture t = reg.findTexture(name); !t.isNull()) return t;
-    const auto file = AssetPaths::root() / "textures" / (name + ".png");
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(fileOf(name), std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                           std::istreambuf_iterator<char>()};
-    Texture t = bytes.empty() ? Texture{} : reg.addEncoded(name, bytes.data(), bytes.size());
+    return bytes.empty() ? Texture{} : reg.addEncoded(name, bytes.data(), bytes.size());
+}
+
+} // namespace
+
+bool TextureBank::warm(const std::string& name) {
+    return !findOrRead(TextureRegistry::current(), name).isNull();
+}
+
+Texture TextureBank::get(const std::string& name, Color fallback) {
+    TextureRegistry& reg = TextureRegistry::current();
+    Texture t = findOrRead(reg, name);
     if (t.isNull()) {
-        Log::warn("Texture " + name + ": no usable " + file.string() + ", drawing a plain colour");
+        Log::warn("Texture " + name + ": no usable " + fileOf(name).string() + ", drawing a plain colour");
         t = reg.addSolid(name, 2, 2, fallback);
     }
     return t;

@@ -14,6 +14,9 @@ public:
     /// The texture; a missing or bad file is logged once and gives a small texture of
     /// `fallback`, so the surface still shows.
     static Texture get(const std::string& name, Color fallback = Color::white());
+    /// Reads the texture ahead of its first use; false, keeping nothing, when the file is
+    /// missing or bad, so `get` still draws the fallback its caller asks for.
+    static bool warm(const std::string& name);
     /// A sprite over the whole texture of that name, for the interface.
     static Sprite sprite(const std::string& name, Color fallback = Color::white());
 };

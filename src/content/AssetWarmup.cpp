@@ -1,0 +1,57 @@
+#include "content/AssetWarmup.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "content/AssetPaths.h"
+#include "content/BloodOverlay.h"
+#include "content/SoundBank.h"
+#include "content/TextureBank.h"
+
+namespace mk::content {
+
+MK_METHODS(AssetWarmup)
+
+namespace {
+
+// The names of the files in `folder` ending in `extension`, sorted so every run warms alike.
+std::vector<std::string> namesIn(const std::filesystem::path& folder, const char* extension) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == extension) names.push_back(it->path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+void AssetWarmup::onStart() {
+    jobs_.push_back({Job::Kind::Blood, {}});
+    for (std::string& n : namesIn(AssetPaths::root() / "textures", ".png"))
+        jobs_.push_back({Job::Kind::Texture, std::move(n)});
+    for (std::string& n : namesIn(AssetPaths::root() / "sounds", ".wav"))
+        jobs_.push_back({Job::Kind::Sound, std::move(n)});
+}
+
+void AssetWarmup::onUpdate() {
+    if (next_ == jobs_.size()) {
+        setEnabled(false);
+        return;
+    }
+    const Job& job = jobs_[next_++];
+    switch (job.kind) {
+    case Job::Kind::Texture:
+        TextureBank::warm(job.name);
+        break;
+    case Job::Kind::Sound:
+        SoundBank::get(job.name);
+        break;
+    case Job::Kind::Blood:
+        BloodOverlay::warm();
+        break;
+    }
+}
+
+} // namespace mk::content
