@@ -28,6 +28,7 @@ std::vector<std::string> namesIn(const std::filesystem::path& folder, const char
 } // namespace
 
 void AssetWarmup::onStart() {
+    // never empty, so each update has a job
     jobs_.push_back({Job::Kind::Blood, {}});
     for (std::string& n : namesIn(AssetPaths::root() / "textures", ".png"))
         jobs_.push_back({Job::Kind::Texture, std::move(n)});
@@ -36,22 +37,20 @@ void AssetWarmup::onStart() {
 }
 
 void AssetWarmup::onUpdate() {
-    if (next_ == jobs_.size()) {
-        setEnabled(false);
-        return;
-    }
     const Job& job = jobs_[next_++];
     switch (job.kind) {
     case Job::Kind::Texture:
         TextureBank::warm(job.name);
         break;
     case Job::Kind::Sound:
+        // a sound's stand-in does not depend on who asks, so reading it now is its first use
         SoundBank::get(job.name);
         break;
     case Job::Kind::Blood:
         BloodOverlay::warm();
         break;
     }
+    if (next_ == jobs_.size()) setEnabled(false);
 }
 
 } // namespace mk::content
