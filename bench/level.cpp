@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "content/AssetPaths.h"
-#include "content/AutoPlayer.h"
-#include "content/Install.h"
+#include "content/bots/AutoPlayer.h"
+#include "content/look/AssetPaths.h"
+#include "content/scenes/Install.h"
 #include "game/session/UIcontrol.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "content/AssetPaths.h"
-#include "content/Install.h"
+#include "content/look/AssetPaths.h"
+#include "content/scenes/Install.h"
 #include "game/session/UIcontrol.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"

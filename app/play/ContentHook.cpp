@@ -3,8 +3,8 @@
 #include <cassert>
 
 // the game's content may not be in the tree yet; then the window shows its demo alone
-#if __has_include("content/Install.h")
-#include "content/Install.h"
+#if __has_include("content/scenes/Install.h")
+#include "content/scenes/Install.h"
 #define MK_PLAY_HAS_CONTENT 1
 #else
 #define MK_PLAY_HAS_CONTENT 0

@@ -17,7 +17,7 @@
 #include "TextureCache.h"
 #include "UiRenderer.h"
 #include "Window.h"
-#include "content/CampaignBot.h"
+#include "content/bots/CampaignBot.h"
 #include "game/session/UIcontrol.h"
 #include "game/weapons/BleedBehavior.h"
 #include "game/weapons/playercontroller.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "CommandLine.h"
-#include "content/GunCatalog.h"
+#include "content/guns/GunCatalog.h"
 
 namespace mk {
 

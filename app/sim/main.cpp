@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "SimOptions.h"
-#include "content/CampaignBot.h"
-#include "content/Install.h"
+#include "content/bots/CampaignBot.h"
+#include "content/scenes/Install.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/Screen.h"

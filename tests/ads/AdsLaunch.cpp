@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "content/Install.h"
+#include "content/scenes/Install.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Program.h"
 #include "platform/services/Settings.h"

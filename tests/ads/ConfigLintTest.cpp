@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
-#include "content/AssetPaths.h"
+#include "content/look/AssetPaths.h"
 #include "support/TestProgram.h"
 
 using namespace mk;

@@ -4,7 +4,7 @@
 #include "ads/core/AllAdsHandler.h"
 #include "ads/core/FacebookAdHandler.h"
 #include "ads/core/IAPCallbacksHandler.h"
-#include "content/AdScreenOverlay.h"
+#include "content/screens/AdScreenOverlay.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Program.h"
 #include "platform/services/SandboxAdScreen.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "content/Install.h"
-#include "content/ScreenFinger.h"
+#include "content/scenes/Install.h"
+#include "content/bots/ScreenFinger.h"
 #include "game/targets/AIBasescript.h"
 #include "game/targets/Bullethitscript.h"
 #include "game/weapons/genericShooter.h"

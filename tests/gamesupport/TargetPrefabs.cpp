@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "content/TargetParts.h"
+#include "content/look/TargetParts.h"
 #include "game/targets/AIbottlescript.h"
 #include "game/targets/AIhumantarget.h"
 #include "game/targets/AIplatescript.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "content/HostageModel.h"
+#include "content/look/HostageModel.h"
 #include "game/session/UIcontrol.h"
 #include "game/targets/CreateGirlCharacter.h"
 #include "game/targets/GirlCharacterControl.h"

@@ -6,7 +6,7 @@
 #include "game/targets/BoxMover.h"
 #include "game/targets/Dummy.h"
 #include "game/targets/MoveTarget.h"
-#include "game/targets/Moveobject.h"
+#include "game/targets/MoveobjectPath.h"
 #include "game/targets/Pendulumscript.h"
 #include "game/targets/Randomvisible.h"
 #include "game/targets/Restrictrotation.h"

@@ -5,7 +5,7 @@
 #include "game/session/UIcontrol.h"
 #include "game/targets/AIBasescript.h"
 #include "game/targets/MoveTarget.h"
-#include "game/targets/Moveobject.h"
+#include "game/targets/MoveobjectPath.h"
 #include "game/weapons/Poolmanager.h"
 #include "game/weapons/genericShooter.h"
 #include "game/weapons/playercontroller.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "content/GunCatalog.h"
-#include "content/Install.h"
-#include "content/ThemeScene.h"
+#include "content/guns/GunCatalog.h"
+#include "content/scenes/Install.h"
+#include "content/scenes/ThemeScene.h"
 #include "game/session/UIcontrol.h"
 #include "game/weapons/BulletDummy.h"
 #include "game/weapons/GenericShooter_Assault.h"

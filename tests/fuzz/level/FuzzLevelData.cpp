@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "content/LevelData.h"
+#include "content/levels/LevelData.h"
 
 namespace {
 

@@ -1,0 +1,39 @@
+#include "content/bots/ScreenFinger.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/input/InputDriver.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+
+namespace mk::content {
+
+GameObject* ScreenFinger::findButton(GameObject* root, std::string_view name) {
+    if (!root || !root->activeInHierarchy()) return nullptr;
+    if (root->name() == name && root->getComponent<Button>()) return root;
+    for (Transform* child : root->transform()->children())
+        if (GameObject* found = findButton(child->gameObject(), name)) return found;
+    return nullptr;
+}
+
+bool ScreenFinger::tap(GameObject* button) {
+    if (down_ || !button || !button->activeInHierarchy()) return false;
+    auto* rect = dynamic_cast<RectTransform*>(button->transform());
+    if (!rect) return false;
+    at_ = rect->screenRect().center();
+    InputDriver::touchBegin(0, at_);
+    down_ = true;
+    lift_ = false;
+    return true;
+}
+
+void ScreenFinger::step() {
+    if (!down_) return;
+    if (!lift_) { // one frame down, so the press is seen before the release
+        lift_ = true;
+        return;
+    }
+    InputDriver::touchEnd(0, at_);
+    down_ = false;
+}
+
+} // namespace mk::content

@@ -1,0 +1,345 @@
+#include "content/rigs/PlayerRig.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/guns/GunCatalog.h"
+#include "content/guns/GunSounds.h"
+#include "content/look/SoundBank.h"
+#include "content/rigs/AssaultRig.h"
+#include "content/rigs/LensZoom.h"
+#include "content/rigs/ScopeView.h"
+#include "content/screens/BloodOverlay.h"
+#include "content/screens/UiKit.h"
+#include "game/weapons/BulletDummy.h"
+#include "game/weapons/CameraControllesAssaults.h"
+#include "game/weapons/GenericShooter_Assault.h"
+#include "game/weapons/Poolmanager.h"
+#include "game/weapons/genericShooter.h"
+#include "game/weapons/playercontroller.h"
+#include "game/weapons/raycastfire.h"
+#include "game/weapons/shell.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/TextureRegistry.h"
+#include "platform/ui/Canvas.h"
+
+namespace mk::content {
+
+namespace {
+
+constexpr int kPoolCap = 10;
+
+Camera* camera(World& w, const char* name, Transform* parent, float depth) {
+    auto* cam = w.create(name, parent)->addComponent<Camera>();
+    cam->setDepth(depth);
+    return cam;
+}
+
+MeshRenderer* drawn(GameObject& go, const std::shared_ptr<const Mesh>& mesh, Color color) {
+    auto* r = go.addComponent<MeshRenderer>();
+    r->setMesh(mesh);
+    r->setMaterial(Material::make(go.name(), color));
+    return r;
+}
+
+GameObject* holeTemplate(World& w, const char* name, Color color) {
+    GameObject* t = w.createTemplate(name);
+    t->transform()->setLocalScale({0.06f, 0.06f, 0.06f});
+    drawn(*t, Mesh::quad(), color);
+    return t;
+}
+
+GameObject* effectTemplate(World& w, const char* name, Color color) {
+    GameObject* t = w.createTemplate(name);
+    auto* fx = t->addComponent<ParticleEffect>();
+    fx->setDuration(0.05f);
+    fx->setStartLifetime(0.4f);
+    fx->setEmissionRate(0);
+    fx->setBurstCount(10);
+    fx->setSpreadAngle(40);
+    fx->setStartColor(color);
+    return t;
+}
+
+// Pool order is what the shot resolver asks for: holes, wood, dirt, metal, stone, smoke hole.
+void addPools(World& w, Poolmanager& pools) {
+    GameObject* templates[] = {holeTemplate(w, "Hole", {0.05f, 0.05f, 0.05f, 1}),
+                               effectTemplate(w, "WoodFx", {0.6f, 0.45f, 0.25f, 1}),
+                               effectTemplate(w, "DirtFx", {0.45f, 0.35f, 0.25f, 1}),
+                               effectTemplate(w, "MetalFx", {1, 0.9f, 0.6f, 1}),
+                               effectTemplate(w, "StoneFx", {0.6f, 0.6f, 0.6f, 1}),
+                               holeTemplate(w, "SmokeHole", {0.2f, 0.2f, 0.2f, 1})};
+    for (GameObject* t : templates) {
+        TypeofBullets entry;
+        entry.Objecttoinstantiate = t;
+        entry.Maximumvalue = kPoolCap;
+        pools.Allbulletobjects.push_back(entry);
+    }
+}
+
+// The visible parts of gun i, under the aim holder that is raised; drawn by the weapon camera alone.
+GameObject* gunModel(World& w, int i, Transform* parent) {
+    GameObject* model = w.create("Aim", parent);
+    model->setLayer(PlayerRig::kWeaponLayer);
+    for (const GunCatalog::Part& p : GunCatalog::parts(i)) {
+        GameObject* go = w.create(p.name, model->transform());
+        go->setLayer(PlayerRig::kWeaponLayer);
+        go->transform()->setLocalPosition(p.centre);
+        go->transform()->setLocalScale(p.size);
+        drawn(*go, Mesh::box(), p.color);
+    }
+    return model;
+}
+
+void addClips(GameObject& model) {
+    auto* clips = model.addComponent<ClipPlayer>();
+    clips->setPlayAutomatically(false);
+    for (const char* name : {"Ready", "Fire", "Reload", "Gun1_Idle"})
+        clips->addClip(AnimClip(name, PlayerRig::kClipLength));
+}
+
+void addSounds(World& w, genericShooter& g) {
+    attachGunSounds(w, g);
+}
+
+// The spent case the rifle throws out after each shot; it clinks as it lands.
+GameObject* shellTemplate(World& w) {
+    GameObject* t = w.createTemplate("Shell");
+    t->setLayer(layers::kIgnoreRaycast);
+    t->transform()->setLocalScale({0.015f, 0.03f, 0.015f});
+    drawn(*t, Mesh::cylinder(), {0.85f, 0.7f, 0.25f, 1});
+    t->addComponent<BoxCollider>();
+    t->addComponent<Rigidbody>()->setMass(0.01f);
+    auto* source = t->addComponent<AudioSource>();
+    source->setPlayOnCreate(false);
+    auto* casing = t->addComponent<shell>();
+    casing->myAudioSource = source;
+    casing->shellsounds = {SoundBank::get("Shell")};
+    return t;
+}
+
+BulletDummy* makeBullet(World& w, Transform* root, Transform* shooter) {
+    GameObject* go = w.create("BulletDummy", root);
+    go->setLayer(layers::kIgnoreRaycast);
+    go->transform()->setLocalPosition({0, 1, -2});
+    go->addComponent<BoxCollider>()->setTrigger(true);
+    GameObject* shape = w.create("Shape", go->transform());
+    shape->setLayer(layers::kIgnoreRaycast);
+    shape->transform()->setLocalScale({0.03f, 0.03f, 0.12f});
+    drawn(*shape, Mesh::capsule(), {0.8f, 0.65f, 0.2f, 1});
+    auto* b = go->addComponent<BulletDummy>();
+    auto* body = go->addComponent<Rigidbody>();
+    body->setUseGravity(false);
+    b->Bulletrigidbody = body;
+    b->Parentobj = shooter;
+    return b;
+}
+
+} // namespace
+
+namespace {
+// The intro: one of three opening moves (the rig picks a trigger), each from a wide look at
+// the range down to the field of view the level is played in. Played at a tenth of its speed.
+std::shared_ptr<const AnimatorController> introController() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        auto c = std::make_shared<AnimatorController>("Intro");
+        c->addState("Idle");
+        const Vec3 from[] = {{0, -25, 0}, {0, 25, 0}, {-12, 0, 0}};
+        for (int i = 0; i < 3; ++i) {
+            const std::string n = std::to_string(i + 1);
+            c->addTrigger("Introtrigger" + n);
+            AnimClip clip("Intro" + n, PlayerRig::kIntroClipLength);
+            clip.number("", "Setfieldofview",
+                        {{0, 100}, {PlayerRig::kIntroClipLength, PlayerRig::kPlayFieldOfView}});
+            clip.eulerAngles("", {{0, from[i]}, {PlayerRig::kIntroClipLength * 0.8f, Vec3{}}});
+            c->addState("Intro" + n, clip);
+            c->addAnyStateTransition("Intro" + n).whenTrigger("Introtrigger" + n);
+        }
+        return std::shared_ptr<const AnimatorController>(c);
+    }();
+    return controller;
+}
+
+// The scope's view: black all round a round window with a thin cross, drawn under the HUD.
+GameObject* scopeOverlay(World& w) {
+    constexpr int kSize = 256;
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(kSize) * kSize * 4, 0);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / kSize - 0.5f,
+                        dy = (static_cast<float>(y) + 0.5f) / kSize - 0.5f;
+            const bool outside = dx * dx + dy * dy > 0.47f * 0.47f;
+            const bool cross = std::abs(x - kSize / 2) < 1 || std::abs(y - kSize / 2) < 1;
+            px[(static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)) * 4 + 3] =
+                outside || cross ? 255 : 0;
+        }
+    TextureRegistry& tex = TextureRegistry::current();
+    Texture lens = tex.findTexture("ScopeLens");
+    if (lens.isNull()) lens = tex.add("ScopeLens", kSize, kSize, std::move(px));
+    const Sprite view = tex.addSprite("ScopeLens", lens);
+    const Sprite black = UiKit::namedSprite("White");
+    GameObject* overlay = UiKit::widget(w, "Blackpatch", nullptr, {{0.5f, 0.5f}, {}, {1280, 720}});
+    overlay->addComponent<Canvas>()->setSortingOrder(-1);
+    Transform* t = overlay->transform();
+    UiKit::image(w, "Lens", t, {{0.5f, 0.5f}, {}, {720, 720}}, view, Color::black());
+    UiKit::image(w, "Left", t, {{0, 0.5f}, {140, 0}, {280, 720}}, black, Color::black());
+    UiKit::image(w, "Right", t, {{1, 0.5f}, {-140, 0}, {280, 720}}, black, Color::black());
+    return overlay;
+}
+} // namespace
+
+namespace {
+
+// Where each gun rests in front of the weapon camera, and where a scoped rifle's aim holder
+// goes when raised: it sinks out of the view as the scope comes up.
+constexpr Vec3 kRest{0.22f, -0.22f, 0.55f};
+constexpr Vec3 kSniperRaised{0, -0.3f, -0.2f};
+
+struct RigCameras {
+    Camera* weapon;
+    LayerMask world; // what the main, scope and hit cameras draw
+};
+
+// The controller of a scoped rifle, with the hit camera's relays and its own scope camera.
+genericShooter* sniperController(World& w, int i, GameObject& entry, GameObject& model, GameObject& holder,
+                                 const PlayerRig& r, const RigCameras& cams, GameObject* overlay,
+                                 GameObject* shellTemplate) {
+    const GunCatalog::Gun& spec = GunCatalog::gun(i);
+    auto* g = model.addComponent<genericShooter>();
+    g->normalposition = kRest;
+    g->player = r.root->transform();
+    g->weaponRoot = r.player->weaponRoot;
+    g->rayfirer = r.mainCamera->transform();
+    g->weaponcamera = cams.weapon;
+    g->Parentobj = &holder;
+    g->ParentAimposition = kSniperRaised;
+    g->Blackpatch = overlay;
+    g->damage = static_cast<float>(spec.damage);
+    g->Currentguntype = genericShooter::Guntype::Snipertype;
+    g->Currentgunhitstats = spec.hitCamera ? genericShooter::Showhitanim::Showhitcamera
+                                           : genericShooter::Showhitanim::Dontshowhitcamera;
+    g->Crosshairimg = UiKit::namedSprite("White");
+    // The weapon camera draws the held gun and nothing else.
+    g->SniperMaincameralayer = cams.world;
+    g->Nothinglayer = LayerMask::only(PlayerRig::kWeaponLayer);
+    // Each rifle has its own scope camera, so it is on only while that rifle is held.
+    Camera* scope = camera(w, "ScopeCamera", entry.transform(), 2);
+    scope->setCullingMask(cams.world);
+    // it draws only while the scope overlay shows (ScopeView), so the lens is a real zoom
+    scope->setEnabled(false);
+    g->Scopecamera = scope->gameObject();
+    g->muzzle = w.create("Muzzle", holder.transform())->transform();
+    g->muzzle->setLocalPosition({0, 0.01f, GunCatalog::muzzleAt(i)});
+    g->muzzle->gameObject()->setActive(false);
+    g->clipShell = holder.transform()->find("Magazine");
+    g->shell = shellTemplate;
+    g->shellPos = w.create("ShellPos", holder.transform())->transform();
+    g->shellPos->setLocalPosition({0.06f, 0.03f, 0.05f});
+    addClips(model);
+    addSounds(w, *g);
+    return g;
+}
+
+// Gun i's entry under the weapon root: its model from the catalogue and the controller of its kind.
+GameObject* buildGun(World& w, int i, PlayerRig& r, const RigCameras& cams, GameObject* overlay,
+                     GameObject* shellTemplate) {
+    GameObject* entry = w.create("Gun" + std::to_string(i + 1), r.player->weaponRoot.get());
+    GameObject* model = w.create("Model", entry->transform());
+    model->setLayer(PlayerRig::kWeaponLayer);
+    model->transform()->setLocalPosition(kRest);
+    GameObject* holder = gunModel(w, i, model->transform());
+    const bool assault = GunCatalog::gun(i).kind == GunCatalog::Kind::Assault;
+    r.guns.push_back(
+        assault ? nullptr : sniperController(w, i, *entry, *model, *holder, r, cams, overlay, shellTemplate));
+    r.rifles.push_back(assault ? AssaultRig::arm(w, i, *model, *holder, r, shellTemplate) : nullptr);
+    return entry;
+}
+
+} // namespace
+
+PlayerRig PlayerRig::build(World& w) {
+    PlayerRig r;
+
+    r.pools = w.create("Poolmanager")->addComponent<Poolmanager>();
+    addPools(w, *r.pools);
+
+    r.root = w.create("MainPlayer");
+    Transform* root = r.root->transform();
+    const LayerMask world = LayerMask::everything().without(kWeaponLayer).without(layers::kUI);
+    r.mainCamera = camera(w, "MainCamera", root, 0);
+    r.mainCamera->setCullingMask(world);
+    r.mainCamera->setFarClip(300);
+    GameObject* eye = r.mainCamera->gameObject();
+    eye->setTag("MainCamera");
+    eye->transform()->setLocalPosition({0, 1, 0});
+    eye->addComponent<AudioListener>();
+    eye->addComponent<LensZoom>();
+    eye->addComponent<Animator>()->setController(introController());
+    auto* resolver = eye->addComponent<raycastfire>();
+    auto* aim = eye->addComponent<CameraControllesAssaults>();
+    // Drawn after the scope's view, so the held gun is seen over whatever the rig looks at.
+    Camera* weaponCamera = camera(w, "WeaponCamera", eye->transform(), 2.5f);
+    weaponCamera->setCullingMask(LayerMask::only(kWeaponLayer));
+    weaponCamera->setClearFlags(Camera::ClearFlags::DepthOnly);
+    weaponCamera->setNearClip(0.02f);
+
+    GameObject* carrier = w.create("Hitobjectpos", root);
+    Camera* hitCamera = camera(w, "HitCamera", carrier->transform(), 3);
+    hitCamera->setCullingMask(world);
+    hitCamera->gameObject()->setActive(false);
+
+    GameObject* cube = w.create("Cube", eye->transform());
+    cube->transform()->setPosition({0, 1, 10});
+    cube->transform()->setLocalScale({0.2f, 0.2f, 0.2f});
+    drawn(*cube, Mesh::box(), Color::white());
+    aim->Cubeobj = cube;
+    aim->Offsetvalue = {0, 1, 0};
+
+    r.bullet = makeBullet(w, root, eye->transform());
+    resolver->_bulletdummref = r.bullet;
+
+    // At the eye, so each scope camera under it sees what the main camera sees.
+    GameObject* weaponRoot = w.create("WeaponRoot", root);
+    weaponRoot->transform()->setLocalPosition({0, 1, 0});
+    GameObject* overlay = scopeOverlay(w);
+    overlay->addComponent<ScopeView>();
+    overlay->setActive(false);
+    GameObject* shells = shellTemplate(w);
+
+    r.player = r.root->addComponent<playercontroller>();
+    playercontroller& p = *r.player;
+    p.mycamera = eye->transform();
+    p.weaponRoot = weaponRoot->transform();
+    p.Maincam = r.mainCamera;
+    p.Weaponcam = weaponCamera;
+    p.Hitcamera = hitCamera;
+    p.Hitobjectpos = carrier;
+    const RigCameras cams{weaponCamera, world};
+    for (int i = 0; i < GunCatalog::kCount; ++i) {
+        p.Allguns.emplace_back(buildGun(w, i, r, cams, overlay, shells));
+        p.WeaponDamagevalues.push_back(GunCatalog::gun(i).damage);
+    }
+    BloodOverlay::addTo(*r.mainCamera);
+    // the gun the player will hold decides how the rig aims and fires
+    const int held = playercontroller::heldGunIndex();
+    if (held >= 0 && held < GunCatalog::kCount)
+        if (GenericShooter_Assault* rifle = r.rifles[static_cast<std::size_t>(held)])
+            AssaultRig::equip(w, r, *rifle);
+    return r;
+}
+
+} // namespace mk::content

@@ -1,0 +1,114 @@
+#include "content/scenes/MenuScene.h"
+
+#include <string>
+
+#include "content/look/SoundBank.h"
+#include "content/look/TextureBank.h"
+#include "content/screens/LevelSelectionLayout.h"
+#include "content/screens/LoadingOverlay.h"
+#include "content/screens/UiKit.h"
+#include "content/screens/UpgradeLayout.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui/pages/LevelselectionPage.h"
+#include "ui/pages/LoadingPage.h"
+#include "ui/pages/MenuPage.h"
+#include "ui/pages/SettingPage.h"
+#include "ui/pages/UIManager.h"
+#include "ui/pages/UpgradePage.h"
+
+namespace mk::content {
+
+namespace {
+constexpr Color kButton{0.95f, 0.75f, 0.2f, 1};
+
+// The privacy panel: the privacy policy and the terms of service, opened through the ad manager.
+void privacyPanel(World& w, SettingPage& settings, Sprite white) {
+    Image* box = UiKit::image(w, "PrivacyBox", settings.transform(), {{0.5f, 0.5f}, {}, {700, 420}}, white,
+                              {0.12f, 0.2f, 0.32f, 0.97f}, true);
+    Transform* t = box->transform();
+    UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 140}, {600, 60}}, "PRIVACY", 40);
+    UiKit::button(w, "PrivacyPolicy", t, {{0.5f, 0.5f}, {0, 40}, {360, 70}}, white, &settings,
+                  "ClickPricayButton");
+    UiKit::button(w, "Terms", t, {{0.5f, 0.5f}, {0, -50}, {360, 70}}, white, &settings, "ClickTermsButton");
+    UiKit::button(w, "Close", t, {{0.5f, 0.5f}, {0, -140}, {200, 60}}, white, &settings, "ClosePriavcyPage");
+    box->gameObject()->setActive(false);
+    settings.PrivacyBox = box->gameObject();
+}
+
+} // namespace
+
+void MenuScene::build(World& w) {
+    const Sprite white = UiKit::namedSprite("White");
+    GameObject* canvas = UiKit::widget(w, "Canvas", nullptr, {{0.5f, 0.5f}, {}, {1280, 720}});
+    canvas->addComponent<Canvas>();
+    Transform* root = canvas->transform();
+    // A sky over a range with a target board on it: the menu shows where the game is played.
+    // Wider than the reference screen, so 21:9 shows no edge.
+    UiKit::image(w, "Sky", root, {{0.5f, 0.5f}, {0, 0}, {2600, 720}}, TextureBank::sprite("SkyMeadow"),
+                 Color::white());
+    UiKit::image(w, "Ground", root, {{0.5f, 0}, {0, 120}, {2600, 240}}, TextureBank::sprite("Grass"),
+                 Color::white());
+    UiKit::image(w, "Board", root, {{0.5f, 0}, {-420, 300}, {180, 180}}, TextureBank::sprite("TargetRings"),
+                 Color::white());
+    UiKit::image(w, "BoardPost", root, {{0.5f, 0}, {-420, 150}, {20, 140}}, TextureBank::sprite("Wood"),
+                 Color::white());
+    UiKit::image(w, "Board2", root, {{0.5f, 0}, {440, 260}, {120, 120}}, TextureBank::sprite("TargetRings"),
+                 Color::white());
+    UiKit::image(w, "BoardPost2", root, {{0.5f, 0}, {440, 150}, {14, 110}}, TextureBank::sprite("Wood"),
+                 Color::white());
+
+    GameObject* managerObject = w.create("UIManager");
+    auto* manager = managerObject->addComponent<UIManager>();
+
+    auto* menu = UiKit::closedPage<MenuPage>(w, "MenuPage", root, white);
+    // the range behind stays in sight
+    menu->getComponent<Image>()->setColor({0, 0, 0, 0.15f});
+    UiKit::text(w, "Title", menu->transform(), {{0.5f, 0.5f}, {0, 180}, {700, 100}}, "MARKSMAN", 72);
+    UiKit::button(w, "Play", menu->transform(), {{0.5f, 0.5f}, {0, 0}, {260, 90}}, white, menu,
+                  "ClickOnPlayButton");
+    UiKit::button(w, "Settings", menu->transform(), {{0.5f, 0.5f}, {0, -120}, {260, 70}}, white, manager,
+                  "ShowSettingPage");
+
+    LevelselectionPage* levels = LevelSelectionLayout::build(w, root, manager);
+    UpgradePage* upgrade = UpgradeLayout::build(w, root, manager);
+
+    auto* settings = UiKit::closedPage<SettingPage>(w, "SettingPage", root, white);
+    Transform* st = settings->transform();
+    settings->on = UiKit::namedSprite("SwitchOn");
+    settings->off = UiKit::namedSprite("SwitchOff");
+    settings->SoundTxt = UiKit::text(w, "SoundTxt", st, {{0.5f, 0.5f}, {120, 60}, {160, 50}}, "ON");
+    settings->MusicTxt = UiKit::text(w, "MusicTxt", st, {{0.5f, 0.5f}, {120, -40}, {160, 50}}, "ON");
+    settings->Sound =
+        UiKit::button(w, "Sound", st, {{0.5f, 0.5f}, {-80, 60}, {200, 70}}, white, settings, "OnSoundClick")
+            ->getComponent<Image>();
+    settings->Music =
+        UiKit::button(w, "Music", st, {{0.5f, 0.5f}, {-80, -40}, {200, 70}}, white, settings, "OnMusicClick")
+            ->getComponent<Image>();
+    settings->Notification =
+        UiKit::image(w, "Notification", st, {{0.5f, 0.5f}, {-80, -140}, {200, 70}}, white, kButton);
+    UiKit::text(w, "Label", settings->Notification->transform(), {{0.5f, 0.5f}, {}, {200, 70}},
+                "Notification", 22);
+    UiKit::button(w, "RateUs", st, {{0.5f, 0.5f}, {-300, -260}, {220, 70}}, white, settings, "RateUs");
+    UiKit::button(w, "Privacy", st, {{0.5f, 0.5f}, {0, -260}, {220, 70}}, white, settings, "ShowPriavcyPage");
+    UiKit::button(w, "Back", st, {{0, 0}, {120, 60}, {180, 70}}, white, settings, "ShowMenu");
+    privacyPanel(w, *settings, white);
+
+    LoadingPage* loading = LoadingOverlay::build(w, "LoadingPage", root);
+
+    auto* music = managerObject->addComponent<AudioSource>();
+    music->setPlayOnCreate(false);
+    music->setLoop(true);
+    manager->_menupage = menu;
+    manager->_levelselectionpage = levels;
+    manager->_upgradepage = upgrade;
+    manager->_settingpage = settings;
+    manager->_loadingpage = loading;
+    manager->BGSound = music;
+    manager->BgClips = {SoundBank::get("Music0"), SoundBank::get("Music1")};
+}
+
+} // namespace mk::content

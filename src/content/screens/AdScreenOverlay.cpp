@@ -1,0 +1,44 @@
+#include "content/screens/AdScreenOverlay.h"
+
+#include "content/screens/UiKit.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/KeepAlive.h"
+#include "platform/services/SandboxAdScreen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace mk::content {
+
+SandboxAdScreen* AdScreenOverlay::build(World& w, GameObject* hub) {
+    const Sprite white = UiKit::namedSprite("White");
+    GameObject* canvasObject = UiKit::widget(w, "AdScreenCanvas", nullptr, {{0.5f, 0.5f}, {}, {1280, 720}});
+    auto* canvas = canvasObject->addComponent<Canvas>();
+    canvas->setSortingOrder(1000); // above every page and popup
+    canvasObject->addComponent<KeepAlive>();
+    // the backdrop takes every touch, so nothing under the card can be pressed
+    Image* back = UiKit::image(w, "AdScreen", canvasObject->transform(), {{0.5f, 0.5f}, {}, {1280, 720}},
+                               white, {0.02f, 0.02f, 0.05f, 0.96f}, true);
+    Transform* t = back->transform();
+    UiKit::image(w, "Card", t, {{0.5f, 0.5f}, {0, 20}, {760, 420}}, white, {0.16f, 0.22f, 0.36f, 1});
+    Text* title = UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 90}, {720, 200}}, "TEST AD", 44);
+    Text* countdown = UiKit::text(w, "Countdown", t, {{0.5f, 0.5f}, {0, -90}, {600, 60}}, "", 34);
+    auto* screen = hub->addComponent<SandboxAdScreen>();
+    GameObject* close =
+        UiKit::button(w, "AdClose", t, {{1, 1}, {-70, -60}, {90, 90}}, white, screen, "Close");
+    // the button's own label reads "AdClose"; a player sees the usual cross
+    if (Text* label = close->transform()->children().front()->gameObject()->getComponent<Text>()) {
+        label->setText("X");
+        label->setFontSize(48);
+        label->setColor(Color::black());
+    }
+    close->setActive(false);
+    back->gameObject()->setActive(false);
+    screen->Overlay = back->gameObject();
+    screen->Title = title;
+    screen->Countdown = countdown;
+    screen->CloseButton = close;
+    return screen;
+}
+
+} // namespace mk::content

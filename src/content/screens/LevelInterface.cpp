@@ -1,0 +1,284 @@
+#include "content/screens/LevelInterface.h"
+
+#include <memory>
+#include <string>
+
+#include "content/look/SoundBank.h"
+#include "content/look/TextureBank.h"
+#include "content/screens/UiKit.h"
+#include "game/session/AddBullets.h"
+#include "game/session/InGameUIManager.h"
+#include "game/session/UIcontrol.h"
+#include "game/session/UpdateMyCoins.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/math/LayerMask.h"
+#include "platform/render/TextureRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/pages/LevelCompletePage.h"
+#include "ui/pages/LevelFailPage.h"
+#include "ui/pages/LoadingPage.h"
+
+namespace mk::content {
+
+namespace {
+
+std::shared_ptr<const AnimatorController> backgroundController() {
+    static const auto controller = [] {
+        auto c = std::make_shared<AnimatorController>("CompleteBackground");
+        c->addTrigger("Random1").addTrigger("Random2").addState("Idle");
+        return std::shared_ptr<const AnimatorController>(c);
+    }();
+    return controller;
+}
+
+std::vector<AudioClip> sounds(const char* prefix, int first, int count) {
+    std::vector<AudioClip> out;
+    for (int i = first; i < first + count; ++i) out.push_back(SoundBank::get(prefix + std::to_string(i)));
+    return out;
+}
+
+constexpr Color kLoadingBack{0.07f, 0.08f, 0.11f, 1};
+
+struct Sprites {
+    Sprite white, starEmpty, starFull, soundOn, soundOff, musicOn, musicOff, lifeLeft, lifeLost, heart,
+        heartLost, coin, bullet;
+};
+
+Sprites sprites() {
+    TextureRegistry& tex = TextureRegistry::current();
+    auto solid = [&tex](const char* name, Color c) {
+        return tex.addSprite(name, tex.addSolid(name, 4, 4, c));
+    };
+    return {solid("UiWhite", Color::white()),
+            TextureBank::sprite("StarEmpty", {0.3f, 0.3f, 0.3f, 1}),
+            TextureBank::sprite("StarFull", {1, 0.85f, 0.1f, 1}),
+            solid("SoundOn", {0.2f, 0.8f, 0.3f, 1}),
+            solid("SoundOff", {0.5f, 0.5f, 0.5f, 1}),
+            solid("MusicOn", {0.2f, 0.6f, 0.9f, 1}),
+            solid("MusicOff", {0.5f, 0.5f, 0.5f, 1}),
+            solid("LifeLeft", {0.9f, 0.2f, 0.2f, 1}),
+            solid("LifeLost", {0.3f, 0.3f, 0.3f, 1}),
+            solid("HeartLeft", {1, 0.3f, 0.4f, 1}),
+            solid("HeartLost", {0.2f, 0.2f, 0.2f, 1}),
+            TextureBank::sprite("CoinIcon", {1, 0.8f, 0.1f, 1}),
+            TextureBank::sprite("BulletIcon", {0.85f, 0.65f, 0.2f, 1})};
+}
+
+void buildHud(World& w, Transform* root, UIcontrol& c, const Sprites& s) {
+    c.Targettext = UiKit::text(w, "Targettext", root, {{0.5f, 1}, {0, -40}, {300, 50}}, "0/0", 36);
+    c.AmmoCount = UiKit::text(w, "AmmoCount", root, {{1, 0}, {-100, 60}, {120, 50}}, "", 36);
+    UiKit::image(w, "BulletIcon", root, {{1, 0}, {-180, 60}, {44, 44}}, s.bullet);
+    Image* bar =
+        UiKit::image(w, "TargetBar", root, {{0.5f, 1}, {0, -80}, {400, 16}}, s.white, {1, 0.8f, 0.1f, 1});
+    bar->setType(Image::Type::Filled);
+    bar->setFillMethod(Image::FillMethod::Horizontal);
+    bar->setFillAmount(0);
+    c.TargetBar = bar;
+    for (int i = 0; i < 3; ++i)
+        c.StarImages.push_back(
+            UiKit::image(w, "Star" + std::to_string(i + 1), root,
+                         {{0.5f, 1}, {-60.0f + 60.0f * static_cast<float>(i), -120}, {48, 48}}, s.starEmpty));
+    c.FillStar = s.starFull;
+    c.StarEffect = UiKit::widget(w, "StarEffect", root);
+    GameObject* popup = UiKit::widget(w, "Headshot", root, {{0.5f, 0.5f}, {0, 120}, {300, 80}});
+    popup->setActive(false);
+    c.Headshotobj = popup;
+    GameObject* alert = UiKit::widget(w, "Chopperalertmessage", root, {{0.5f, 0.5f}, {0, 200}, {700, 70}});
+    UiKit::text(w, "Alerttext", alert->transform(), {{0.5f, 0.5f}, {}, {700, 70}},
+                "Alert! They heard the glass", 40)
+        ->setColor({1, 0.3f, 0.2f, 1});
+    alert->setActive(false);
+    c.Chopperalertmessageobj = alert;
+    c.Scorefortheshottext =
+        UiKit::text(w, "Scorefortheshottext", popup->transform(), {{0.5f, 0.5f}, {}, {300, 80}}, "", 48);
+    GameObject* controls = UiKit::widget(w, "Allcontrols", root, {{0.5f, 0.5f}, {}, {1280, 720}});
+    c.Allcontrols = controls;
+    Image* cross = UiKit::image(w, "Crosshair", root, {{0.5f, 0.5f}, {}, {24, 24}}, s.white, {1, 0, 0, 0.8f});
+    cross->gameObject()->setActive(false);
+    c.Crosshair = cross;
+    c.Cancelshootingbutton = UiKit::button(w, "Cancelshooting", controls->transform(),
+                                           {{0, 0}, {110, 80}, {160, 60}}, s.white, &c, "Cancelshooting");
+    GameObject* missed =
+        UiKit::text(w, "Shotmissed", root, {{0.5f, 0.5f}, {0, 60}, {300, 60}}, "Missed!", 40)->gameObject();
+    missed->setActive(false);
+    c.Shotmissedobj = missed;
+    GameObject* pause =
+        UiKit::image(w, "Pauseset", root, {{0.5f, 0.5f}, {}, {1280, 720}}, s.white, {0, 0, 0, 0.6f}, true)
+            ->gameObject();
+    UiKit::button(w, "Resume", pause->transform(), {{0.5f, 0.5f}, {0, 40}, {220, 70}}, s.white, &c,
+                  "Hidepauseset");
+    UiKit::button(w, "Home", pause->transform(), {{0.5f, 0.5f}, {0, -60}, {220, 70}}, s.white, &c, "LF_Home");
+    pause->setActive(false);
+    c.Pauseset = pause;
+    UiKit::button(w, "Pause", root, {{0, 1}, {60, -60}, {80, 80}}, s.white, &c, "Showpauseset");
+    GameObject* sound =
+        UiKit::button(w, "SoundBtn", root, {{1, 1}, {-60, -60}, {80, 80}}, s.soundOn, &c, "OnSoundClick");
+    GameObject* music =
+        UiKit::button(w, "MusicBtn", root, {{1, 1}, {-160, -60}, {80, 80}}, s.musicOn, &c, "OnMusicClick");
+    c.SoundBtn = sound->getComponent<Image>();
+    c.MusicBtn = music->getComponent<Image>();
+    c.SoundOn = s.soundOn;
+    c.SoundOff = s.soundOff;
+    c.MusicOn = s.musicOn;
+    c.MusicOff = s.musicOff;
+}
+
+LevelCompletePage* completePage(World& w, Transform* root, UIcontrol& c, const Sprites& s,
+                                GameObject* counter) {
+    auto* p = UiKit::closedPage<LevelCompletePage>(w, "LevelCompletePage", root, s.white);
+    Transform* t = p->transform();
+    UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 250}, {600, 80}}, "LEVEL COMPLETE", 56);
+    for (std::size_t i = 0; i < 3; ++i) {
+        GameObject* star =
+            UiKit::image(w, "Star" + std::to_string(i + 1), t,
+                         {{0.5f, 0.5f}, {-120.0f + 120.0f * static_cast<float>(i), 120}, {96, 96}},
+                         s.starFull)
+                ->gameObject();
+        star->setActive(false);
+        p->Stars[i] = star;
+    }
+    p->LevelNo = UiKit::text(w, "LevelNo", t, {{0.5f, 0.5f}, {0, 20}, {400, 60}}, "", 40);
+    auto* bg = UiKit::widget(w, "Background", t)->addComponent<Animator>();
+    bg->setController(backgroundController());
+    p->BgAnim = bg;
+    GameObject* coinsHolder = UiKit::widget(w, "Coins", t);
+    GameObject* coin =
+        UiKit::image(w, "CoinImage", coinsHolder->transform(), {{0.5f, 0.5f}, {0, -60}, {40, 40}}, s.coin)
+            ->gameObject();
+    coin->setActive(false);
+    p->CoinImage = coin;
+    p->Coinposi = counter;
+    p->Upgradeweapon =
+        UiKit::button(w, "Upgradeweapon", t, {{0.5f, 0.5f}, {0, -160}, {240, 70}}, s.white, &c, "LC_Upgrade");
+    UiKit::button(w, "Next", t, {{0.5f, 0.5f}, {220, -260}, {200, 70}}, s.white, &c, "LC_Next", false);
+    UiKit::button(w, "Retry", t, {{0.5f, 0.5f}, {-220, -260}, {200, 70}}, s.white, &c, "LC_Retry");
+    UiKit::button(w, "DoubleCoins", t, {{0.5f, 0.5f}, {0, -260}, {200, 70}}, s.white, &c,
+                  "WatchVideoToGetCoins");
+    return p;
+}
+
+LevelFailPage* failPage(World& w, Transform* root, UIcontrol& c, const Sprites& s, GameObject* counter) {
+    auto* p = UiKit::closedPage<LevelFailPage>(w, "LevelFailPage", root, s.white);
+    Transform* t = p->transform();
+    UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 250}, {600, 80}}, "LEVEL FAILED", 56);
+    for (int i = 0; i < 5; ++i) {
+        Image* slot = UiKit::image(w, "Life" + std::to_string(i), t,
+                                   {{0.5f, 0.5f}, {-200.0f + 100.0f * static_cast<float>(i), 120}, {80, 80}},
+                                   s.lifeLeft);
+        UiKit::image(w, "Heart", slot->transform(), {{0.5f, 0.5f}, {}, {48, 48}}, s.heart);
+        p->LiveImages.emplace_back(slot);
+    }
+    p->LiveBgs = {s.lifeLeft, s.lifeLost};
+    p->HeartImages = {s.heart, s.heartLost};
+    GameObject* coin =
+        UiKit::image(w, "CoinImage", t, {{0.5f, 0.5f}, {0, -60}, {40, 40}}, s.coin)->gameObject();
+    coin->setActive(false);
+    p->CoinImage = coin;
+    p->Coinposi = counter;
+    UiKit::button(w, "Retry", t, {{0.5f, 0.5f}, {-220, -260}, {200, 70}}, s.white, &c, "LF_Retry");
+    UiKit::button(w, "Home", t, {{0.5f, 0.5f}, {220, -260}, {200, 70}}, s.white, &c, "LF_Home");
+    UiKit::button(w, "Upgrade", t, {{0.5f, 0.5f}, {0, -160}, {240, 70}}, s.white, &c, "LF_Upgrade");
+    UiKit::button(w, "Coins", t, {{0.5f, 0.5f}, {0, -260}, {200, 70}}, s.white, p, "WatchVideoToGetCoins");
+    return p;
+}
+
+AddBullets* addBulletsPage(World& w, Transform* root, const Sprites& s) {
+    auto* p = UiKit::closedPage<AddBullets>(w, "AddBulletPage", root, s.white);
+    Transform* t = p->transform();
+    UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 200}, {700, 80}}, "OUT OF BULLETS", 56);
+    Image* ring =
+        UiKit::image(w, "FillImage", t, {{0.5f, 0.5f}, {0, 40}, {160, 160}}, s.white, {1, 0.8f, 0.1f, 1});
+    ring->setType(Image::Type::Filled);
+    ring->setFillMethod(Image::FillMethod::Radial360);
+    p->FillImage = ring;
+    UiKit::button(w, "WatchVideo", t, {{0.5f, 0.5f}, {0, -120}, {260, 70}}, s.white, p,
+                  "WatchVideoAddBullets");
+    p->Nothanks = UiKit::button(w, "Nothanks", t, {{0.5f, 0.5f}, {0, -220}, {200, 60}}, s.white, p, "Close");
+    return p;
+}
+
+// Opaque: the next scene builds behind it, and a half-drawn range must not show through.
+LoadingPage* loadingPage(World& w, Transform* root, const Sprites& s, UIcontrol& c) {
+    auto* p = UiKit::closedPage<LoadingPage>(w, "LoadingPage", root, s.white);
+    p->getComponent<Image>()->setColor(kLoadingBack);
+    Transform* t = p->transform();
+    UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 120}, {700, 90}}, "MARKSMAN", 64);
+    c.Loadingtext = UiKit::text(w, "Caption", t, {{0.5f, 0.5f}, {0, 10}, {1000, 50}}, "", 28);
+    c.RandomLoadingtexts = {"Aim for the head of a dummy: it is worth twice the chest",
+                            "A bullet flies on through bottles and fruit, but stops at boards",
+                            "Never hit the hostage", "Wait for a rising balloon to slow down",
+                            "Coins buy better rifles on the upgrade page"};
+    UiKit::image(w, "Track", t, {{0.5f, 0.5f}, {0, -200}, {608, 32}}, s.white, {0.25f, 0.25f, 0.3f, 1});
+    Image* bar = UiKit::image(w, "Bar", t, {{0.5f, 0.5f}, {0, -200}, {600, 24}}, s.white, {1, 0.8f, 0.1f, 1});
+    bar->setType(Image::Type::Filled);
+    bar->setFillMethod(Image::FillMethod::Horizontal);
+    p->_ProgressBarSlider = bar;
+    p->_Loadingnumbertext = UiKit::text(w, "Percent", t, {{0.5f, 0.5f}, {0, -150}, {200, 40}}, "0%");
+    return p;
+}
+
+void addSounds(World& w, UIcontrol& c) {
+    GameObject* holder = w.create("Sounds");
+    auto* ambience = w.create("Ambience", holder->transform())->addComponent<AudioSource>();
+    ambience->setPlayOnCreate(false);
+    auto* other = w.create("Othersounds", holder->transform())->addComponent<AudioSource>();
+    other->setPlayOnCreate(false);
+    c.Ambiencesource = ambience;
+    c.Othersoundsource = other;
+    c.Bgsoundclips = sounds("Music", 0, 3);
+    c.Othersoundclips = sounds("Other", 0, 8);
+    c.Allscoreclips = sounds("Score", 1, 20);
+    for (AudioClip& v : sounds("Voice", 20, 3)) c.Allscoreclips.push_back(v);
+}
+
+} // namespace
+
+LevelInterface LevelInterface::build(World& w) {
+    LevelInterface out;
+    const Sprites s = sprites();
+    GameObject* canvas = UiKit::widget(w, "Canvas", nullptr, {{0, 0}, {640, 360}, {1280, 720}});
+    canvas->addComponent<Canvas>();
+    out.canvas = canvas;
+    Transform* root = canvas->transform();
+
+    GameObject* controller = w.create("UIcontrol");
+    UIcontrol& c = *controller->addComponent<UIcontrol>();
+    out.control = &c;
+    buildHud(w, root, c, s);
+    addSounds(w, c);
+    GameObject* effect = w.create("LevelCompleteEffect");
+    c.LevelCompleteEffect = effect;
+
+    UiKit::image(w, "CoinIcon", root, {{0, 1}, {150, -60}, {40, 40}}, s.coin);
+    GameObject* counter = UiKit::widget(w, "CoinCounter", root, {{0, 1}, {250, -60}, {160, 50}});
+    auto* coinText = counter->addComponent<Text>();
+    coinText->setFontSize(32);
+    coinText->setRaycastTarget(false);
+    out.coins = counter->addComponent<UpdateMyCoins>();
+    out.coins->CoinsTxt = coinText;
+
+    out.complete = completePage(w, root, c, s, counter);
+    out.fail = failPage(w, root, c, s, counter);
+    out.addBullets = addBulletsPage(w, root, s);
+    LoadingPage* loading = loadingPage(w, root, s, c);
+    c._levelcompletepage = out.complete;
+    c._levelfailpage = out.fail;
+    c._addbulletpage = out.addBullets;
+    c.Loadingset = loading->gameObject();
+
+    auto* registry = w.create("InGameUIManager")->addComponent<InGameUIManager>();
+    registry->_levelcompletepage = out.complete;
+    registry->_levelfailpage = out.fail;
+    registry->_loadingpage = loading;
+    return out;
+}
+
+} // namespace mk::content

@@ -1,0 +1,247 @@
+// The roads a player takes through the shipped game, and the faults found on them.
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "content/bots/CampaignBot.h"
+#include "game/session/LevelTarget.h"
+#include "game/session/StoreManager.h"
+#include "game/session/Tutorialscript.h"
+#include "game/session/UIcontrol.h"
+#include "game/targets/AIBasescript.h"
+#include "game/weapons/BulletDummy.h"
+#include "game/weapons/genericShooter.h"
+#include "game/weapons/playercontroller.h"
+#include "gamesupport/ShippedGame.h"
+#include "platform/core/Clock.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Prefs.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "ui/pages/LevelFailPage.h"
+#include "ui/pages/LevelselectionPage.h"
+#include "ui/pages/LoadingPage.h"
+#include "ui/pages/Page.h"
+#include "ui/pages/UIManager.h"
+#include "ui/pages/UpgradePage.h"
+
+using namespace mk;
+
+namespace {
+
+bool isOpen(const Ref<Page>& p) {
+    return p && p->isOpen();
+}
+
+struct PlayerPath : ::testing::Test {
+    test::ShippedGame game;
+
+    UIcontrol& ui() { return *UIcontrol::Obj; }
+    // Level 1's targets, nearest first.
+    std::vector<AIBasescript*> targetsByDistance() {
+        std::vector<AIBasescript*> out;
+        for (auto& t : ui().AllAIproperties)
+            if (t) out.push_back(t.get());
+        std::sort(out.begin(), out.end(), [](AIBasescript* a, AIBasescript* b) {
+            return a->transform()->position().z < b->transform()->position().z;
+        });
+        return out;
+    }
+    // Into level 1 from a fresh launch, past the intro to the tutorial's first help.
+    void intoLevelOne() {
+        ASSERT_TRUE(game.launch());
+        ASSERT_TRUE(game.pressPlay());
+        ASSERT_TRUE(game.until([] { return Tutorialscript::Obj && Tutorialscript::Obj->count == 1; }, 12.0f));
+        // found before any shot: in flight the bullet leaves the rig
+        bullet = game.program.world().find("MainPlayer")->getComponentInChildren<BulletDummy>(true);
+        ASSERT_NE(bullet, nullptr);
+    }
+    BulletDummy* bullet = nullptr;
+    // One shot at the target, then until the bullet is home and the rifle may rise again
+    // (or the level ended).
+    void shoot(AIBasescript& target) {
+        game.aimAndFire(test::ShippedGame::aimPoint(target));
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(game.until(
+            [&] {
+                return UIcontrol::Levelfinished || isOpen(ui()._addbulletpage) ||
+                       (!bullet->gameObject()->activeInHierarchy() &&
+                        !genericShooter::myScript->reloading() && !playercontroller::Showinghitcamera);
+            },
+            8.0f));
+    }
+    // Shoots the two near boards, leaving the far one standing.
+    void shootNearBoards() {
+        auto targets = targetsByDistance();
+        ASSERT_EQ(targets.size(), 3u);
+        shoot(*targets[0]);
+        if (HasFatalFailure()) return;
+        shoot(*targets[1]);
+    }
+};
+
+TEST_F(PlayerPath, EveryLaunchStartsANewSessionSoPlayGoesStraightIntoTheLevel) {
+    for (int launch = 1; launch <= 2; ++launch) {
+        SCOPED_TRACE("launch " + std::to_string(launch));
+        ASSERT_TRUE(launch == 1 ? game.launch() : game.relaunch());
+        ASSERT_TRUE(game.pressPlay()) << "Play did not lead into the level";
+        EXPECT_EQ(game.scene(), "THEME1");
+        EXPECT_EQ(UIcontrol::Levelselected, 1);
+    }
+}
+
+TEST_F(PlayerPath, TheLastBulletAtAFarTargetCompletesTheLevelAndTheOfferNeverFailsIt) {
+    intoLevelOne();
+    shootNearBoards();
+    ASSERT_FALSE(HasFatalFailure());
+    const int lives = LevelFailPage::TotalLives;
+    genericShooter::myScript->currentammo = 1; // the far board takes the last bullet
+    shoot(*targetsByDistance().back());
+    ASSERT_TRUE(game.until([&] { return isOpen(ui()._levelcompletepage); }, 6.0f));
+    game.until([] { return false; }, 8.0f); // well past any offer's countdown
+    EXPECT_TRUE(isOpen(ui()._levelcompletepage));
+    EXPECT_FALSE(isOpen(ui()._levelfailpage));
+    EXPECT_FALSE(isOpen(ui()._addbulletpage));
+    EXPECT_EQ(LevelFailPage::TotalLives, lives);
+}
+
+TEST_F(PlayerPath, TheLastBulletOnTheLastTargetWithTheScoreShortFailsOnceForOneLife) {
+    intoLevelOne();
+    shootNearBoards();
+    ASSERT_FALSE(HasFatalFailure());
+    const int lives = LevelFailPage::TotalLives;
+    UIcontrol::targetScore = 1000; // the last board will not be enough
+    genericShooter::myScript->currentammo = 1;
+    Log::clear();
+    shoot(*targetsByDistance().back());
+    ASSERT_TRUE(game.until([&] { return isOpen(ui()._levelfailpage); }, 8.0f));
+    game.until([] { return false; }, 8.0f);
+    EXPECT_EQ(Log::count("Level Failed"), 1u);
+    EXPECT_EQ(LevelFailPage::TotalLives, lives - 1);
+    EXPECT_FALSE(isOpen(ui()._levelcompletepage));
+    EXPECT_FALSE(isOpen(ui()._addbulletpage));
+}
+
+TEST_F(PlayerPath, DecliningTheOfferUnderTheHitCameraKeepsTheTargetsFrozen) {
+    intoLevelOne();
+    UIcontrol::targetScore = 1000;
+    genericShooter::myScript->currentammo = 1;
+    auto targets = targetsByDistance();
+    shoot(*targets[0]);
+    ASSERT_TRUE(game.until([&] { return isOpen(ui()._addbulletpage); }, 3.0f));
+    game.until([] { return false; }, 0.1f); // its button grows from nothing
+    ASSERT_TRUE(playercontroller::Obj->Hitcamera->gameObject()->activeSelf())
+        << "the hit camera is still up when the offer is declined";
+    ASSERT_TRUE(game.tap(ui()._addbulletpage->gameObject(), "Nothanks"));
+    ASSERT_TRUE(game.until([&] { return isOpen(ui()._levelfailpage); }, 1.0f));
+    ASSERT_TRUE(game.until([] { return !playercontroller::Showinghitcamera; }, 6.0f));
+    game.frames(10);
+    for (AIBasescript* standing : {targets[1], targets[2]}) EXPECT_FALSE(standing->enabled()) << "released";
+}
+
+TEST_F(PlayerPath, PauseThenHomeLeavesTheLevelWithTimeRunning) {
+    intoLevelOne();
+    ASSERT_TRUE(game.tap(game.program.world().find("Pause"), "Pause"));
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    ASSERT_TRUE(game.tap(ui().Pauseset.get(), "Home"));
+    ASSERT_TRUE(game.until([&] { return game.scene() == "UI"; }, 3.0f));
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    // and the next level starts: its intro ends
+    game.frames(2);
+    ASSERT_TRUE(UIManager::Obj);
+    UIcontrol::Levelselected = 1;
+    LoadingPage::Levelname = "THEME1";
+    UIManager::Obj->ShowLoadingPage();
+    ASSERT_TRUE(game.until([&] { return game.scene() == "THEME1"; }, 3.0f));
+    EXPECT_TRUE(game.until([] { return playercontroller::IsIntrofinished; }, 8.0f));
+}
+
+TEST_F(PlayerPath, ASceneThatCannotLoadLeadsBackToLevelSelection) {
+    // from the menu's loading page, and from a level scene's
+    ASSERT_TRUE(game.launch());
+    LoadingPage::Levelname = "THEME9";
+    UIManager::Obj->ShowLoadingPage();
+    game.frames(2);
+    EXPECT_FALSE(UIManager::Obj->_loadingpage->isOpen());
+    EXPECT_TRUE(UIManager::Obj->_levelselectionpage->isOpen());
+    EXPECT_TRUE(Log::containsFragment("\"THEME9\" could not be loaded"));
+
+    UIManager::Obj->ShowMenuPage();
+    ASSERT_TRUE(game.pressPlay());
+    LoadingPage::Levelname = "THEME9";
+    ui().Loadingset->getComponent<LoadingPage>()->Gotolevel(false);
+    ASSERT_TRUE(game.until([&] { return game.scene() == "UI"; }, 2.0f));
+    game.frames(1);
+    EXPECT_TRUE(UIManager::Obj->_levelselectionpage->isOpen());
+    EXPECT_FALSE(UIManager::Obj->_loadingpage->isOpen());
+}
+
+TEST_F(PlayerPath, ALevelWithoutItsStageIsAnErrorAndPaysNothing) {
+    ASSERT_TRUE(game.launch());
+    const int coins = StoreManager::GET_COINS();
+    const std::string stars = Prefs::getString(StoreManager::LevelStarsData);
+    UIcontrol::Levelselected = 2; // an even level never lives in THEME1
+    game.program->scenes().load("THEME1");
+    game.frames(2);
+    EXPECT_TRUE(Log::contains("Level 2 has no stage in this scene"));
+    ui().TargetCompleted();
+    game.until([] { return false; }, 5.0f);
+    EXPECT_FALSE(UIcontrol::Levelfinished);
+    EXPECT_FALSE(isOpen(ui()._levelcompletepage));
+    EXPECT_EQ(StoreManager::GET_COINS(), coins);
+    EXPECT_EQ(Prefs::getInt(StoreManager::LEVELS_UNLOCK, 1), 1);
+    EXPECT_EQ(Prefs::getString(StoreManager::LevelStarsData), stars);
+}
+
+TEST_F(PlayerPath, TheBotPlaysFromTheMenuThroughThePagesAndReportsEachLevel) {
+    ASSERT_TRUE(game.launch());
+    content::CampaignBot::Plan plan;
+    plan.menuLevels = 2;
+    content::CampaignBot bot(plan);
+    for (float t = 0; t < 200 && !bot.done(); t += test::ShippedGame::kFrame) {
+        bot.tick(test::ShippedGame::kFrame);
+        game.frames(1);
+    }
+    ASSERT_TRUE(bot.done());
+    ASSERT_EQ(bot.reports().size(), 2u);
+    const auto& first = bot.reports()[0];
+    EXPECT_EQ(first.level, 1);
+    EXPECT_EQ(first.outcome, content::LevelReport::Outcome::Complete);
+    EXPECT_EQ(first.targetsHit, 3);
+    EXPECT_EQ(first.targetsRegistered, 3);
+    EXPECT_EQ(first.bulletBudget, 8);
+    EXPECT_EQ(first.coinsEarned, 1050);
+    EXPECT_GE(first.score, first.targetScore);
+    EXPECT_GT(bot.reports()[1].level, 1) << "the next level with content";
+    EXPECT_EQ(bot.reports()[1].outcome, content::LevelReport::Outcome::Complete);
+    EXPECT_GE(Prefs::getInt(StoreManager::LEVELS_UNLOCK, 1), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlayerPath, LaterInALaunchTheBotGoesThroughLevelSelectionAndTheUpgradePage) {
+    intoLevelOne();
+    ASSERT_TRUE(game.tap(game.program.world().find("Pause"), "Pause"));
+    ASSERT_TRUE(game.tap(ui().Pauseset.get(), "Home"));
+    ASSERT_TRUE(game.until([&] { return game.scene() == "UI"; }, 3.0f));
+    content::CampaignBot::Plan plan;
+    plan.levels = {1};
+    content::CampaignBot bot(plan);
+    bool sawLevels = false, sawUpgrade = false;
+    for (float t = 0; t < 60 && !bot.done(); t += test::ShippedGame::kFrame) {
+        bot.tick(test::ShippedGame::kFrame);
+        game.frames(1);
+        sawLevels = sawLevels || (LevelselectionPage::instance && LevelselectionPage::instance->isOpen());
+        sawUpgrade = sawUpgrade || (UpgradePage::instance && UpgradePage::instance->isOpen());
+    }
+    EXPECT_TRUE(sawLevels);
+    EXPECT_TRUE(sawUpgrade);
+    ASSERT_EQ(bot.reports().size(), 1u) << game.scene() << bot.done();
+    EXPECT_EQ(bot.reports()[0].outcome, content::LevelReport::Outcome::Complete);
+}
+
+} // namespace
