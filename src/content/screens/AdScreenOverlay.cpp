@@ -3,6 +3,7 @@
 #include "content/screens/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/KeepAlive.h"
+#include "platform/services/OverlayService.h"
 #include "platform/services/SandboxAdScreen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -10,11 +11,16 @@
 
 namespace mk::content {
 
+namespace {
+// From the screen centre; the card spans 760 x 420 around (0, 20).
+constexpr Vec2 kCloseAt{335, 185};
+} // namespace
+
 SandboxAdScreen* AdScreenOverlay::build(World& w, GameObject* hub) {
     const Sprite white = UiKit::namedSprite("White");
     GameObject* canvasObject = UiKit::widget(w, "AdScreenCanvas", nullptr, {{0.5f, 0.5f}, {}, {1280, 720}});
     auto* canvas = canvasObject->addComponent<Canvas>();
-    canvas->setSortingOrder(1000); // above every page and popup
+    canvas->setSortingOrder(OverlayService::sortingOrder(OverlayService::Layer::AdCard));
     canvasObject->addComponent<KeepAlive>();
     // the backdrop takes every touch, so nothing under the card can be pressed
     Image* back = UiKit::image(w, "AdScreen", canvasObject->transform(), {{0.5f, 0.5f}, {}, {1280, 720}},
@@ -25,7 +31,9 @@ SandboxAdScreen* AdScreenOverlay::build(World& w, GameObject* hub) {
     Text* countdown = UiKit::text(w, "Countdown", t, {{0.5f, 0.5f}, {0, -90}, {600, 60}}, "", 34);
     auto* screen = hub->addComponent<SandboxAdScreen>();
     GameObject* close =
-        UiKit::button(w, "AdClose", t, {{1, 1}, {-70, -60}, {90, 90}}, white, screen, "Close");
+        // on the card's corner, over no control of any page: the screen's corners hold the
+        // level's buttons, and a tap the card lets through must land on nothing that acts
+        UiKit::button(w, "AdClose", t, {{0.5f, 0.5f}, kCloseAt, {90, 90}}, white, screen, "Close");
     // the button's own label reads "AdClose"; a player sees the usual cross
     if (Text* label = close->transform()->children().front()->gameObject()->getComponent<Text>()) {
         label->setText("X");

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Program.h"
 #include "platform/core/StaticReset.h"
+#include "platform/services/OverlayService.h"
 #include "platform/ui/Text.h"
 
 namespace mk {
@@ -33,9 +34,7 @@ bool SandboxAdScreen::open(const void* owner, const std::string& network, bool r
     videoSeconds_ = rewarded ? videoSeconds : 0;
     owner_ = owner;
     closed_ = std::move(closed);
-    heldTimeScale_ = Time::timeScale();
-    Time::setTimeScale(0);
-    AudioSystem::current().setSilenced(true);
+    overlay_ = OverlayService::current().open(OverlayService::Layer::AdCard, "sandbox ad " + network);
     if (Title) Title->setText("TEST AD\n" + network + (rewarded ? "\nrewarded video" : "\ninterstitial"));
     if (Overlay) Overlay->setActive(true);
     refresh();
@@ -45,12 +44,6 @@ bool SandboxAdScreen::open(const void* owner, const std::string& network, bool r
 
 void SandboxAdScreen::onUpdate() {
     if (!showing_) return;
-    // Whatever sets the time scale while the card is up (a scene that starts, a page) is
-    // what the game gets back on close; until then the game stays still.
-    if (Time::timeScale() != 0) {
-        heldTimeScale_ = Time::timeScale();
-        Time::setTimeScale(0);
-    }
     elapsed_ += Time::unscaledDeltaTime();
     refresh();
 }
@@ -86,8 +79,8 @@ void SandboxAdScreen::release() {
     showing_ = false;
     owner_ = nullptr;
     if (Overlay) Overlay->setActive(false);
-    Time::setTimeScale(heldTimeScale_);
-    AudioSystem::current().setSilenced(false);
+    if (auto* overlays = Program::current().findSystem<OverlayService>()) overlays->close(overlay_);
+    overlay_ = 0;
 }
 
 void SandboxAdScreen::onDestroy() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -11,8 +12,8 @@ class GameObject;
 class Text;
 
 /// The full-screen card a sandbox ad is shown on: the network's name, a countdown to the
-/// reward of a rewarded video, and the close button after a few seconds. While it shows,
-/// the game is silent and its time stands still; both come back when it closes.
+/// reward of a rewarded video, and the close button after a few seconds. It is an overlay of
+/// the overlay service's ad-card layer: while it shows the game is still, silent and untouchable.
 class SandboxAdScreen : public Behaviour {
     MK_COMPONENT(SandboxAdScreen, Behaviour)
 public:
@@ -49,7 +50,7 @@ private:
     float elapsed_ = 0;
     float closeAfter_ = 0;
     float videoSeconds_ = 0;
-    float heldTimeScale_ = 1;
+    std::uint64_t overlay_ = 0; // the overlay service's id while showing
     const void* owner_ = nullptr;
     Closed closed_;
 };

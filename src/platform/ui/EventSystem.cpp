@@ -195,7 +195,10 @@ void EventSystem::beginFrame() {
     RectTransform::layoutRoots(canvases_.items());
 
     const InputSystem& in = InputSystem::current();
-    for (Pointer& p : pointers_) p.seen = false;
+    for (Pointer& p : pointers_) {
+        p.seen = false;
+        if (p.used && p.pressed && p.pressOrder < pressFloor_) release(p, p.lastPosition, true);
+    }
     const int n = in.touchCount();
     for (int i = 0; i < n; ++i) {
         const Touch t = in.touch(i);
@@ -266,9 +269,18 @@ PointerEvent EventSystem::event(const Pointer& p, PointerEventType type, Vec2 at
     return PointerEvent{type, p.id, at, at - p.lastPosition, p.pressPosition, p.dragging};
 }
 
+void EventSystem::setPressFloor(int sortingOrder) {
+    // Presses already held below it are let go at the start of the next routing: the floor
+    // may rise inside a click handler, in the middle of that pointer's own release.
+    pressFloor_ = sortingOrder;
+}
+
 void EventSystem::press(Pointer& p, Vec2 at) {
     Graphic* g = topmostAt(at);
-    GameObject* hit = g ? g->gameObject() : nullptr;
+    const int order = g && g->canvas() ? g->canvas()->sortingOrder() : INT_MIN;
+    // Held back: the finger is down, but on nothing, until it lifts.
+    GameObject* hit = g && order >= pressFloor_ ? g->gameObject() : nullptr;
+    p.pressOrder = order;
     p.lastPosition = at;
     hoverOnto(p, hit, at);
     p.pressed = true;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -54,6 +55,12 @@ public:
     const std::vector<Canvas*>& canvases() const { return canvases_.items(); }
     const std::vector<Graphic*>& graphics() const { return graphics_.items(); }
 
+    /// Presses on what is drawn below `sortingOrder` (or on nothing) go nowhere, for as long as
+    /// the floor stands; presses held below it are let go, without a click, in the next routing.
+    /// INT_MIN (the default) lets every press through. The overlay service keeps it.
+    void setPressFloor(int sortingOrder);
+    int pressFloor() const { return pressFloor_; }
+
     /// Numbers canvases as they are made (the canvas asks on creation).
     std::uint64_t nextCanvasSerial() { return ++canvasSerial_; }
 
@@ -69,6 +76,7 @@ private:
         bool clickable = false;
         Ref<GameObject> press, click, drag, hover;
         Vec2 pressPosition{}, lastPosition{};
+        int pressOrder = 0; // sorting order of the canvas the press landed on
     };
     Pointer* pointerFor(int id);
     void handleTouch(Pointer& p, const Touch& t);
@@ -83,6 +91,7 @@ private:
     ActiveList<Graphic> graphics_;
     std::array<Pointer, InputSystem::kMaxTouches + 1> pointers_{};
     float dragThreshold_ = 10;
+    int pressFloor_ = INT_MIN;
     std::uint64_t canvasSerial_ = 0;
 };
 
