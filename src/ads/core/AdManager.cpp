@@ -22,6 +22,7 @@
 #include "platform/services/MediaPlayer.h"
 #include "platform/services/Settings.h"
 #include "platform/services/SystemBrowser.h"
+#include "platform/services/Toasts.h"
 #include "ui/pages/LoadingPage.h"
 #include "ui/pages/Watchvideoupgradescript.h"
 
@@ -630,7 +631,7 @@ void AdManager::HideLCMoreGames() {
     absent("The more-games panel");
 }
 void AdManager::ShowToast(const std::string& msg) {
-    Log::info("Toast: " + msg);
+    Toasts::current().show(msg);
 }
 
 void AdManager::SetCurrentMenuAdIndex() {
