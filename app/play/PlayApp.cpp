@@ -7,6 +7,8 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "AudioOut.h"
 #include "ContentHook.h"
@@ -27,6 +29,7 @@
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/services/Settings.h"
+#include "platform/services/Toasts.h"
 #include "platform/storage/UserDataFolder.h"
 #include "ui/pages/UIManager.h"
 #include "ui/pages/UpgradePage.h"
@@ -137,6 +140,7 @@ int PlayApp::run() {
         UIManager::isFromIngame = options_.page == "levels";
         UIcontrol::Showupgrade = options_.page.starts_with("upgrade");
         bool pressNext = options_.page == "upgrade-next";
+        std::string toast = options_.toast;
         if (options_.gun > 0) playercontroller::Gunindexvalue = options_.gun - 1;
         bool zoomPending = options_.zoom;
         program.boot();
@@ -155,7 +159,8 @@ int PlayApp::run() {
         using clock = std::chrono::steady_clock;
         auto last = clock::now();
         for (int frame = 1;; ++frame) {
-            if (!window.pumpEvents() || program.quitRequested()) break;
+            window.pumpEvents();
+            if (program.quitRequested()) break;
             float dt = 1.0f / 60.0f;
             if (!shooting) {
                 const auto now = clock::now();
@@ -171,6 +176,9 @@ int PlayApp::run() {
             if (zoomPending && UIcontrol::Obj) {
                 UIcontrol::Obj->CheckZoomstatus();
                 zoomPending = false;
+            }
+            if (!toast.empty() && program.scenes().activeName() == "UI") {
+                Toasts::current().show(std::exchange(toast, {}));
             }
             program.frame(dt);
             if (audio) audio->update();

@@ -30,6 +30,7 @@ const char* PlayOptions::usage() {
            "                     held, zoom with ZOOM or Z and look round by drag;\n"
            "                     --gun sniper and --gun assault are the first of each kind\n"
            "  --zoom             start a level with its zoom toggle on\n"
+           "  --toast TEXT       show TEXT as a toast once the menu is up\n"
            "  --help             this text\n";
 }
 
@@ -79,6 +80,8 @@ std::optional<PlayOptions> PlayOptions::parse(int argc, char** argv, std::string
             }
         } else if (*arg == "--level") {
             if (auto n = args.number("--level N with N from 1 to 60", 1, 60)) o.level = *n;
+        } else if (*arg == "--toast") {
+            if (auto v = args.text("--toast TEXT")) o.toast = std::string(*v);
         } else if (*arg == "--page") {
             const char* form = "--page levels, --page upgrade or --page upgrade-next";
             if (auto v = args.value(form)) {

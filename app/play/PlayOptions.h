@@ -27,6 +27,8 @@ struct PlayOptions : CommonOptions {
     /// The menu opens on this page: "levels", "upgrade", or "upgrade-next" (the gun after
     /// the one it opens on); empty for the main menu.
     std::string page;
+    /// Shown as a toast when the menu scene is first up (how docs/toast.png was taken).
+    std::string toast;
 
     static constexpr int kMaxSide = 8192;
     static const char* usage();

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/input/InputDriver.h"
+#include "platform/services/AppLifecycle.h"
 
 namespace mk {
 namespace {
@@ -124,16 +125,39 @@ void Window::onMouseMove(int x, int y) {
     InputDriver::mouseMove({px, py});
 }
 
-bool Window::pumpEvents() {
+void Window::onWindowEvent(int event) {
+    using E = AppLifecycle::Event;
+    switch (event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        updateSize();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        AppLifecycle::current().post(E::FocusLost);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        AppLifecycle::current().post(E::FocusGained);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        AppLifecycle::current().post(E::Minimised);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        AppLifecycle::current().post(E::Restored);
+        break;
+    default:
+        break;
+    }
+}
+
+void Window::pumpEvents() {
     SDL_Event e;
-    bool open = true;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT:
-            open = false;
+            // the game hears it first and quits a frame later, unless a popup holds it
+            AppLifecycle::current().post(AppLifecycle::Event::QuitRequested);
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateSize();
+            onWindowEvent(e.window.event);
             break;
         case SDL_MOUSEMOTION:
             onMouseMove(e.motion.x, e.motion.y);
@@ -154,7 +178,6 @@ bool Window::pumpEvents() {
             break;
         }
     }
-    return open;
 }
 
 int Window::maxViewport() const {

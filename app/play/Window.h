@@ -19,9 +19,9 @@ public:
     /// Drawable size in pixels (may differ from the window size on high-density screens).
     int width() const { return width_; }
     int height() const { return height_; }
-    /// Handles pending events: input goes to the running program, size changes to Screen.
-    /// False once the player closed the window.
-    bool pumpEvents();
+    /// Handles pending events: input goes to the running program, size changes to Screen,
+    /// focus, minimising and the window's close to its AppLifecycle.
+    void pumpEvents();
     void swap();
     /// The largest viewport side this GL draws (0 before a context exists).
     int maxViewport() const;
@@ -29,6 +29,7 @@ public:
 private:
     void updateSize();
     void onMouseMove(int x, int y);
+    void onWindowEvent(int event);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
