@@ -348,3 +348,44 @@ TEST_F(Documents, TheGamesOwnFolderIsAFileUrlWithEveryOtherBytePercentEncoded) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Documents, AMenuAdImageWithoutItsLinkIsSkippedEvenWhenItComesFirst) {
+    category.drop("com.marksman.sniper"); // nothing listed before it
+    category.dropAttribute("LandScape", "linkto1");
+    serve();
+    launch.start();
+    ASSERT_TRUE(launch.documentsRead());
+    ASSERT_TRUE(
+        launch.until([&] { return !launch.ad().MenuAdTextures.empty() && launch.ad().MenuAdTextures[0]; }));
+    EXPECT_EQ(launch.ad().MenuAdLinkTo, Strings{"market://details?id=com.game.b"});
+    EXPECT_EQ(launch.ad().MenuAdImgLink, Strings{launch.host + "/img/b.png"});
+    EXPECT_EQ(launch.server.hits("/img/a.png"), 0);
+}
+
+TEST_F(Documents, ADocumentReadAfterTheMenuOpenedKeepsTheAdClockAndTurnsInPlay) {
+    serve();
+    launch.server.lateSeconds = 6; // past the menu's 4 s wait
+    launch.settings["net-stall-timeout"] = "10";
+    launch.server.fault("/ads2018/allcomman.xml", Fault::Late);
+    launch.start();
+    ASSERT_TRUE(launch.toMenu());
+    ASSERT_FALSE(launch.xml().IsXmlDataLoaded);
+    // an interstitial shown on the menu, and the turns moved on by it
+    AdManager& ad = launch.ad();
+    ad.LastAdShownTime = static_cast<float>(launch.time());
+    ad.AdIndexAtRAdsList = 2;
+    ad.AdIndexAtVideoRAdsList = 1;
+    const float shownAt = ad.LastAdShownTime;
+    ASSERT_TRUE(launch.documentsRead());
+    EXPECT_EQ(ad.AdDelay, 45) << "what the document configures still changes";
+    EXPECT_EQ(ad.RotationAdsList, (Ints{2, 4, 5}));
+    EXPECT_FLOAT_EQ(ad.LastAdShownTime, shownAt) << "the interstitial just shown is not forgotten";
+    EXPECT_EQ(ad.AdIndexAtRAdsList, 2);
+    EXPECT_EQ(ad.AdIndexAtVideoRAdsList, 1);
+    EXPECT_TRUE(
+        Log::contains("Configuration read after the menu opened; the ad clock and turns in play are kept"));
+}
+
+} // namespace

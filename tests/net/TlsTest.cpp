@@ -10,6 +10,7 @@
 #include "NetFixture.h"
 #include "platform/net/WebClient.h"
 #include "platform/services/Settings.h"
+#include "support/LoopbackServer.h"
 #include "support/TestProgram.h"
 
 using namespace mk;
@@ -59,12 +60,18 @@ struct Credential {
 // An HTTPS server on loopback presenting `who`.
 class TlsServer {
 public:
-    explicit TlsServer(const Credential& who)
+    /// `plainDoc`: where "/down" sends a client, on plain HTTP.
+    explicit TlsServer(const Credential& who, std::string plainDoc = {})
         : server_(std::make_unique<httplib::SSLServer>(who.cert, who.key)) {
         server_->set_keep_alive_max_count(1);
         server_->Get("/doc.xml", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("<GameData/>", "text/xml");
         });
+        server_->Get("/down", [plainDoc](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(plainDoc);
+        });
+        server_->Get("/across",
+                     [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/doc.xml"); });
         port_ = server_->bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_->listen_after_bind(); });
         while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -73,7 +80,9 @@ public:
         server_->stop();
         thread_.join();
     }
-    std::string url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/doc.xml"; }
+    std::string url(const char* path = "/doc.xml") const {
+        return "https://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
 private:
     std::unique_ptr<httplib::SSLServer> server_;
@@ -109,6 +118,27 @@ TEST(Tls, TheCertificateAndTheHostNameAreBothChecked) {
         EXPECT_NE(r->error().find(c.says), std::string::npos) << c.what << ": " << r->error();
         EXPECT_EQ(r->text(), c.ok ? "<GameData/>" : "") << c.what;
     }
+}
+
+TEST(Tls, ARedirectFromHttpsToPlainHttpIsRefusedAndOneThatStaysOnHttpsIsFollowed) {
+    test::TestProgram program;
+    const Credential authority("Marksman test authority", nullptr, nullptr, true);
+    const auto caFile = program.dataDir() / "authority.pem";
+    authority.writePem(caFile);
+    Settings::set("net-ca-file", caFile.string());
+    const Credential right("127.0.0.1", "IP:127.0.0.1", &authority, false);
+    test::LoopbackServer plain;
+    plain.put("/doc.xml", "<GameData plain='1'/>");
+    TlsServer server(right, plain.url() + "/doc.xml");
+
+    auto down = WebClient::current().get(server.url("/down"), WebRequest::Kind::Document);
+    auto across = WebClient::current().get(server.url("/across"), WebRequest::Kind::Document);
+    ASSERT_TRUE(test::framesUntil(*program, [&] { return down->isDone() && across->isDone(); }));
+    EXPECT_FALSE(down->succeeded());
+    EXPECT_EQ(down->error(), "refused a redirect from HTTPS to " + plain.url() + "/doc.xml");
+    EXPECT_EQ(plain.hits("/doc.xml"), 0) << "nothing went out in the clear";
+    EXPECT_TRUE(across->succeeded()) << across->error();
+    EXPECT_EQ(across->text(), "<GameData/>");
 }
 
 } // namespace

@@ -47,8 +47,7 @@ TEST_F(Web, TextBytesAndImagesArriveInTheFrameAfterTheirTransferEnded) {
     server.put("/clip.mp4", std::string(5000, 'm'));
     auto doc = web().get(server.url() + "/doc.xml", WebRequest::Kind::Document);
     auto pic = web().get(server.url() + "/pic.png", WebRequest::Kind::Image);
-    auto clip =
-        web().download(server.url() + "/clip.mp4", WebRequest::Kind::Video, program.dataDir() / "clip.MP4");
+    auto clip = web().download(server.url() + "/clip.mp4", WebRequest::Kind::Video, "clip.MP4");
     // no frame runs: however long the worker has had, nothing is handed over
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_FALSE(doc->isDone());
@@ -89,7 +88,7 @@ TEST_F(Web, AHostileServerFailsTheRequestWithAReasonAndLeavesNoFile) {
     };
     for (const Case& c : cases) {
         const auto target = program.dataDir() / "video.MP4";
-        auto r = web().download(c.url, WebRequest::Kind::Video, target);
+        auto r = web().download(c.url, WebRequest::Kind::Video, "video.MP4");
         ASSERT_TRUE(finish(r)) << c.what;
         EXPECT_FALSE(r->succeeded()) << c.what;
         EXPECT_FALSE(r->error().empty()) << c.what;
@@ -103,7 +102,7 @@ TEST_F(Web, AFailedDownloadLeavesTheFileThatWasThereAlone) {
     server.fault("/cut", Fault::CloseMidBody);
     const auto target = program.dataDir() / "kept.MP4";
     std::ofstream(target) << "the old video";
-    auto r = web().download(server.url() + "/cut", WebRequest::Kind::Video, target);
+    auto r = web().download(server.url() + "/cut", WebRequest::Kind::Video, "kept.MP4");
     ASSERT_TRUE(finish(r));
     EXPECT_FALSE(r->succeeded());
     std::ifstream in(target);
@@ -136,8 +135,7 @@ TEST_F(Web, LocalFilesOnlyWhenTheCallerAllowsThem) {
 
 TEST_F(Web, ARequestNobodyWaitsForAnyMoreEndsUnseen) {
     server.put("/clip.mp4", std::string(3000, 'c'));
-    const auto target = program.dataDir() / "dropped.MP4";
-    { auto r = web().download(server.url() + "/clip.mp4", WebRequest::Kind::Video, target); }
+    { auto r = web().download(server.url() + "/clip.mp4", WebRequest::Kind::Video, "dropped.MP4"); }
     ASSERT_TRUE(test::framesUntil(*program, [&] { return web().pending() == 0; }));
     EXPECT_TRUE(dataFiles().empty());
 }

@@ -25,6 +25,29 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) 
         switch (f) {
         case Fault::None:
             return httplib::Server::HandlerResponse::Unhandled;
+        case Fault::Late:
+            std::this_thread::sleep_for(std::chrono::duration<double>(lateSeconds));
+            return httplib::Server::HandlerResponse::Unhandled;
+        case Fault::Slow: {
+            const int now = ++atOnce_;
+            for (int most = mostAtOnce_; now > most && !mostAtOnce_.compare_exchange_weak(most, now);) {
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            --atOnce_;
+            res.set_content("slow", "text/plain");
+            break;
+        }
+        case Fault::Trickle:
+            res.set_chunked_content_provider("application/octet-stream",
+                                             [](std::size_t offset, httplib::DataSink& sink) {
+                                                 if (offset >= 300) {
+                                                     sink.done();
+                                                     return true;
+                                                 }
+                                                 std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                                                 return sink.write("t", 1);
+                                             });
+            break;
         case Fault::Status500:
             res.status = 500;
             res.set_content("server trouble", "text/plain");

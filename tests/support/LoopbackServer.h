@@ -26,6 +26,9 @@ public:
         NotXml,       // answers 200 with a body of noise
         CloseMidBody, // promises 1000 bytes, sends 100, hangs up
         PastCap,      // sends a body of `pastCapBytes` without a length
+        Trickle,      // a byte every 0.2 s, for up to a minute: never slow enough to stall
+        Late,         // serves the file after `lateSeconds`
+        Slow,         // answers "slow" after 0.3 s, counting the answers held at once
     };
     LoopbackServer();
     ~LoopbackServer();
@@ -40,6 +43,9 @@ public:
     /// Requests seen for `path`.
     int hits(const std::string& path) const;
     std::size_t pastCapBytes = 8u << 20;
+    double lateSeconds = 5;
+    /// The most Slow answers held at the same moment.
+    int mostAtOnce() const { return mostAtOnce_; }
 
 private:
     TempDir folder_;
@@ -49,6 +55,8 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, Fault> faults_;
     std::map<std::string, int> hits_;
+    std::atomic<int> atOnce_{0};
+    std::atomic<int> mostAtOnce_{0};
 };
 
 /// A TCP listener on 127.0.0.1 that is no HTTP server: it accepts and then either never

@@ -414,8 +414,11 @@ void AdManager::SetInitialAdIndex(bool IsGotXmlData) {
     setNextInterstitialAdIndex();
     setNextVideoAdIndex();
     setNextGameAdIndex();
+    if (IsGotXmlData) startConfiguredNetworks();
+}
+
+void AdManager::startConfiguredNetworks() {
     // with the document read, the network wrappers start the networks it switched on
-    if (!IsGotXmlData) return;
     if (AllAdsHandler* all = AllAdsHandler::instance.get())
         all->InitAdTypes();
     else

@@ -163,6 +163,8 @@ public:
 
     // the rotation positions
     void SetInitialAdIndex(bool IsGotXmlData);
+    /// Starts the networks the document switched on.
+    void startConfiguredNetworks();
     void setNextInterstitialAdIndex();
     void setNextVideoAdIndex();
     void setNextGameAdIndex();

@@ -225,6 +225,8 @@ void XMLLoadHandler::ReadAllCommonXmlData(ConfigProblems& problems) {
     AdManager* ad = AdManager::instance.get();
     if (!ad) return;
     AllAdsHandler* networks = AllAdsHandler::instance.get();
+    // A reading that ends after the menu opened (a slow host) meets ads already shown.
+    const bool inPlay = ad->IsMenuLoaded;
     Fields f(problems);
     try {
         const pugi::xml_node root = MainNode;
@@ -279,8 +281,9 @@ void XMLLoadHandler::ReadAllCommonXmlData(ConfigProblems& problems) {
             f.number(el, "upldelay", true, ad->LsAdDelay);
             f.integer(el, "Addelay", true, ad->AdDelay);
             f.integer(el, "AdStartdelay", true, ad->AdStartdelay);
-            // the first interstitial is not held back by the spacing rule
-            ad->LastAdShownTime = static_cast<float>(-ad->AdDelay);
+            // the first interstitial is not held back by the spacing rule; once the menu
+            // opened, ads may have been shown, and the clock they set stays
+            if (!inPlay) ad->LastAdShownTime = static_cast<float>(-ad->AdDelay);
         }
         if (pugi::xml_node el = f.element(root, "shareLink", true)) f.text(el, "urlFB", true, ad->ShareUrl);
         if (pugi::xml_node el = f.element(root, "AdIn", true)) {
@@ -297,7 +300,13 @@ void XMLLoadHandler::ReadAllCommonXmlData(ConfigProblems& problems) {
             f.integer(el, "moregames", false, ad->IsMoreGamesOn);
             f.integer(el, "IsMenuAdOnlyOnce", false, ad->IsMenuAdOnlyOnce);
         }
-        ad->SetInitialAdIndex(true);
+        if (inPlay) {
+            // the new lists take over from the positions already reached
+            Log::info("Configuration read after the menu opened; the ad clock and turns in play are kept");
+            ad->startConfiguredNetworks();
+        } else {
+            ad->SetInitialAdIndex(true);
+        }
 
         ad->GameAdsVidoLinkList.clear();
         ad->GameAdsLinkToList.clear();
@@ -386,7 +395,7 @@ Routine XMLLoadHandler::DownloadVideo(int MiniGameAdIndex) {
     }
     if (i < 0 || i >= static_cast<int>(ad->MiniGameAdsVidoLinkList.size())) co_return;
     const std::string url = ad->MiniGameAdsVidoLinkList[static_cast<std::size_t>(i)];
-    auto request = WebClient::current().download(url, WebRequest::Kind::Video, *path);
+    auto request = WebClient::current().download(url, WebRequest::Kind::Video, name);
     co_await waitForRequest(request);
     ad = AdManager::instance.get();
     if (!request->succeeded()) {
@@ -446,8 +455,10 @@ void XMLLoadHandler::ReadMenuAdXmlData(ConfigProblems& problems) {
             const pugi::xml_attribute image = resolution.attribute(("mimg" + suffix).c_str());
             if (!image) continue;
             const std::string link = resolution.attribute(("linkto" + suffix).c_str()).value();
-            if (!resolution.attribute(("linkto" + suffix).c_str()))
+            if (!resolution.attribute(("linkto" + suffix).c_str())) {
                 problems.warning(resolution, "mimg" + suffix, "has no linkto" + suffix + "; it is skipped");
+                continue;
+            }
             if (IsFoundInList(link)) continue;
             ad->MenuAdImgLink.emplace_back(image.value());
             ad->MenuAdLinkTo.push_back(link);

@@ -4,15 +4,17 @@
 #include <cerrno>
 #include <cstring>
 #include <curl/curl.h>
-#include <fcntl.h>
 #include <mutex>
-#include <system_error>
+#include <optional>
 #include <unistd.h>
 
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
+#include "platform/render/ImageDecoder.h"
 #include "platform/render/TextureRegistry.h"
 #include "platform/services/Settings.h"
+#include "platform/storage/DataDirectory.h"
+#include "platform/storage/PendingFile.h"
 
 namespace mk {
 
@@ -23,10 +25,12 @@ struct WebClient::Job {
     WebRequest::Kind kind = WebRequest::Kind::Document;
     bool allowLocalFiles = false;
     std::size_t cap = 0;
-    std::filesystem::path destination; // empty: keep the body in memory
-    std::filesystem::path temp;
+    double deadline = 0;
+    std::uint64_t pixelCap = 0;
+    std::unique_ptr<PendingFile> file; // null: keep the body in memory
     int fd = -1;
     std::vector<std::uint8_t> body;
+    std::optional<ImageDecoder::Pixels> image; // decoded on the worker
     std::size_t received = 0;
     bool overCap = false;
     bool writeFailed = false;
@@ -67,8 +71,23 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
     return n;
 }
 
+bool isHttps(const std::string& url) {
+    return url.rfind("https://", 0) == 0;
+}
+
 bool isHttp(const std::string& url) {
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+    return url.rfind("http://", 0) == 0 || isHttps(url);
+}
+
+// Where a redirect pointed that curl would not follow (its protocol is not allowed), or empty.
+std::string refusedRedirect(CURL* easy, CURLcode result, const std::string& asked) {
+    if (result != CURLE_UNSUPPORTED_PROTOCOL) return {};
+    for (const CURLINFO info : {CURLINFO_REDIRECT_URL, CURLINFO_EFFECTIVE_URL}) {
+        char* to = nullptr;
+        curl_easy_getinfo(easy, info, &to);
+        if (to && *to && asked != to) return to;
+    }
+    return "another protocol";
 }
 
 // Decides the outcome of a transfer that curl has finished with (on the worker thread).
@@ -76,8 +95,13 @@ void conclude(WebClient::Job& job, CURLcode result) {
     curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &job.responseCode);
     curl_off_t announced = -1;
     curl_easy_getinfo(job.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    const std::string redirect = refusedRedirect(job.easy, result, job.url);
     if (job.overCap || result == CURLE_FILESIZE_EXCEEDED) {
         job.error = "larger than the cap of " + std::to_string(job.cap) + " bytes";
+    } else if (!redirect.empty() && isHttps(job.url)) {
+        job.error = "refused a redirect from HTTPS to " + redirect;
+    } else if (result == CURLE_OPERATION_TIMEDOUT && !job.curlError[0]) {
+        job.error = "past its deadline";
     } else if (job.writeFailed) {
         job.error = "could not write the download: " + std::string(std::strerror(job.writeErrno));
     } else if (result != CURLE_OK) {
@@ -87,12 +111,11 @@ void conclude(WebClient::Job& job, CURLcode result) {
     } else if (announced >= 0 && static_cast<std::size_t>(announced) != job.received) {
         job.error = "got " + std::to_string(job.received) + " of " + std::to_string(announced) + " bytes";
     }
-    if (job.fd >= 0) {
-        if (job.error.empty() && ::fsync(job.fd) != 0)
-            job.error = "could not flush the download: " + std::string(std::strerror(errno));
-        ::close(job.fd);
-        job.fd = -1;
-        if (!job.error.empty()) ::unlink(job.temp.c_str());
+    if (job.file && !job.error.empty()) job.file->discard();
+    if (job.kind == WebRequest::Kind::Image && job.error.empty() && !job.file) {
+        std::string why;
+        job.image = ImageDecoder::decode(job.body.data(), job.body.size(), job.pixelCap, &why);
+        if (!job.image) job.error = why;
     }
 }
 
@@ -107,7 +130,8 @@ void configure(WebClient::Job& job, const WebClient::Limits& limits) {
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, job.allowLocalFiles ? "http,https,file" : "http,https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // what began on HTTPS stays on it
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, isHttps(job.url) ? "https" : "http,https");
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!limits.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, limits.caFile.c_str());
@@ -115,6 +139,8 @@ void configure(WebClient::Job& job, const WebClient::Limits& limits) {
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, limits.stallSeconds);
+    // ... and one that trickles a byte now and then, past the stall check, would do it for minutes
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(job.deadline * 1000));
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.cap));
     curl_easy_setopt(e, CURLOPT_USERAGENT, "Marksman");
 }
@@ -133,6 +159,18 @@ std::size_t WebClient::Limits::capOf(WebRequest::Kind kind) const {
     return documentCap;
 }
 
+double WebClient::Limits::deadlineOf(WebRequest::Kind kind) const {
+    switch (kind) {
+    case WebRequest::Kind::Document:
+        return documentDeadline;
+    case WebRequest::Kind::Image:
+        return imageDeadline;
+    case WebRequest::Kind::Video:
+        return videoDeadline;
+    }
+    return documentDeadline;
+}
+
 WebClient::WebClient(Program&) {
     std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     auto positive = [](const char* key, double fallback) {
@@ -144,6 +182,12 @@ WebClient::WebClient(Program&) {
     limits_.documentCap = static_cast<std::size_t>(positive("cap-document", 1 << 20));
     limits_.imageCap = static_cast<std::size_t>(positive("cap-image", 4 << 20));
     limits_.videoCap = static_cast<std::size_t>(positive("cap-video", 64 << 20));
+    limits_.documentDeadline = positive("net-deadline-document", limits_.documentDeadline);
+    limits_.imageDeadline = positive("net-deadline-image", limits_.imageDeadline);
+    limits_.videoDeadline = positive("net-deadline-video", limits_.videoDeadline);
+    limits_.imagePixelCap = static_cast<std::uint64_t>(positive("cap-image-pixels", 4096.0 * 4096.0));
+    limits_.maxTransfers =
+        std::max<std::size_t>(1, static_cast<std::size_t>(positive("net-max-transfers", 4)));
     limits_.caFile = Settings::getString("net-ca-file");
     multi_ = curl_multi_init();
     worker_ = std::thread([this] { run(); });
@@ -153,15 +197,8 @@ WebClient::~WebClient() {
     stop_ = true;
     curl_multi_wakeup(static_cast<CURLM*>(multi_));
     worker_.join();
-    auto drop = [](std::vector<std::unique_ptr<Job>>& jobs) {
-        for (auto& j : jobs) {
-            if (j->fd >= 0) ::close(j->fd);
-            if (!j->temp.empty()) ::unlink(j->temp.c_str());
-        }
-        jobs.clear();
-    };
-    drop(incoming_);
-    drop(finished_);
+    incoming_.clear(); // their files go with them
+    finished_.clear();
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
@@ -170,34 +207,31 @@ WebClient& WebClient::current() {
 }
 
 std::shared_ptr<WebRequest> WebClient::get(std::string url, WebRequest::Kind kind, bool allowLocalFiles) {
-    return start(std::move(url), kind, allowLocalFiles, {});
+    auto job = std::make_unique<Job>();
+    job->url = std::move(url);
+    job->allowLocalFiles = allowLocalFiles;
+    return start(std::move(job), kind);
 }
 
 std::shared_ptr<WebRequest> WebClient::download(std::string url, WebRequest::Kind kind,
-                                                std::filesystem::path destination) {
-    return start(std::move(url), kind, false, std::move(destination));
+                                                const std::string& name) {
+    auto job = std::make_unique<Job>();
+    job->url = std::move(url);
+    job->file = Program::current().dataDir().beginWrite(name);
+    if (job->file)
+        job->fd = job->file->fd();
+    else // handed over next frame like any other failure
+        job->error = "could not make a file for " + name + " in the data folder";
+    return start(std::move(job), kind);
 }
 
-std::shared_ptr<WebRequest> WebClient::start(std::string url, WebRequest::Kind kind, bool allowLocalFiles,
-                                             std::filesystem::path destination) {
-    auto request = std::make_shared<WebRequest>(url, kind);
-    auto job = std::make_unique<Job>();
+std::shared_ptr<WebRequest> WebClient::start(std::unique_ptr<Job> job, WebRequest::Kind kind) {
+    auto request = std::make_shared<WebRequest>(job->url, kind);
     job->id = nextId_++;
-    job->url = std::move(url);
     job->kind = kind;
-    job->allowLocalFiles = allowLocalFiles;
     job->cap = limits_.capOf(kind);
-    if (!destination.empty()) {
-        job->destination = std::move(destination);
-        job->temp = job->destination.parent_path() /
-                    ("." + job->destination.filename().string() + ".part" + std::to_string(job->id));
-        job->fd = ::open(job->temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (job->fd < 0) {
-            // handed over next frame like any other failure
-            job->error = "could not create " + job->temp.filename().string() + ": " + std::strerror(errno);
-            job->temp.clear();
-        }
-    }
+    job->deadline = limits_.deadlineOf(kind);
+    job->pixelCap = limits_.imagePixelCap;
     waiting_[job->id] = request;
     {
         std::lock_guard lock(mutex_);
@@ -212,14 +246,17 @@ void WebClient::run() {
     std::vector<std::unique_ptr<Job>> running;
     while (!stop_) {
         {
+            // in the order asked, as room is made
             std::lock_guard lock(mutex_);
-            for (auto& job : incoming_) {
+            std::size_t taken = 0;
+            for (; taken < incoming_.size() && running.size() < limits_.maxTransfers; ++taken) {
+                auto& job = incoming_[taken];
                 job->easy = curl_easy_init();
                 configure(*job, limits_);
                 curl_multi_add_handle(multi, job->easy);
                 running.push_back(std::move(job));
             }
-            incoming_.clear();
+            incoming_.erase(incoming_.begin(), incoming_.begin() + static_cast<std::ptrdiff_t>(taken));
         }
         int active = 0;
         curl_multi_perform(multi, &active);
@@ -245,8 +282,6 @@ void WebClient::run() {
     for (auto& job : running) {
         curl_multi_remove_handle(multi, job->easy);
         curl_easy_cleanup(job->easy);
-        if (job->fd >= 0) ::close(job->fd);
-        if (!job->temp.empty()) ::unlink(job->temp.c_str());
     }
 }
 
@@ -263,27 +298,20 @@ void WebClient::deliver(Job& job) {
     auto it = waiting_.find(job.id);
     std::shared_ptr<WebRequest> request = it == waiting_.end() ? nullptr : it->second.lock();
     if (it != waiting_.end()) waiting_.erase(it);
-    const bool toFile = !job.destination.empty();
-    if (!request) { // nobody waits for it any more
-        if (toFile && job.error.empty()) ::unlink(job.temp.c_str());
-        return;
-    }
+    if (!request) return; // nobody waits for it any more; a file not put in place goes with the job
     request->responseCode_ = job.responseCode;
     request->error_ = job.error;
-    if (toFile && job.error.empty()) {
-        std::error_code ec;
-        std::filesystem::rename(job.temp, job.destination, ec);
-        if (ec) {
-            ::unlink(job.temp.c_str());
-            request->error_ = "could not move the download into place: " + ec.message();
-        } else {
-            request->file_ = job.destination;
-        }
-    } else if (!toFile) {
+    if (job.file && job.error.empty()) {
+        std::string why;
+        if (job.file->commit(&why))
+            request->file_ = job.file->target();
+        else
+            request->error_ = "could not move the download into place: " + why;
+    } else if (!job.file) {
         request->bytes_ = std::move(job.body);
-        if (request->kind_ == WebRequest::Kind::Image && request->error_.empty())
-            request->texture_ = TextureRegistry::current().addEncoded(
-                "web:" + request->url_, request->bytes_.data(), request->bytes_.size());
+        if (job.image)
+            request->texture_ = TextureRegistry::current().add("web:" + request->url_, job.image->width,
+                                                               job.image->height, std::move(job.image->rgba));
     }
     request->done_ = true;
 }

@@ -2,7 +2,6 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -19,10 +18,15 @@ class Program;
 
 /// Web requests for text, bytes and images: libcurl's multi interface on one worker
 /// thread; results are handed to the main thread at the start of the next frame, so no
-/// request ever blocks a frame. HTTPS verifies the certificate and the host name. Every
-/// transfer has a connect timeout, a stall timeout and a size cap by kind (settings
-/// "net-connect-timeout", "net-stall-timeout", "cap-document", "cap-image", "cap-video";
-/// "net-ca-file" trusts a private authority instead of the system's).
+/// request ever blocks a frame. Images are decoded on the worker too; only the texture is
+/// made on the main thread. HTTPS verifies the certificate and the host name, and a
+/// request that began on HTTPS follows no redirect to plain HTTP. Every transfer has a
+/// connect timeout, a stall timeout, a total deadline and a size cap by kind, images a
+/// pixel cap read from their header before decoding; at most a few run at once, the rest
+/// wait their turn in order (settings "net-connect-timeout", "net-stall-timeout",
+/// "net-deadline-document", "net-deadline-image", "net-deadline-video", "cap-document",
+/// "cap-image", "cap-video", "cap-image-pixels", "net-max-transfers"; "net-ca-file" trusts
+/// a private authority instead of the system's).
 class WebClient : public EngineSystem {
 public:
     explicit WebClient(Program& program);
@@ -36,23 +40,30 @@ public:
     struct Limits {
         long connectTimeoutMs = 10000;
         long stallSeconds = 15;
+        /// Whole seconds a transfer may take from start to end, however steadily it trickles.
+        double documentDeadline = 20;
+        double imageDeadline = 30;
+        double videoDeadline = 300;
         std::size_t documentCap = 1 << 20;
         std::size_t imageCap = 4 << 20;
         std::size_t videoCap = 64 << 20;
+        std::uint64_t imagePixelCap = 4096 * 4096;
+        std::size_t maxTransfers = 4;
         /// Certificates to trust instead of the system's (a private host's own authority).
         std::string caFile;
         std::size_t capOf(WebRequest::Kind kind) const;
+        double deadlineOf(WebRequest::Kind kind) const;
     };
     const Limits& limits() const { return limits_; }
 
     /// Fetches `url` into memory (images are decoded into a texture). Only http and https
     /// unless `allowLocalFiles`, which also lets file:// through (the game's own documents).
     std::shared_ptr<WebRequest> get(std::string url, WebRequest::Kind kind, bool allowLocalFiles = false);
-    /// Fetches `url` into `destination`. The bytes go to a temporary file beside it, which is
-    /// flushed and renamed into place only when the transfer succeeded in full; a failed
-    /// or partial transfer leaves nothing under `destination`.
-    std::shared_ptr<WebRequest> download(std::string url, WebRequest::Kind kind,
-                                         std::filesystem::path destination);
+    /// Fetches `url` into the data folder's file `name` (DataDirectory's rules). The bytes go
+    /// to the folder's own kind of temporary beside it, put in place only when the transfer
+    /// succeeded in full; a failed, partial or killed transfer leaves nothing under `name`,
+    /// and a killed one's temporary is swept by the next launch.
+    std::shared_ptr<WebRequest> download(std::string url, WebRequest::Kind kind, const std::string& name);
 
     /// Transfers started and not yet handed over.
     std::size_t pending() const { return waiting_.size(); }
@@ -63,8 +74,7 @@ public:
     struct Job;
 
 private:
-    std::shared_ptr<WebRequest> start(std::string url, WebRequest::Kind kind, bool allowLocalFiles,
-                                      std::filesystem::path destination);
+    std::shared_ptr<WebRequest> start(std::unique_ptr<Job> job, WebRequest::Kind kind);
     void deliver(Job& job);
     void run();
 

@@ -32,7 +32,8 @@ public:
     /// The body of a request kept in memory.
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
     std::string text() const { return std::string(bytes_.begin(), bytes_.end()); }
-    /// Image requests: the decoded picture; null when the bytes were not an image.
+    /// Image requests: the decoded picture. Bytes that are no picture, or one over the pixel
+    /// cap, fail the request.
     Texture texture() const { return texture_; }
     /// Downloads to a file: where the file now is (only when succeeded()).
     const std::filesystem::path& file() const { return file_; }

@@ -1,9 +1,8 @@
 #include "platform/render/TextureRegistry.h"
 
-#include <stb/stb_image.h>
-
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
+#include "platform/render/ImageDecoder.h"
 
 namespace mk {
 
@@ -40,18 +39,14 @@ Texture TextureRegistry::addSolid(std::string name, int width, int height, Color
 }
 
 Texture TextureRegistry::addEncoded(std::string name, const std::uint8_t* bytes, std::size_t size) {
-    int w = 0, h = 0, n = 0;
-    stbi_set_flip_vertically_on_load(1);
-    unsigned char* data = size > 0 && size < (1u << 30)
-                              ? stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4)
-                              : nullptr;
-    if (!data) {
+    // The game's own pictures: no cap beyond what a texture can be.
+    constexpr std::uint64_t kAnySize = std::uint64_t{1} << 32;
+    auto image = ImageDecoder::decode(bytes, size, kAnySize);
+    if (!image) {
         Log::error("Texture " + name + ": image could not be decoded");
         return {};
     }
-    std::vector<std::uint8_t> px(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    stbi_image_free(data);
-    return add(std::move(name), w, h, std::move(px));
+    return add(std::move(name), image->width, image->height, std::move(image->rgba));
 }
 
 bool TextureRegistry::replace(Texture t, int width, int height, std::vector<std::uint8_t> rgba) {

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/storage/PendingFile.h"
 #include "platform/storage/StorageFiles.h"
 
 namespace mk {
@@ -99,6 +100,8 @@ public:
     }
     int fd() const { return fd_; }
     explicit operator bool() const { return fd_ >= 0; }
+    /// Hands the descriptor over; the folder is closed from then on.
+    int release() { return std::exchange(fd_, -1); }
 
     /// Why opening failed: an errno, ELOOP when a segment is a link.
     int error = 0;
@@ -208,15 +211,15 @@ bool DataDirectory::remove(std::string_view name) {
     return true;
 }
 
-bool DataDirectory::writeAllBytes(std::string_view name, std::span<const std::uint8_t> bytes) {
-    if (!checked(name)) return false;
+std::unique_ptr<PendingFile> DataDirectory::beginWrite(std::string_view name) {
+    if (!checked(name)) return nullptr;
     const fs::path target = root_ / std::string(name);
-    const auto fail = [&](const std::string& why) {
+    const auto fail = [&](const std::string& why) -> std::unique_ptr<PendingFile> {
         Log::error("DataDirectory: could not write " + StorageFiles::quoted(target) + " (" + why +
                    "); nothing was changed");
-        return false;
+        return nullptr;
     };
-    const Folder dir = parentOf(name, true);
+    Folder dir = parentOf(name, true);
     if (!dir)
         return fail(dir.error == ELOOP ? "its folder is a symbolic link"
                                        : "cannot create its folder: " + errnoText(dir.error));
@@ -235,23 +238,23 @@ bool DataDirectory::writeAllBytes(std::string_view name, std::span<const std::ui
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) return fail("cannot create a temporary file: " + errnoText(errno));
+    return std::make_unique<PendingFile>(dir.release(), fd, std::move(temp), leaf, target);
+}
 
-    int err = 0;
+bool DataDirectory::writeAllBytes(std::string_view name, std::span<const std::uint8_t> bytes) {
+    std::unique_ptr<PendingFile> file = beginWrite(name);
+    if (!file) return false;
+    std::string why;
     errno = 0;
-    if (!writeFully(fd, bytes))
-        err = errno ? errno : EIO;
-    else if (::fsync(fd) != 0)
-        err = errno;
-    if (::close(fd) != 0 && err == 0) err = errno;
-    if (err == 0 && ::renameat(dir.fd(), temp.c_str(), dir.fd(), leaf.c_str()) != 0) err = errno;
-    if (err != 0) {
-        ::unlinkat(dir.fd(), temp.c_str(), 0);
-        return fail(errnoText(err));
+    if (!writeFully(file->fd(), bytes)) {
+        why = errnoText(errno ? errno : EIO);
+        file->discard();
+    } else if (file->commit(&why)) {
+        return true;
     }
-    // The new content is in place by now; only its survival across a power cut is in doubt.
-    if (::fsync(dir.fd()) != 0)
-        Log::warn("DataDirectory: could not flush the folder of " + StorageFiles::quoted(target));
-    return true;
+    Log::error("DataDirectory: could not write " + StorageFiles::quoted(file->target()) + " (" + why +
+               "); nothing was changed");
+    return false;
 }
 
 bool DataDirectory::writeAllText(std::string_view name, std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -8,6 +9,8 @@
 #include <vector>
 
 namespace mk {
+
+class PendingFile;
 
 /// The app's persistent data folder. Names are untrusted relative paths with '/' between folders;
 /// every call rejects a name that could leave the folder: one with `..`, `.`, `//`, `\\` or NUL, one
@@ -33,6 +36,9 @@ public:
     bool remove(std::string_view name);
     /// Replaces the file all at once, creating folders as needed; on false the old file is untouched.
     bool writeAllBytes(std::string_view name, std::span<const std::uint8_t> bytes);
+    /// A file to write in its own time (a download), put in place whole by its commit; null
+    /// (logged) for a name refused as above or a folder that cannot be made.
+    std::unique_ptr<PendingFile> beginWrite(std::string_view name);
     /// writeAllBytes for text, stored byte for byte.
     bool writeAllText(std::string_view name, std::string_view text);
     /// The file's bytes, or nullopt when it is missing, not a regular file or unreadable.
