@@ -66,7 +66,7 @@ double now() {
 // The pieces of the framework that other parts of the game bring (popups, game services,
 // web view) are reached only when they are there; until then the call is logged.
 void absent(const char* what) {
-    Log::debug(std::string(what) + " is not in this build; skipped");
+    Log::info(std::string(what) + " is not in this build; skipped");
 }
 
 } // namespace
@@ -180,8 +180,14 @@ void AdManager::LoadFirstScene() {
     setActive(Loading, false);
     if (!Prefs::hasKey("IsGotWelcomeGift")) {
         Log::info("------Give welcome gift");
-        // The welcome page closes into LoadFirstScene again; without it the start goes on.
-        Log::info("Welcome page is not in this build; going on to the menu");
+        if (WelcomePage.filled()) {
+            // accepted, it stores the key; claimed, it does not, and opens again from here
+            WelcomePage.open([] {
+                if (AdManager* ad = instance.get()) ad->LoadFirstScene();
+            });
+            return;
+        }
+        WelcomePage.open({}); // absent: the start goes on to the menu
     }
     if (IsMenuLoaded) return;
     setActive(Loading, true);
@@ -587,9 +593,10 @@ void AdManager::UpgradeUnlockPopupCheckDone() {
 }
 
 void AdManager::ShowRatePopUp() {
-    absent("The rating popup");
-    // nobody would ever close it, so whoever waits for it goes on now
-    RatePopupCheckDone();
+    // with no popup to close, whoever waits for it goes on now
+    RatePopup.open([] {
+        if (AdManager* ad = instance.get()) ad->RatePopupCheckDone();
+    });
 }
 
 void AdManager::ShowSharePopUp() {
@@ -597,6 +604,7 @@ void AdManager::ShowSharePopUp() {
 }
 
 void AdManager::CloseAllactivepopups() {
+    RatePopup.close(); // through its own close, so a flow waiting on it goes on
     for (const Ref<GameObject>& popup : Allpopups)
         if (GameObject* go = popup.get(); go && go->activeSelf()) go->setActive(false);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/core/PopupSeat.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Sprite.h"
@@ -137,6 +138,11 @@ public:
     bool IsMenuadloaded = false;
     std::vector<Ref<GameObject>> Allpopups;
     std::string CurrentPageName;
+    /// The engagement popups the start and the level flow open; each fills its seat when it
+    /// is in the game. The welcome page's close goes on with LoadFirstScene, the rating
+    /// popup's with RatePopupCheckDone.
+    PopupSeat WelcomePage{"The welcome page"};
+    PopupSeat RatePopup{"The rating popup"};
 
     struct Report {
         PageType page;

@@ -115,7 +115,8 @@ private:
 };
 
 bool welcomePageActive() {
-    return false; // the welcome page opens before the menu once it is in the game
+    const AdManager* ad = AdManager::instance.get();
+    return ad && ad->WelcomePage.active();
 }
 
 } // namespace
