@@ -90,12 +90,17 @@ private:
     int port_ = 0;
 };
 
-TEST(Tls, TheCertificateAndTheHostNameAreBothChecked) {
-    test::TestProgram program;
-    const Credential authority("Marksman test authority", nullptr, nullptr, true);
+// The client trusts `authority` instead of the system's.
+void trust(test::TestProgram& program, const Credential& authority) {
     const auto caFile = program.dataDir() / "authority.pem";
     authority.writePem(caFile);
     Settings::set("net-ca-file", caFile.string());
+}
+
+TEST(Tls, TheCertificateAndTheHostNameAreBothChecked) {
+    test::TestProgram program;
+    const Credential authority("Marksman test authority", nullptr, nullptr, true);
+    trust(program, authority);
     const Credential right("127.0.0.1", "IP:127.0.0.1", &authority, false);
     const Credential wrongHost("other.example", "DNS:other.example", &authority, false);
     const Credential selfSigned("127.0.0.1", "IP:127.0.0.1", nullptr, false);
@@ -123,9 +128,7 @@ TEST(Tls, TheCertificateAndTheHostNameAreBothChecked) {
 TEST(Tls, ARedirectFromHttpsToPlainHttpIsRefusedAndOneThatStaysOnHttpsIsFollowed) {
     test::TestProgram program;
     const Credential authority("Marksman test authority", nullptr, nullptr, true);
-    const auto caFile = program.dataDir() / "authority.pem";
-    authority.writePem(caFile);
-    Settings::set("net-ca-file", caFile.string());
+    trust(program, authority);
     const Credential right("127.0.0.1", "IP:127.0.0.1", &authority, false);
     test::LoopbackServer plain;
     plain.put("/doc.xml", "<GameData plain='1'/>");

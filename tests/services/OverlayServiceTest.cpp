@@ -130,6 +130,13 @@ struct OverlayInput : Overlays {
         overlays.close(id);
         overlayCanvas->setActive(false);
     }
+    // The overlay closes by itself while the finger is down; it lifts long after.
+    void closeAndLiftLater() {
+        close();
+        frames(60);
+        InputDriver::touchEnd(0, kCross);
+        frames(1);
+    }
     void tap(int framesBetween = 1) {
         InputDriver::touchBegin(0, kCross);
         frames(framesBetween);
@@ -162,10 +169,7 @@ TEST_F(OverlayInput, TheRestOfATapThatSpansAnOverlayGoesNowhere) {
     frames(1);
     InputDriver::touchBegin(0, kCross);
     frames(2);
-    close();
-    frames(60);
-    InputDriver::touchEnd(0, kCross);
-    frames(1);
+    closeAndLiftLater();
     EXPECT_EQ(pageClicks, 0);
     EXPECT_EQ(closeClicks, 0);
 
@@ -174,10 +178,7 @@ TEST_F(OverlayInput, TheRestOfATapThatSpansAnOverlayGoesNowhere) {
     frames(2);
     openOverlay();
     frames(2);
-    close();
-    frames(60);
-    InputDriver::touchEnd(0, kCross);
-    frames(1);
+    closeAndLiftLater();
     EXPECT_EQ(pageClicks, 0);
 
     tap(); // and the next whole tap is the page's

@@ -147,28 +147,26 @@ void configure(WebClient::Job& job, const WebClient::Limits& limits) {
 
 } // namespace
 
-std::size_t WebClient::Limits::capOf(WebRequest::Kind kind) const {
+namespace {
+template <class T> T byKind(WebRequest::Kind kind, T document, T image, T video) {
     switch (kind) {
     case WebRequest::Kind::Document:
-        return documentCap;
+        return document;
     case WebRequest::Kind::Image:
-        return imageCap;
+        return image;
     case WebRequest::Kind::Video:
-        return videoCap;
+        return video;
     }
-    return documentCap;
+    return document;
+}
+} // namespace
+
+std::size_t WebClient::Limits::capOf(WebRequest::Kind kind) const {
+    return byKind(kind, documentCap, imageCap, videoCap);
 }
 
 double WebClient::Limits::deadlineOf(WebRequest::Kind kind) const {
-    switch (kind) {
-    case WebRequest::Kind::Document:
-        return documentDeadline;
-    case WebRequest::Kind::Image:
-        return imageDeadline;
-    case WebRequest::Kind::Video:
-        return videoDeadline;
-    }
-    return documentDeadline;
+    return byKind(kind, documentDeadline, imageDeadline, videoDeadline);
 }
 
 WebClient::WebClient(Program&) {
