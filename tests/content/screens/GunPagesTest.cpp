@@ -3,10 +3,10 @@
 #include <string>
 
 #include "ads/core/AdManager.h"
-#include "content/rigs/AssaultRig.h"
 #include "content/guns/GunCatalog.h"
-#include "content/scenes/Install.h"
+#include "content/rigs/AssaultRig.h"
 #include "content/rigs/PlayerRig.h"
+#include "content/scenes/Install.h"
 #include "game/session/StoreManager.h"
 #include "game/session/UIcontrol.h"
 #include "game/weapons/CameraControllesAssaults.h"
@@ -23,6 +23,7 @@
 #include "platform/input/InputDriver.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/services/OverlayService.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -88,6 +89,8 @@ protected:
     // A reward video loaded, offered by `offer`, and watched to its reward.
     void watched(const std::function<void()>& offer) {
         ASSERT_TRUE(test::SandboxAds::ready(*program));
+        // a card closed just before holds the screen a moment: a player's next tap comes after
+        while (OverlayService::current().blocks(0)) frames(1);
         offer();
         ASSERT_TRUE(test::SandboxAds::watch(*program));
     }
