@@ -111,6 +111,11 @@ void conclude(WebClient::Job& job, CURLcode result) {
     } else if (announced >= 0 && static_cast<std::size_t>(announced) != job.received) {
         job.error = "got " + std::to_string(job.received) + " of " + std::to_string(announced) + " bytes";
     }
+    if (job.file && job.error.empty()) {
+        // the disk's half of putting it in place, here, so no frame waits on it
+        std::string why;
+        if (!job.file->flush(&why)) job.error = "could not flush the download: " + why;
+    }
     if (job.file && !job.error.empty()) job.file->discard();
     if (job.kind == WebRequest::Kind::Image && job.error.empty() && !job.file) {
         std::string why;

@@ -19,22 +19,36 @@ PendingFile::~PendingFile() {
 }
 
 void PendingFile::discard() {
-    if (fd_ < 0) return;
-    ::close(fd_);
+    if (fd_ < 0 && !flushed_) return;
+    if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    flushed_ = false;
     ::unlinkat(folder_, temp_.c_str(), 0);
 }
 
-bool PendingFile::commit(std::string* why) {
+bool PendingFile::flush(std::string* why) {
+    if (flushed_) return true;
     if (fd_ < 0) {
-        if (why) *why = "already put in place or dropped";
+        if (why) *why = "already dropped";
         return false;
     }
     int err = ::fsync(fd_) != 0 ? errno : 0;
     if (::close(fd_) != 0 && err == 0) err = errno;
     fd_ = -1;
-    if (err == 0 && ::renameat(folder_, temp_.c_str(), folder_, leaf_.c_str()) != 0) err = errno;
     if (err != 0) {
+        ::unlinkat(folder_, temp_.c_str(), 0);
+        if (why) *why = std::generic_category().message(err);
+        return false;
+    }
+    flushed_ = true;
+    return true;
+}
+
+bool PendingFile::commit(std::string* why) {
+    if (!flush(why)) return false;
+    flushed_ = false; // whatever happens next, the temporary is no longer ours to put in place
+    if (::renameat(folder_, temp_.c_str(), folder_, leaf_.c_str()) != 0) {
+        const int err = errno;
         ::unlinkat(folder_, temp_.c_str(), 0);
         if (why) *why = std::generic_category().message(err);
         return false;

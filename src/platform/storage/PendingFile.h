@@ -16,12 +16,15 @@ public:
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
 
-    /// Where to write; -1 once committed or discarded.
+    /// Where to write; -1 once flushed, committed or discarded.
     int fd() const { return fd_; }
     /// The file it becomes.
     const std::filesystem::path& target() const { return target_; }
-    /// Flushes, closes and renames over the target. On false (`why` says why) the old file is
-    /// untouched and the temporary is gone.
+    /// Flushes the bytes to the disk and closes the temporary: the slow half of a commit, for
+    /// the writing thread. On false (`why` says why) the temporary is gone.
+    bool flush(std::string* why = nullptr);
+    /// Flushes (unless done), then renames over the target. On false (`why` says why) the old
+    /// file is untouched and the temporary is gone.
     bool commit(std::string* why = nullptr);
     /// Closes and removes the temporary; the old file is untouched.
     void discard();
@@ -29,6 +32,7 @@ public:
 private:
     int folder_;
     int fd_;
+    bool flushed_ = false;
     std::string temp_, leaf_;
     std::filesystem::path target_;
 };
