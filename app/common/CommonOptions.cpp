@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "platform/services/Settings.h"
+#include "platform/storage/UserDataFolder.h"
 
 namespace mk {
 
@@ -21,6 +22,12 @@ bool CommonOptions::read(std::string_view arg, CommandLine& args) {
         return false;
     }
     return true;
+}
+
+std::string CommonOptions::dataFolderProblem() const {
+    if (dataDir.empty()) return {};
+    const std::string why = UserDataFolder::whyUnusable(dataDir);
+    return why.empty() ? why : "--data " + dataDir.string() + " cannot hold a save (" + why + ")";
 }
 
 void CommonOptions::applySettings() const {

@@ -22,6 +22,9 @@ struct CommonOptions {
 
     /// Takes `arg` (and its value from `args`) when it is one of these; false otherwise.
     bool read(std::string_view arg, CommandLine& args);
+    /// Why the folder given with --data cannot hold a save, as a usage error says it; empty when
+    /// it can or none was given (the default folder falls back to running without saving).
+    std::string dataFolderProblem() const;
     /// Hands the ad options given to the game's settings (a program's first).
     void applySettings() const;
 };

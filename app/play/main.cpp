@@ -16,5 +16,9 @@ int main(int argc, char** argv) {
         std::fputs(mk::PlayOptions::usage(), stdout);
         return 0;
     }
+    if (const std::string problem = options->dataFolderProblem(); !problem.empty()) {
+        std::fprintf(stderr, "marksman-play: %s\n", problem.c_str());
+        return 2;
+    }
     return mk::PlayApp(std::move(*options)).run();
 }

@@ -102,6 +102,10 @@ int main(int argc, char** argv) {
         std::fputs(mk::SimOptions::usage(), stdout);
         return 0;
     }
+    if (const std::string problem = options->dataFolderProblem(); !problem.empty()) {
+        std::fprintf(stderr, "marksman-sim: %s\n", problem.c_str());
+        return 2;
+    }
     std::optional<ScratchFolder> scratch;
     std::filesystem::path data = options->dataDir;
     if (data.empty()) {

@@ -12,6 +12,7 @@
 #include "ads/core/ConfigProblems.h"
 #include "ads/core/XMLLoadHandler.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/net/WebClient.h"
 
@@ -54,7 +55,7 @@ ConfigLint::Result ConfigLint::lintFile(const std::filesystem::path& file, std::
     const std::string name = file.string();
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        out << name << ": error: cannot read the file\n";
+        out << Log::escape(name) << ": error: cannot read the file\n";
         return {1, 0};
     }
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -87,7 +88,8 @@ ConfigLint::Result ConfigLint::lintFile(const std::filesystem::path& file, std::
             problems.errorAtOffset(0, "the root element is neither <GameData> nor <games>");
         }
         for (const ConfigProblems::Problem& p : problems.problems()) {
-            out << problems.describe(p) << "\n";
+            // A document's text reaches the terminal only escaped, as in the game's log.
+            out << Log::escape(problems.describe(p)) << "\n";
             ++(p.error ? result.errors : result.warnings);
         }
     }

@@ -2,13 +2,13 @@
 
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/core/Log.h"
+#include "platform/storage/RegularFile.h"
 
 namespace mk::content {
 
@@ -466,22 +466,19 @@ std::optional<LevelData> LevelData::parse(std::string_view text, const std::stri
 
 std::optional<LevelData> LevelData::load(const std::filesystem::path& file) {
     const std::string name = file.filename().string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::error(file.string() + ": cannot read the level file");
-        return std::nullopt;
-    }
-    // Read no further than the cap: past it the file is refused whatever else it holds.
-    std::string text;
-    char chunk[1 << 14];
-    while (text.size() <= kMaxFileBytes && in.read(chunk, sizeof chunk).gcount() > 0)
-        text.append(chunk, static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) {
-        Log::error(file.string() + ": cannot read the level file");
+    std::string why;
+    RegularFile::Fault fault = RegularFile::Fault::None;
+    // A FIFO or device in an assets copy is refused, never waited on; past the cap nothing is read.
+    const auto bytes = RegularFile::read(file, kMaxFileBytes, why, &fault);
+    if (!bytes) {
+        if (fault == RegularFile::Fault::TooLarge)
+            Log::error(name + ": larger than the " + std::to_string(kMaxFileBytes) + " bytes a level file may have");
+        else
+            Log::error(file.string() + ": cannot read the level file (" + why + ")");
         return std::nullopt;
     }
     std::string error;
-    auto data = parse(text, name, error);
+    auto data = parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), name, error);
     if (!data) Log::error(error);
     return data;
 }

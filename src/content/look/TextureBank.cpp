@@ -1,12 +1,11 @@
 #include "content/look/TextureBank.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "content/look/AssetPaths.h"
 #include "platform/core/Log.h"
 #include "platform/render/TextureRegistry.h"
+#include "platform/storage/RegularFile.h"
 
 namespace mk::content {
 
@@ -20,10 +19,13 @@ std::filesystem::path fileOf(const std::string& name) {
 // file is missing or does not decode).
 Texture findOrRead(TextureRegistry& reg, const std::string& name) {
     if (Texture t = reg.findTexture(name); !t.isNull()) return t;
-    std::ifstream in(fileOf(name), std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
-    return bytes.empty() ? Texture{} : reg.addEncoded(name, bytes.data(), bytes.size());
+    std::string why;
+    RegularFile::Fault fault = RegularFile::Fault::None;
+    const auto bytes = RegularFile::read(fileOf(name), RegularFile::kAnySize, why, &fault);
+    // A missing file is the caller's to report; anything else in its place is said here.
+    if (!bytes && fault != RegularFile::Fault::Missing)
+        Log::warn("Texture " + name + ": " + fileOf(name).string() + " not read (" + why + ")");
+    return !bytes || bytes->empty() ? Texture{} : reg.addEncoded(name, bytes->data(), bytes->size());
 }
 
 } // namespace

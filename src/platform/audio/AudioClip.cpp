@@ -5,6 +5,7 @@
 
 #include "platform/audio/WavCodec.h"
 #include "platform/core/Log.h"
+#include "platform/storage/RegularFile.h"
 
 namespace mk {
 
@@ -51,13 +52,13 @@ AudioClip AudioClip::fromWav(std::string name, std::span<const std::uint8_t> byt
 }
 
 AudioClip AudioClip::loadWav(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::error("Audio clip " + file.string() + ": the file could not be read");
+    std::string why;
+    const auto bytes = RegularFile::read(file, RegularFile::kAnySize, why);
+    if (!bytes) {
+        Log::error("Audio clip " + file.string() + ": the file could not be read (" + why + ")");
         return {};
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return fromWav(file.stem().string(), bytes);
+    return fromWav(file.stem().string(), *bytes);
 }
 
 const std::string& AudioClip::name() const {

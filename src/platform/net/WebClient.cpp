@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <curl/curl.h>
+#include <sys/stat.h>
 #include <mutex>
 #include <optional>
 #include <unistd.h>
@@ -69,6 +70,25 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
         done += static_cast<std::size_t>(w);
     }
     return n;
+}
+
+// curl opens a local file blocking, so a FIFO or device named by a file URL would hold the
+// worker forever; only a regular file (links followed, as the asset folder may be one) is handed over.
+std::string localFileFault(const std::string& url) {
+    if (url.rfind("file:", 0) != 0) return {};
+    CURLU* parsed = curl_url();
+    char* path = nullptr;
+    std::string fault;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+        curl_url_get(parsed, CURLUPART_PATH, &path, CURLU_URLDECODE) != CURLUE_OK) {
+        fault = "not a usable file address";
+    } else {
+        struct stat st {};
+        if (::stat(path, &st) == 0 && !S_ISREG(st.st_mode)) fault = "not a regular file";
+    }
+    curl_free(path);
+    curl_url_cleanup(parsed);
+    return fault;
 }
 
 bool isHttps(const std::string& url) {
@@ -235,6 +255,7 @@ std::shared_ptr<WebRequest> WebClient::start(std::unique_ptr<Job> job, WebReques
     job->cap = limits_.capOf(kind);
     job->deadline = limits_.deadlineOf(kind);
     job->pixelCap = limits_.imagePixelCap;
+    if (job->allowLocalFiles && job->error.empty()) job->error = localFileFault(job->url);
     waiting_[job->id] = request;
     {
         std::lock_guard lock(mutex_);

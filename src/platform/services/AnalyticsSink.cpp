@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
@@ -35,7 +34,7 @@ MK_STATIC_RESET {
 
 std::filesystem::path AnalyticsSink::file() {
     Program* program = Program::currentOrNull();
-    return program ? program->dataDir().root() / "analytics.jsonl" : std::filesystem::path();
+    return program ? program->dataDir().root() / kFileName : std::filesystem::path();
 }
 
 void AnalyticsSink::initialise() {
@@ -43,9 +42,9 @@ void AnalyticsSink::initialise() {
     if (s.fd >= 0) return;
     s.path = file();
     if (s.path.empty()) return;
-    // O_APPEND: each event is one write at the end, so a crash leaves whole lines only
-    s.fd = ::open(s.path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (s.fd < 0) Log::warn("Analytics off: cannot open " + s.path.string() + ": " + std::strerror(errno));
+    // Appending: each event is one write at the end, so a crash leaves whole lines only.
+    s.fd = Program::current().dataDir().openForAppend(kFileName);
+    if (s.fd < 0) Log::warn("Analytics off: cannot open " + s.path.string());
 }
 
 bool AnalyticsSink::isReady() {

@@ -21,6 +21,7 @@ public:
     static bool logEvent(std::string_view name, const Params& params);
     /// The file events go to.
     static std::filesystem::path file();
+    static constexpr const char* kFileName = "analytics.jsonl";
 
     // the service's standard names, as the level reports use them
     static constexpr const char* kLevelStart = "level_start";

@@ -6,9 +6,8 @@
 #include <map>
 
 #include "platform/core/Log.h"
-#include "platform/core/Program.h"
 #include "platform/core/StaticReset.h"
-#include "platform/storage/DataDirectory.h"
+#include "platform/services/SettingsFile.h"
 
 namespace mk {
 namespace {
@@ -40,7 +39,7 @@ const Settings::Known kKnown[] = {
 
 struct State {
     std::map<std::string, std::string, std::less<>> commandLine;
-    std::map<std::string, std::string, std::less<>> file;
+    SettingsFile::Values file;
     std::map<std::string, std::string, std::less<>> frontEnd;
     bool fileRead = false;
 };
@@ -53,33 +52,9 @@ MK_STATIC_RESET {
     state() = State{};
 }
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
-
 void readFile(State& s) {
     s.fileRead = true;
-    Program* program = Program::currentOrNull();
-    if (!program) return;
-    const auto text = program->dataDir().readAllText("settings.ini");
-    if (!text) return;
-    std::string_view rest = *text;
-    int lineNo = 0;
-    while (!rest.empty()) {
-        const std::size_t end = std::min(rest.find('\n'), rest.size());
-        const std::string_view line = trim(rest.substr(0, end));
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-        ++lineNo;
-        if (line.empty() || line.front() == '#') continue;
-        const std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos) {
-            Log::warn("settings.ini line " + std::to_string(lineNo) + ": no '=', ignored");
-            continue;
-        }
-        s.file[std::string(trim(line.substr(0, eq)))] = std::string(trim(line.substr(eq + 1)));
-    }
+    s.file = SettingsFile::read();
 }
 
 } // namespace

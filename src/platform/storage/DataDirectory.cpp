@@ -13,6 +13,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/PendingFile.h"
+#include "platform/storage/RegularFile.h"
 #include "platform/storage/StorageFiles.h"
 
 namespace mk {
@@ -261,49 +262,36 @@ bool DataDirectory::writeAllText(std::string_view name, std::string_view text) {
     return writeAllBytes(name, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
-std::optional<std::vector<std::uint8_t>> DataDirectory::readAllBytes(std::string_view name) const {
+std::optional<std::vector<std::uint8_t>> DataDirectory::readAllBytes(std::string_view name,
+                                                                   std::size_t cap) const {
     if (!checked(name)) return std::nullopt;
     const Folder parent = parentOf(name, false);
     if (!parent) return std::nullopt;
-    const fs::path p = root_ / std::string(name);
-    // Non-blocking so a FIFO planted in the folder cannot hang the caller; fstat turns it away.
-    const int fd = ::openat(parent.fd(), std::string(leafOf(name)).c_str(),
-                            O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-    if (fd < 0) {
-        if (errno == ELOOP)
-            Log::warn("DataDirectory: refused to read " + StorageFiles::quoted(p) +
-                      " (it is a symbolic link)");
-        else if (errno != ENOENT && errno != ENOTDIR)
-            Log::warn("DataDirectory: cannot read " + StorageFiles::quoted(p) + " (" + errnoText(errno) +
-                      ")");
-        return std::nullopt;
-    }
-    struct stat st {};
-    std::optional<std::vector<std::uint8_t>> out;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        Log::warn("DataDirectory: cannot read " + StorageFiles::quoted(p) + " (not a regular file)");
-    } else {
-        std::vector<std::uint8_t> data;
-        data.reserve(static_cast<std::size_t>(st.st_size));
-        std::uint8_t chunk[1 << 16];
-        ssize_t n = 0;
-        while ((n = ::read(fd, chunk, sizeof chunk)) != 0) {
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) break;
-            data.insert(data.end(), chunk, chunk + n);
-        }
-        if (n == 0)
-            out = std::move(data);
-        else
-            Log::warn("DataDirectory: cannot read " + StorageFiles::quoted(p) + " (" + errnoText(errno) +
-                      ")");
-    }
-    ::close(fd);
+    std::string why;
+    RegularFile::Fault fault = RegularFile::Fault::None;
+    auto out = RegularFile::readAt(parent.fd(), std::string(leafOf(name)).c_str(), cap,
+                                   RegularFile::Links::Refuse, why, &fault);
+    if (!out && fault != RegularFile::Fault::Missing)
+        Log::warn("DataDirectory: refused to read " + StorageFiles::quoted(root_ / std::string(name)) + " (" +
+                  why + ")");
     return out;
 }
 
-std::optional<std::string> DataDirectory::readAllText(std::string_view name) const {
-    auto bytes = readAllBytes(name);
+int DataDirectory::openForAppend(std::string_view name) {
+    if (!checked(name)) return -1;
+    const Folder dir = parentOf(name, true);
+    if (!dir) return -1;
+    std::string why;
+    const int fd = RegularFile::open(dir.fd(), std::string(leafOf(name)).c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                     RegularFile::Links::Refuse, why);
+    if (fd < 0)
+        Log::warn("DataDirectory: refused to open " + StorageFiles::quoted(root_ / std::string(name)) +
+                  " for appending (" + why + ")");
+    return fd;
+}
+
+std::optional<std::string> DataDirectory::readAllText(std::string_view name, std::size_t cap) const {
+    auto bytes = readAllBytes(name, cap);
     if (!bytes) return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
 }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/storage/RegularFile.h"
+
 namespace mk {
 
 class PendingFile;
@@ -41,10 +43,15 @@ public:
     std::unique_ptr<PendingFile> beginWrite(std::string_view name);
     /// writeAllBytes for text, stored byte for byte.
     bool writeAllText(std::string_view name, std::string_view text);
-    /// The file's bytes, or nullopt when it is missing, not a regular file or unreadable.
-    std::optional<std::vector<std::uint8_t>> readAllBytes(std::string_view name) const;
+    /// The file's bytes, or nullopt when it is missing, not a regular file (a link, a FIFO: logged),
+    /// unreadable or larger than `cap` (logged; nothing past the cap is read).
+    std::optional<std::vector<std::uint8_t>> readAllBytes(std::string_view name,
+                                                          std::size_t cap = RegularFile::kAnySize) const;
     /// readAllBytes as a string.
-    std::optional<std::string> readAllText(std::string_view name) const;
+    std::optional<std::string> readAllText(std::string_view name, std::size_t cap = RegularFile::kAnySize) const;
+    /// A descriptor to append to, the file created when missing; -1 (logged) when it is a link or not
+    /// a regular file. The caller closes it.
+    int openForAppend(std::string_view name);
 
 private:
     class Folder;

@@ -4,9 +4,15 @@
 #include <ctime>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <system_error>
+#include <unistd.h>
+#include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/storage/RegularFile.h"
 #include "platform/storage/StorageFiles.h"
 
 namespace mk {
@@ -21,7 +27,7 @@ struct Connection {
     sqlite3* db = nullptr;
     ~Connection() { sqlite3_close(db); }
     int open(const fs::path& file, int flags) {
-        const int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+        const int rc = sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
         if (rc == SQLITE_OK) sqlite3_busy_timeout(db, kBusyTimeoutMs);
         return rc;
     }
@@ -40,65 +46,63 @@ std::string takenAt(const fs::path& file) {
     return text;
 }
 
-// A backup is only put back when SQLite reads all of it and finds our table.
-bool sound(const fs::path& file, std::string& error) {
+// A file is only trusted when SQLite reads all of it and finds our table.
+std::optional<int> countValues(const fs::path& file, std::string& error) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "it is missing or not a regular file";
+        return std::nullopt;
+    }
     Connection c;
     int rc = c.open(file, SQLITE_OPEN_READONLY);
     if (rc != SQLITE_OK) {
         error = c.message(rc);
-        return false;
+        return std::nullopt;
     }
     sqlite3_stmt* check = nullptr;
     rc = sqlite3_prepare_v2(c.db, "PRAGMA quick_check", -1, &check, nullptr);
     bool ok = rc == SQLITE_OK && sqlite3_step(check) == SQLITE_ROW &&
               std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
     sqlite3_finalize(check);
-    ok = ok && sqlite3_exec(c.db, "SELECT count(*) FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!ok) error = "it is damaged too (" + c.message(sqlite3_errcode(c.db)) + ")";
+    sqlite3_stmt* count = nullptr;
+    ok = ok && sqlite3_prepare_v2(c.db, "SELECT count(*) FROM prefs", -1, &count, nullptr) == SQLITE_OK &&
+         sqlite3_step(count) == SQLITE_ROW;
+    const int values = ok ? sqlite3_column_int(count, 0) : 0;
+    sqlite3_finalize(count);
+    if (!ok) {
+        error = "it is damaged too (" + c.message(sqlite3_errcode(c.db)) + ")";
+        return std::nullopt;
+    }
+    return values;
+}
+
+// Byte for byte through a fresh file: an old one, or a link planted under its name, is replaced, not
+// written through.
+bool copyBytes(const fs::path& from, const fs::path& to, std::string& error) {
+    const auto bytes = RegularFile::read(from, RegularFile::kAnySize, error);
+    if (!bytes) return false;
+    ::unlink(to.c_str());
+    const int fd = RegularFile::open(AT_FDCWD, to.c_str(), O_WRONLY | O_CREAT | O_EXCL,
+                                     RegularFile::Links::Refuse, error);
+    if (fd < 0) return false;
+    std::size_t done = 0;
+    while (done < bytes->size()) {
+        const ssize_t n = ::write(fd, bytes->data() + done, bytes->size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    const bool ok = done == bytes->size() && ::fsync(fd) == 0;
+    if (!ok) error = std::generic_category().message(errno ? errno : EIO);
+    ::close(fd);
+    if (!ok) ::unlink(to.c_str());
     return ok;
 }
 
-} // namespace
-
-PreferenceBackup::PreferenceBackup(fs::path store)
-    : store_(std::move(store)), backup_(StorageFiles::withSuffix(store_, ".backup")) {}
-
-PreferenceBackup::~PreferenceBackup() {
-    wait();
-}
-
-void PreferenceBackup::start() {
-    if (started_) return;
-    started_ = true;
-    try {
-        worker_ = std::thread([this] {
-            std::string error;
-            ok_ = copy(store_, backup_, error);
-            error_ = std::move(error);
-        });
-    } catch (const std::system_error& e) {
-        error_ = std::string("no thread for it: ") + e.what();
-    }
-}
-
-bool PreferenceBackup::wait() {
-    if (worker_.joinable()) worker_.join();
-    if (started_ && !logged_) {
-        logged_ = true;
-        if (ok_)
-            Log::info("Preferences: backed up " + StorageFiles::quoted(store_) + " to " +
-                      StorageFiles::quoted(backup_));
-        else
-            Log::warn("Preferences: could not back up " + StorageFiles::quoted(store_) + " (" + error_ +
-                      "); the previous backup is kept");
-    }
-    return ok_;
-}
-
-bool PreferenceBackup::copy(const fs::path& store, const fs::path& backup, std::string& error) {
-    const fs::path temp = StorageFiles::withSuffix(backup, "-new");
+// A live snapshot of `store` in `temp`, flushed; what a copy killed halfway left there goes first.
+bool snapshot(const fs::path& store, const fs::path& temp, std::string& error) {
     std::error_code ec;
-    fs::remove(temp, ec); // what a copy killed halfway left
+    fs::remove(temp, ec);
     bool done = false;
     {
         Connection src;
@@ -109,7 +113,7 @@ bool PreferenceBackup::copy(const fs::path& store, const fs::path& backup, std::
             return false;
         }
         rc = dst.open(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        // The copy becomes the backup only by the rename below, so it needs no journal of its own.
+        // The copy becomes a backup only by a rename, so it needs no journal of its own.
         if (rc == SQLITE_OK) rc = sqlite3_exec(dst.db, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             error = "cannot write " + StorageFiles::quoted(temp) + ": " + dst.message(rc);
@@ -129,12 +133,108 @@ bool PreferenceBackup::copy(const fs::path& store, const fs::path& backup, std::
         done = false;
         error = "cannot flush " + StorageFiles::quoted(temp);
     }
-    if (done) {
-        fs::rename(temp, backup, ec);
-        if (ec) error = "cannot move the copy into place: " + ec.message();
-        done = !ec;
+    if (!done) fs::remove(temp, ec);
+    return done;
+}
+
+// Which of the full set of generations makes room for a new one: an unusable one first, else the
+// oldest, but never the one holding the most values, so a run of launches with less cannot push
+// the best copy out.
+int generationToDrop(const std::vector<int>& values, int fresh) {
+    for (int n = static_cast<int>(values.size()) - 1; n >= 0; --n)
+        if (values[static_cast<std::size_t>(n)] < 0) return n;
+    int best = -1;
+    int most = fresh;
+    for (int n = 0; n < static_cast<int>(values.size()); ++n)
+        if (values[static_cast<std::size_t>(n)] > most) {
+            most = values[static_cast<std::size_t>(n)];
+            best = n;
+        }
+    const int oldest = static_cast<int>(values.size()) - 1;
+    return oldest == best ? oldest - 1 : oldest;
+}
+
+} // namespace
+
+PreferenceBackup::PreferenceBackup(fs::path store)
+    : store_(std::move(store)), backup_(StorageFiles::withSuffix(store_, ".backup")),
+      staged_(StorageFiles::withSuffix(store_, "-restore")) {}
+
+PreferenceBackup::~PreferenceBackup() {
+    wait();
+}
+
+fs::path PreferenceBackup::path(int n) const {
+    return n == 0 ? backup_ : StorageFiles::withSuffix(backup_, "." + std::to_string(n));
+}
+
+void PreferenceBackup::start() {
+    if (started_) return;
+    started_ = true;
+    try {
+        worker_ = std::thread([this] {
+            std::string error;
+            ok_ = takeGeneration(error);
+            error_ = std::move(error);
+        });
+    } catch (const std::system_error& e) {
+        error_ = std::string("no thread for it: ") + e.what();
     }
-    if (!done) {
+}
+
+bool PreferenceBackup::wait() {
+    if (worker_.joinable()) worker_.join();
+    if (started_ && !logged_) {
+        logged_ = true;
+        if (empty_)
+            Log::info("Preferences: " + StorageFiles::quoted(store_) +
+                      " holds no values yet; the backups are kept as they are");
+        else if (ok_)
+            Log::info("Preferences: backed up " + StorageFiles::quoted(store_) + " to " +
+                      StorageFiles::quoted(backup_));
+        else
+            Log::warn("Preferences: could not back up " + StorageFiles::quoted(store_) + " (" + error_ +
+                      "); the previous backups are kept");
+    }
+    return ok_;
+}
+
+bool PreferenceBackup::takeGeneration(std::string& error) {
+    const auto fresh = countValues(store_, error);
+    if (!fresh) return false;
+    if (*fresh == 0) {
+        empty_ = true;
+        return true;
+    }
+    const fs::path temp = StorageFiles::withSuffix(backup_, "-new");
+    if (!snapshot(store_, temp, error)) return false;
+    std::vector<int> values;
+    std::error_code ec;
+    for (int n = 0; n < kGenerations && fs::exists(path(n), ec); ++n) {
+        std::string ignored;
+        values.push_back(countValues(path(n), ignored).value_or(-1));
+    }
+    // Each rename shifts one generation down a slot; a kill between them loses at most the dropped one.
+    const int free = static_cast<int>(values.size()) < kGenerations ? static_cast<int>(values.size())
+                                                                      : generationToDrop(values, *fresh);
+    for (int n = free - 1; n >= 0 && !ec; --n) fs::rename(path(n), path(n + 1), ec);
+    if (!ec) fs::rename(temp, backup_, ec);
+    if (ec) {
+        error = "cannot move the copy into place: " + ec.message();
+        fs::remove(temp, ec);
+        return false;
+    }
+    StorageFiles::syncFolder(backup_.parent_path());
+    return true;
+}
+
+bool PreferenceBackup::copy(const fs::path& store, const fs::path& backup, std::string& error) {
+    const fs::path temp = StorageFiles::withSuffix(backup, "-new");
+    if (!snapshot(store, temp, error)) return false;
+    std::error_code ec;
+    fs::rename(temp, backup, ec);
+    if (ec) {
+        error = "cannot move the copy into place: " + ec.message();
         fs::remove(temp, ec);
         return false;
     }
@@ -142,25 +242,40 @@ bool PreferenceBackup::copy(const fs::path& store, const fs::path& backup, std::
     return true;
 }
 
-std::optional<PreferenceBackup::Restored> PreferenceBackup::restore(std::string& error) const {
-    std::error_code ec;
-    if (!fs::is_regular_file(backup_, ec)) {
-        error = "there is no backup";
+std::optional<int> PreferenceBackup::valuesIn(const fs::path& file) {
+    std::string ignored;
+    return countValues(file, ignored);
+}
+
+int PreferenceBackup::mostValues() const {
+    int most = 0;
+    for (int n = 0; n < kGenerations; ++n) most = std::max(most, valuesIn(path(n)).value_or(0));
+    return most;
+}
+
+std::optional<PreferenceBackup::Restored> PreferenceBackup::stage(std::string& error) const {
+    std::optional<int> pick;
+    std::string why = "there is no backup";
+    for (int n = 0; n < kGenerations; ++n) {
+        std::string e;
+        const auto values = countValues(path(n), e);
+        if (!values) {
+            std::error_code ec;
+            if (fs::exists(fs::symlink_status(path(n), ec))) why = e;
+            continue;
+        }
+        if (!pick || (*values > 0 && valuesIn(path(*pick)).value_or(0) == 0)) pick = n;
+    }
+    if (!pick) {
+        error = why;
         return std::nullopt;
     }
-    if (!sound(backup_, error)) return std::nullopt;
-    Restored out{takenAt(backup_)};
-    // Through a temporary, so a kill here leaves no half-copied store behind.
-    const fs::path temp = StorageFiles::withSuffix(store_, "-restore");
-    fs::copy_file(backup_, temp, fs::copy_options::overwrite_existing, ec);
-    if (!ec && !StorageFiles::syncFile(temp)) ec = std::make_error_code(std::errc::io_error);
-    if (!ec) fs::rename(temp, store_, ec);
-    if (ec) {
-        error = "cannot copy it into place: " + ec.message();
-        fs::remove(temp, ec);
+    const fs::path from = path(*pick);
+    Restored out{takenAt(from), from};
+    if (!copyBytes(from, staged_, error)) {
+        error = "cannot copy it beside the store: " + error;
         return std::nullopt;
     }
-    StorageFiles::syncFolder(store_.parent_path());
     return out;
 }
 

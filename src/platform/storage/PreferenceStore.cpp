@@ -15,6 +15,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/FileUri.h"
+#include "platform/storage/PreferenceRecovery.h"
 #include "platform/storage/StorageFiles.h"
 
 namespace mk {
@@ -95,8 +96,6 @@ bool sameValue(const std::variant<int, float, std::string>& a,
     return a == b;
 }
 
-constexpr std::string_view kSiblings[] = {"-wal", "-shm", "-journal"};
-
 // A URI for read-only opening that promises SQLite nothing will change the file, which lets it
 // read a write-ahead-mode database where it could not create the log's index beside it.
 std::string immutableUri(const std::filesystem::path& p) {
@@ -132,14 +131,23 @@ void PreferenceStore::open() {
                    ec.message() + "); preferences will not be saved this run");
         return;
     }
+    PreferenceRecovery recovery(file_, backup_);
+    // SQLite would follow a link out of the folder, or wait forever on a FIFO.
+    if (const std::string refused = recovery.refusedFile(); !refused.empty()) {
+        lastError_ = refused;
+        Log::error("Preferences: refused to open " + StorageFiles::quoted(file_) + " (" + refused +
+                   "); preferences will not be saved this run");
+        return;
+    }
+    recovery.finishInterrupted();
     const bool existed = std::filesystem::exists(file_, ec);
 
     std::string reason;
     Cache loaded;
-    Opened result = openDatabase(reason, loaded, false);
+    Opened result = openDatabase(reason, loaded, false, false, existed);
     if (result == Opened::Damaged) {
         closeDatabase(true);
-        recover(reason, loaded);
+        recover(recovery, reason, loaded);
         return;
     }
     if (result == Opened::Ok && sqlite3_db_readonly(db_, "main") == 1) {
@@ -171,31 +179,30 @@ void PreferenceStore::open() {
     if (!existed) StorageFiles::syncFolder(dir);
 }
 
-// The file is damaged: move it aside and start from the backup, or from nothing.
-void PreferenceStore::recover(const std::string& damage, Cache& loaded) {
-    const auto moved = moveAside(damage);
-    if (!moved) return;
-    std::string why;
-    const auto restored = backup_.restore(why);
+// The file is damaged: start from the backup, or from nothing, with the damaged file kept aside.
+void PreferenceStore::recover(PreferenceRecovery& recovery, const std::string& damage, Cache& loaded) {
+    std::string error;
+    const auto replaced = recovery.replaceDamaged(damage, error);
+    if (!replaced) {
+        lastError_ = error;
+        return;
+    }
     std::string reason;
     loaded.clear();
+    const std::string head = "Preferences: " + StorageFiles::quoted(file_) + " is damaged (" + damage +
+                             "); moved it to " + StorageFiles::quoted(replaced->movedTo);
     if (openDatabase(reason, loaded, false) != Opened::Ok) {
         closeDatabase(false);
         lastError_ = reason;
-        Log::error("Preferences: " + StorageFiles::quoted(file_) + " is damaged (" + damage +
-                   "); moved it to " + StorageFiles::quoted(*moved) + " but cannot open a new one (" +
-                   reason + "); preferences will not be saved this run");
+        Log::error(head + " but cannot open a new one (" + reason + "); preferences will not be saved this run");
         return;
     }
-    const std::string head = "Preferences: " + StorageFiles::quoted(file_) + " is damaged (" + damage +
-                             "); moved it to " + StorageFiles::quoted(*moved);
-    if (restored)
+    if (replaced->restored)
         Log::error(head + " and restored " + std::to_string(loaded.size()) + " value(s) from its backup of " +
-                   restored->takenAt + "; changes made since then are lost");
+                   replaced->restored->takenAt + "; changes made since then are lost");
     else
-        Log::error(head + " and starting with defaults (no backup restored: " + why + ")");
+        Log::error(head + " and starting with defaults (no backup restored: " + replaced->whyNot + ")");
     cache_ = std::move(loaded);
-    StorageFiles::syncFolder(file_.parent_path());
 }
 
 bool PreferenceStore::openReadOnly(Cache& loaded) {
@@ -214,10 +221,10 @@ bool PreferenceStore::openReadOnly(Cache& loaded) {
 }
 
 PreferenceStore::Opened PreferenceStore::openDatabase(std::string& reason, Cache& loaded, bool readOnly,
-                                                      bool immutable) {
+                                                      bool immutable, bool existed) {
     const std::string name = immutable ? immutableUri(file_) : file_.string();
-    const int flags = readOnly ? SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0)
-                               : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int flags = SQLITE_OPEN_NOFOLLOW | (readOnly ? SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0)
+                                                       : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     const auto fail = [&](int code) {
         reason = describe(db_, code);
@@ -239,6 +246,16 @@ PreferenceStore::Opened PreferenceStore::openDatabase(std::string& reason, Cache
         return Opened::Damaged;
     }
 
+    // SQLite takes a zero-length file for a new database; beside a backup with progress it is a lost save.
+    if (existed && !readOnly) {
+        rows.clear();
+        if ((rc = queryRows(db_, "SELECT name FROM sqlite_schema WHERE name = 'prefs'", rows)) != SQLITE_OK)
+            return fail(rc);
+        if (rows.empty() && backup_.mostValues() > 0) {
+            reason = "it holds no saved values while its backup does";
+            return Opened::Damaged;
+        }
+    }
     if (!readOnly && (rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK)
         return fail(rc);
     const struct {
@@ -295,35 +312,6 @@ void PreferenceStore::closeDatabase(bool damaged) {
     if (damaged) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
     sqlite3_close(db_);
     db_ = nullptr;
-}
-
-std::optional<std::filesystem::path> PreferenceStore::moveAside(std::string_view reason) {
-    namespace fs = std::filesystem;
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const std::string stamp =
-        ".corrupt-" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
-    std::error_code ec;
-    fs::path target = StorageFiles::withSuffix(file_, stamp);
-    for (int n = 2; fs::exists(target, ec) || fs::exists(StorageFiles::withSuffix(target, "-wal"), ec); ++n)
-        target = StorageFiles::withSuffix(file_, stamp + "-" + std::to_string(n));
-
-    fs::rename(file_, target, ec);
-    // A log left beside a fresh file would be replayed into it, so siblings go too, or are deleted.
-    for (std::string_view suffix : kSiblings) {
-        const fs::path sibling = StorageFiles::withSuffix(file_, suffix);
-        std::error_code sibErr;
-        if (ec || !fs::exists(sibling, sibErr)) continue;
-        fs::rename(sibling, StorageFiles::withSuffix(target, suffix), sibErr);
-        if (sibErr && !fs::remove(sibling, sibErr)) ec = sibErr;
-    }
-    if (ec) {
-        Log::error("Preferences: " + StorageFiles::quoted(file_) + " is damaged (" + std::string(reason) +
-                   ") and could not be moved aside (" + ec.message() +
-                   "); preferences will not be saved this run");
-        lastError_ = "the damaged file could not be moved aside";
-        return std::nullopt;
-    }
-    return target;
 }
 
 int PreferenceStore::getInt(std::string_view key, int def) const {

@@ -14,6 +14,8 @@ struct sqlite3_stmt;
 
 namespace mk {
 
+class PreferenceRecovery;
+
 /// The game's typed key-value preferences: served from memory, mirrored to an SQLite file.
 /// Each key holds one int, float or string. Not thread-safe; never throws.
 /// A copy is kept beside the file (`startBackup`) and put back when the file is found damaged;
@@ -56,8 +58,8 @@ public:
     /// Copies the store to its backup on a worker thread, once per store; call it after a
     /// successful start. Does nothing for a store that is not written to disk.
     void startBackup();
-    /// The backup's file.
-    const std::filesystem::path& backupPath() const { return backup_.path(); }
+    /// The newest backup's file.
+    std::filesystem::path backupPath() const { return backup_.path(); }
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -65,11 +67,11 @@ private:
     enum class Opened { Ok, Damaged, Unavailable };
 
     void open();
-    Opened openDatabase(std::string& reason, Cache& loaded, bool readOnly, bool immutable = false);
+    Opened openDatabase(std::string& reason, Cache& loaded, bool readOnly, bool immutable = false,
+                        bool existed = false);
     bool openReadOnly(Cache& loaded);
     void closeDatabase(bool damaged);
-    std::optional<std::filesystem::path> moveAside(std::string_view reason);
-    void recover(const std::string& reason, Cache& loaded);
+    void recover(PreferenceRecovery& recovery, const std::string& reason, Cache& loaded);
     void set(std::string_view key, Value v);
     void flush();
     bool writePending(std::string& error);
