@@ -76,6 +76,8 @@ void Program::sortSystems() {
 //   9. end of frame: deferred and due destroys, then a requested or finished scene load,
 //      then the lists are compacted
 void Program::frame(float dt) {
+    // Changes a full disk kept in memory are written once space returns, with no change to wait for.
+    prefs_->retryIfDue();
     scenes_.setInFrame(true);
     if (systemsDirty_) sortSystems();
     clock_.beginFrame(dt);

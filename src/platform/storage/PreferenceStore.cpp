@@ -1,6 +1,7 @@
 #include "platform/storage/PreferenceStore.h"
 
 #include <bit>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -38,6 +39,12 @@ using StmtPtr = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 bool isDamage(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
+}
+
+// SQLite says "disk I/O error" when the log's index cannot grow on a full disk; the errno tells.
+bool isDiskFull(sqlite3* db, int rc) {
+    const int err = db ? sqlite3_system_errno(db) : 0;
+    return (rc & 0xff) == SQLITE_FULL || err == ENOSPC || err == EDQUOT;
 }
 
 std::string describe(sqlite3* db, int rc) {
@@ -112,7 +119,7 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
 
 PreferenceStore::~PreferenceStore() {
     backup_.wait();
-    if (db_ && !readOnly_ && (pendingClear_ || !pendingKeys_.empty())) flush();
+    if ((db_ || awaitingSpace_) && !readOnly_ && (pendingClear_ || !pendingKeys_.empty())) flush();
     const std::size_t unsaved = pendingKeys_.size() + (pendingClear_ ? 1 : 0);
     if (unsaved > 0)
         Log::error("Preferences: quitting with " + std::to_string(unsaved) +
@@ -153,6 +160,17 @@ void PreferenceStore::open() {
     if (result == Opened::Ok && sqlite3_db_readonly(db_, "main") == 1) {
         result = Opened::Unavailable;
         reason = "the file is write-protected";
+    }
+    if (result != Opened::Ok && diskFull_) {
+        // Space comes back; the store must not stay read-only for the rest of the run because of it.
+        closeDatabase(false);
+        if (existed && openReadOnly(loaded)) cache_ = std::move(loaded);
+        closeDatabase(false);
+        awaitingSpace_ = true;
+        lastError_ = "the disk is full";
+        Log::error("Preferences: the disk is full, so " + StorageFiles::quoted(file_) + " cannot be opened for saving (" +
+                   reason + "); showing the saved progress, keeping changes in memory and saving them once there is space");
+        return;
     }
     if (result != Opened::Ok && existed) {
         // Saved progress we cannot write to (a read-only folder, a write-protected file) is still
@@ -228,10 +246,12 @@ PreferenceStore::Opened PreferenceStore::openDatabase(std::string& reason, Cache
     int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     const auto fail = [&](int code) {
         reason = describe(db_, code);
+        diskFull_ = isDiskFull(db_, code);
         return isDamage(code) ? Opened::Damaged : Opened::Unavailable;
     };
     if (rc != SQLITE_OK) {
         reason = describe(db_, rc);
+        diskFull_ = isDiskFull(db_, rc);
         return Opened::Unavailable;
     }
     sqlite3_extended_result_codes(db_, 1);
@@ -382,7 +402,29 @@ void PreferenceStore::startBackup() {
     if (db_ && !readOnly_) backup_.start();
 }
 
+bool PreferenceStore::reopenForSaving() {
+    std::string reason;
+    Cache ignored; // memory is ahead of the file: it began as the file and holds every change since
+    if (openDatabase(reason, ignored, false) == Opened::Ok) {
+        awaitingSpace_ = false;
+        Log::info("Preferences: " + StorageFiles::quoted(file_) + " can be written again");
+        return true;
+    }
+    closeDatabase(false);
+    return false;
+}
+
+void PreferenceStore::retryIfDue() {
+    if (pendingKeys_.empty() && !pendingClear_) return;
+    if (!failing_ && !awaitingSpace_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastRetry_ < kRetryEvery) return;
+    flush();
+}
+
 void PreferenceStore::flush() {
+    lastRetry_ = std::chrono::steady_clock::now();
+    if (!db_ && awaitingSpace_ && !reopenForSaving()) return;
     // Running in memory only or read-only; reported when opening, counted again when quitting.
     if (!db_ || readOnly_) return;
     const std::size_t changes = pendingKeys_.size() + (pendingClear_ ? 1 : 0);
@@ -396,17 +438,22 @@ void PreferenceStore::flush() {
         failing_ = false;
         return;
     }
+    const bool full = diskFull_;
     failing_ = true;
-    lastError_ = error;
-    Log::error("Preferences: could not save to " + StorageFiles::quoted(file_) + " (" + error +
+    lastError_ = full ? "the disk is full: " + error : error;
+    Log::error("Preferences: could not save to " + StorageFiles::quoted(file_) + " (" + lastError_ +
                "); keeping " + std::to_string(changes) +
-               " change(s) in memory and retrying on the next write");
+               " change(s) in memory and retrying on the next write and every few seconds");
 }
 
 bool PreferenceStore::writePending(std::string& error) {
+    diskFull_ = false;
     const auto run = [&](sqlite3_stmt* s) {
         const int rc = sqlite3_step(s);
-        if (rc != SQLITE_DONE && error.empty()) error = describe(db_, rc);
+        if (rc != SQLITE_DONE && error.empty()) {
+            error = describe(db_, rc);
+            diskFull_ = isDiskFull(db_, rc);
+        }
         sqlite3_reset(s);
         return rc == SQLITE_DONE;
     };
@@ -443,7 +490,10 @@ bool PreferenceStore::writeKey(const std::string& key, std::string& error) {
         }
     }
     if (rc == SQLITE_OK) rc = sqlite3_step(s);
-    if (rc != SQLITE_DONE && error.empty()) error = "'" + key + "': " + describe(db_, rc);
+    if (rc != SQLITE_DONE && error.empty()) {
+        error = "'" + key + "': " + describe(db_, rc);
+        diskFull_ = isDiskFull(db_, rc);
+    }
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
     return rc == SQLITE_DONE;

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -51,6 +52,12 @@ public:
     /// Removes every key.
     void deleteAll();
 
+    /// Tries again, at most every few seconds, to save changes a full or failing disk kept in memory;
+    /// the program calls it each frame, and it costs nothing while everything is saved.
+    void retryIfDue();
+    /// True while the disk was full when opening: changes wait in memory and are saved once it can be opened.
+    bool awaitingSpace() const { return awaitingSpace_; }
+
     /// The file given at construction, also when running in memory only.
     std::filesystem::path path() const;
     /// True when the file is read but changes are not written to it.
@@ -74,6 +81,7 @@ private:
     void recover(PreferenceRecovery& recovery, const std::string& reason, Cache& loaded);
     void set(std::string_view key, Value v);
     void flush();
+    bool reopenForSaving();
     bool writePending(std::string& error);
     bool writeKey(const std::string& key, std::string& error);
 
@@ -84,6 +92,10 @@ private:
     bool pendingClear_ = false;
     bool failing_ = false;
     bool readOnly_ = false;
+    bool awaitingSpace_ = false;
+    bool diskFull_ = false;
+    static constexpr std::chrono::seconds kRetryEvery{2};
+    std::chrono::steady_clock::time_point lastRetry_{};
     std::string lastError_;
     PreferenceBackup backup_;
     sqlite3* db_ = nullptr;
