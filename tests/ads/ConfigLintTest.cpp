@@ -79,4 +79,23 @@ TEST_F(Lint, CategoryDocumentsAndBrokenFiles) {
     EXPECT_TRUE(says("larger than the game's cap")) << report;
 }
 
+// A document may carry terminal controls (retitle, clear the screen); what the linter prints of it
+// is escaped as the game's log escapes it.
+TEST_F(Lint, WhatADocumentSaysReachesTheTerminalEscaped) {
+    std::ifstream in(content::AssetPaths::root() / "config/ads2018/allcomman.xml", std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string hostile = "\x1b]0;retitled\x07\x1b[2J\xc2\x9b";
+    const std::string plain = "AdStartdelay=\"60\"";
+    const std::size_t at = text.find(plain);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, plain.size(), "AdStartdelay=\"" + hostile + "\"");
+    lint("hostile\x1b[2J.xml", text);
+    EXPECT_TRUE(says("\\x1b]0;retitled\\x07\\x1b[2J")) << report;
+    EXPECT_TRUE(says("hostile\\x1b[2J.xml:")) << report;
+    for (const char c : report) {
+        const auto u = static_cast<unsigned char>(c);
+        EXPECT_TRUE(u == '\n' || (u >= 0x20 && u != 0x7f && u != 0xc2)) << "raw control byte " << int(u);
+    }
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <thread>
 
 #include "NetFixture.h"
@@ -131,6 +132,20 @@ TEST_F(Web, LocalFilesOnlyWhenTheCallerAllowsThem) {
     EXPECT_FALSE(refused->succeeded());
     EXPECT_TRUE(allowed->succeeded()) << allowed->error();
     EXPECT_EQ(allowed->text(), "on this machine");
+}
+
+// curl would open a FIFO or a device for reading and wait on it forever.
+TEST_F(Web, ALocalFileThatIsNotARegularFileIsRefusedNotWaitedOn) {
+    const auto fifo = program.dataDir() / "document.xml";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& url : {"file://" + fifo.string(), std::string("file:///dev/zero"),
+                                   "file://" + program.dataDir().string()}) {
+        SCOPED_TRACE(url);
+        auto r = web().get(url, WebRequest::Kind::Document, true);
+        ASSERT_TRUE(finish(r));
+        EXPECT_FALSE(r->succeeded());
+        EXPECT_NE(r->error().find("not a regular file"), std::string::npos) << r->error();
+    }
 }
 
 TEST_F(Web, ARequestNobodyWaitsForAnyMoreEndsUnseen) {
