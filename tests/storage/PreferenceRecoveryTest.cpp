@@ -24,7 +24,8 @@ void play(const fs::path& file, int extra = 40) {
     PreferenceStore store(file);
     store.setInt("STORECOINS", kCoins);
     store.setInt("LEVELSUNLOCK", kLevels);
-    for (int i = 0; i < extra; ++i) store.setString("key" + std::to_string(i), std::string(3000, 'a' + i % 26));
+    for (int i = 0; i < extra; ++i)
+        store.setString("key" + std::to_string(i), std::string(3000, 'a' + i % 26));
 }
 
 // One launch as the game makes it: open, back up, wait for the copy, quit.
@@ -201,8 +202,11 @@ TEST_F(PreferenceRecoveryTest, LinksAndFifosAmongTheStoresFilesAreRefused) {
     struct Case {
         const char* name;
         bool fifo;
-    } cases[] = {{"prefs.sqlite", false}, {"prefs.sqlite", true}, {"prefs.sqlite-shm", false},
-                 {"prefs.sqlite-wal", false}, {"prefs.sqlite-journal", true}};
+    } cases[] = {{"prefs.sqlite", false},
+                 {"prefs.sqlite", true},
+                 {"prefs.sqlite-shm", false},
+                 {"prefs.sqlite-wal", false},
+                 {"prefs.sqlite-journal", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.fifo ? " as a FIFO" : " as a link"));
         for (const auto& e : fs::directory_iterator(data)) fs::remove(e.path());

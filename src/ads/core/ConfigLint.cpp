@@ -59,7 +59,10 @@ ConfigLint::Result ConfigLint::lintFile(const std::filesystem::path& file, std::
         return {1, 0};
     }
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return lintText(name, text, out);
+}
 
+ConfigLint::Result ConfigLint::lintText(const std::string& name, const std::string& text, std::ostream& out) {
     const std::string folder = tempFolder();
     Result result;
     {

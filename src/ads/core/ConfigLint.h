@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <ostream>
+#include <string>
 
 namespace mk {
 
@@ -15,6 +16,8 @@ public:
     };
     /// Lints one file (a common "GameData" or a category "games" document).
     static Result lintFile(const std::filesystem::path& file, std::ostream& out);
+    /// Lints a document's text, reported under `name`; one line a problem, escaped for a terminal.
+    static Result lintText(const std::string& name, const std::string& text, std::ostream& out);
     /// Interstitials closer than this many seconds are a warning.
     static constexpr int kLeastSpacing = 30;
 };

@@ -472,13 +472,15 @@ std::optional<LevelData> LevelData::load(const std::filesystem::path& file) {
     const auto bytes = RegularFile::read(file, kMaxFileBytes, why, &fault);
     if (!bytes) {
         if (fault == RegularFile::Fault::TooLarge)
-            Log::error(name + ": larger than the " + std::to_string(kMaxFileBytes) + " bytes a level file may have");
+            Log::error(name + ": larger than the " + std::to_string(kMaxFileBytes) +
+                       " bytes a level file may have");
         else
             Log::error(file.string() + ": cannot read the level file (" + why + ")");
         return std::nullopt;
     }
     std::string error;
-    auto data = parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), name, error);
+    auto data =
+        parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), name, error);
     if (!data) Log::error(error);
     return data;
 }

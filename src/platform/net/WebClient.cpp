@@ -4,9 +4,9 @@
 #include <cerrno>
 #include <cstring>
 #include <curl/curl.h>
-#include <sys/stat.h>
 #include <mutex>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/core/Log.h"

@@ -263,7 +263,7 @@ bool DataDirectory::writeAllText(std::string_view name, std::string_view text) {
 }
 
 std::optional<std::vector<std::uint8_t>> DataDirectory::readAllBytes(std::string_view name,
-                                                                   std::size_t cap) const {
+                                                                     std::size_t cap) const {
     if (!checked(name)) return std::nullopt;
     const Folder parent = parentOf(name, false);
     if (!parent) return std::nullopt;
@@ -282,8 +282,8 @@ int DataDirectory::openForAppend(std::string_view name) {
     const Folder dir = parentOf(name, true);
     if (!dir) return -1;
     std::string why;
-    const int fd = RegularFile::open(dir.fd(), std::string(leafOf(name)).c_str(), O_WRONLY | O_CREAT | O_APPEND,
-                                     RegularFile::Links::Refuse, why);
+    const int fd = RegularFile::open(dir.fd(), std::string(leafOf(name)).c_str(),
+                                     O_WRONLY | O_CREAT | O_APPEND, RegularFile::Links::Refuse, why);
     if (fd < 0)
         Log::warn("DataDirectory: refused to open " + StorageFiles::quoted(root_ / std::string(name)) +
                   " for appending (" + why + ")");

@@ -48,7 +48,8 @@ public:
     std::optional<std::vector<std::uint8_t>> readAllBytes(std::string_view name,
                                                           std::size_t cap = RegularFile::kAnySize) const;
     /// readAllBytes as a string.
-    std::optional<std::string> readAllText(std::string_view name, std::size_t cap = RegularFile::kAnySize) const;
+    std::optional<std::string> readAllText(std::string_view name,
+                                           std::size_t cap = RegularFile::kAnySize) const;
     /// A descriptor to append to, the file created when missing; -1 (logged) when it is a link or not
     /// a regular file. The caller closes it.
     int openForAppend(std::string_view name);

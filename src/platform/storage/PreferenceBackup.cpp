@@ -1,12 +1,12 @@
 #include "platform/storage/PreferenceBackup.h"
 
-#include <chrono>
-#include <ctime>
-#include <sqlite3.h>
-#include <sys/stat.h>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <ctime>
 #include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -216,7 +216,7 @@ bool PreferenceBackup::takeGeneration(std::string& error) {
     }
     // Each rename shifts one generation down a slot; a kill between them loses at most the dropped one.
     const int free = static_cast<int>(values.size()) < kGenerations ? static_cast<int>(values.size())
-                                                                      : generationToDrop(values, *fresh);
+                                                                    : generationToDrop(values, *fresh);
     for (int n = free - 1; n >= 0 && !ec; --n) fs::rename(path(n), path(n + 1), ec);
     if (!ec) fs::rename(temp, backup_, ec);
     if (ec) {

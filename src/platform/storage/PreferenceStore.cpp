@@ -168,8 +168,10 @@ void PreferenceStore::open() {
         closeDatabase(false);
         awaitingSpace_ = true;
         lastError_ = "the disk is full";
-        Log::error("Preferences: the disk is full, so " + StorageFiles::quoted(file_) + " cannot be opened for saving (" +
-                   reason + "); showing the saved progress, keeping changes in memory and saving them once there is space");
+        Log::error(
+            "Preferences: the disk is full, so " + StorageFiles::quoted(file_) +
+            " cannot be opened for saving (" + reason +
+            "); showing the saved progress, keeping changes in memory and saving them once there is space");
         return;
     }
     if (result != Opened::Ok && existed) {
@@ -212,7 +214,8 @@ void PreferenceStore::recover(PreferenceRecovery& recovery, const std::string& d
     if (openDatabase(reason, loaded, false) != Opened::Ok) {
         closeDatabase(false);
         lastError_ = reason;
-        Log::error(head + " but cannot open a new one (" + reason + "); preferences will not be saved this run");
+        Log::error(head + " but cannot open a new one (" + reason +
+                   "); preferences will not be saved this run");
         return;
     }
     if (replaced->restored)
@@ -241,8 +244,9 @@ bool PreferenceStore::openReadOnly(Cache& loaded) {
 PreferenceStore::Opened PreferenceStore::openDatabase(std::string& reason, Cache& loaded, bool readOnly,
                                                       bool immutable, bool existed) {
     const std::string name = immutable ? immutableUri(file_) : file_.string();
-    const int flags = SQLITE_OPEN_NOFOLLOW | (readOnly ? SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0)
-                                                       : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    const int flags =
+        SQLITE_OPEN_NOFOLLOW | (readOnly ? SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0)
+                                         : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     const auto fail = [&](int code) {
         reason = describe(db_, code);

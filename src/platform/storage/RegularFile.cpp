@@ -26,9 +26,9 @@ std::string errnoText(int err) {
 
 int RegularFile::open(int dirFd, const char* name, int flags, Links links, std::string& error) {
     // O_NONBLOCK makes opening a FIFO return at once instead of waiting for a writer.
-    const int fd = ::openat(dirFd, name, flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY |
-                                             (links == Links::Refuse ? O_NOFOLLOW : 0),
-                            0644);
+    const int fd =
+        ::openat(dirFd, name,
+                 flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (links == Links::Refuse ? O_NOFOLLOW : 0), 0644);
     if (fd < 0) {
         const int err = errno;
         const std::string other = whatElse(dirFd, name);

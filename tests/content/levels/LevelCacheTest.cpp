@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "content/levels/LevelData.h"
 #include "platform/core/Log.h"
@@ -46,6 +47,15 @@ TEST(LevelCache, KeepsAFileUntilItChangesAndNeverKeepsABrokenOne) {
     std::filesystem::remove(file);
     EXPECT_FALSE(LevelCache::load(file));
     EXPECT_TRUE(Log::containsFragment("cannot read the level file"));
+}
+
+// A FIFO in an assets copy would hold the level's loading forever.
+TEST(LevelCache, AFifoInPlaceOfALevelFileIsRefusedNotWaitedOn) {
+    test::TempDir dir;
+    const auto file = dir.path() / "level001.json";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    EXPECT_FALSE(LevelCache::load(file));
+    EXPECT_TRUE(Log::containsFragment("level001.json: cannot read the level file (it is a FIFO)"));
 }
 
 } // namespace
