@@ -20,6 +20,14 @@ std::string contentOf(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A FIFO, or a link to `target`, where the game expects its file `at`.
+void plant(const fs::path& at, bool fifo, const fs::path& target) {
+    if (fifo)
+        ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
+    else
+        fs::create_symlink(target, at);
+}
+
 TEST(OwnFiles, AnalyticsRefusesALinkOrAFifoInPlaceOfItsFile) {
     test::TempDir outside;
     const fs::path victim = outside.path() / "victim.txt";
@@ -27,11 +35,7 @@ TEST(OwnFiles, AnalyticsRefusesALinkOrAFifoInPlaceOfItsFile) {
     for (const bool fifo : {false, true}) {
         SCOPED_TRACE(fifo ? "FIFO" : "link");
         test::TestProgram program;
-        const fs::path events = program.dataDir() / AnalyticsSink::kFileName;
-        if (fifo)
-            ASSERT_EQ(::mkfifo(events.c_str(), 0600), 0);
-        else
-            fs::create_symlink(victim, events);
+        plant(program.dataDir() / AnalyticsSink::kFileName, fifo, victim);
         AnalyticsSink::initialise(); // a FIFO would hold the launch here
         EXPECT_FALSE(AnalyticsSink::isReady());
         EXPECT_FALSE(AnalyticsSink::logEvent("level_start", {{"level_name", "Level1"}}));
@@ -47,11 +51,7 @@ TEST(OwnFiles, SettingsFromALinkOrAFifoAreNotRead) {
     for (const bool fifo : {false, true}) {
         SCOPED_TRACE(fifo ? "FIFO" : "link");
         test::TestProgram program;
-        const fs::path ini = program.dataDir() / SettingsFile::kName;
-        if (fifo)
-            ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
-        else
-            fs::create_symlink(outside.path() / "settings.ini", ini);
+        plant(program.dataDir() / SettingsFile::kName, fifo, outside.path() / "settings.ini");
         EXPECT_EQ(Settings::getString("category"), "Action");
         EXPECT_TRUE(Log::containsFragment("refused to read"));
     }

@@ -137,6 +137,18 @@ bool snapshot(const fs::path& store, const fs::path& temp, std::string& error) {
     return done;
 }
 
+// Renames the finished copy over the backup unless `ec` already failed the way there.
+bool moveIntoPlace(const fs::path& temp, const fs::path& backup, std::error_code ec, std::string& error) {
+    if (!ec) fs::rename(temp, backup, ec);
+    if (ec) {
+        error = "cannot move the copy into place: " + ec.message();
+        fs::remove(temp, ec);
+        return false;
+    }
+    StorageFiles::syncFolder(backup.parent_path());
+    return true;
+}
+
 // Which of the full set of generations makes room for a new one: an unusable one first, else the
 // oldest, but never the one holding the most values, so a run of launches with less cannot push
 // the best copy out.
@@ -218,28 +230,13 @@ bool PreferenceBackup::takeGeneration(std::string& error) {
     const int free = static_cast<int>(values.size()) < kGenerations ? static_cast<int>(values.size())
                                                                     : generationToDrop(values, *fresh);
     for (int n = free - 1; n >= 0 && !ec; --n) fs::rename(path(n), path(n + 1), ec);
-    if (!ec) fs::rename(temp, backup_, ec);
-    if (ec) {
-        error = "cannot move the copy into place: " + ec.message();
-        fs::remove(temp, ec);
-        return false;
-    }
-    StorageFiles::syncFolder(backup_.parent_path());
-    return true;
+    return moveIntoPlace(temp, backup_, ec, error);
 }
 
 bool PreferenceBackup::copy(const fs::path& store, const fs::path& backup, std::string& error) {
     const fs::path temp = StorageFiles::withSuffix(backup, "-new");
     if (!snapshot(store, temp, error)) return false;
-    std::error_code ec;
-    fs::rename(temp, backup, ec);
-    if (ec) {
-        error = "cannot move the copy into place: " + ec.message();
-        fs::remove(temp, ec);
-        return false;
-    }
-    StorageFiles::syncFolder(backup.parent_path());
-    return true;
+    return moveIntoPlace(temp, backup, {}, error);
 }
 
 std::optional<int> PreferenceBackup::valuesIn(const fs::path& file) {
