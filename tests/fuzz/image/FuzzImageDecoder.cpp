@@ -1,37 +1,22 @@
-// Any bytes as an image (a downloaded ad picture, a texture file): no crash, and a texture it makes
-// has its pixels, four bytes each, for its size.
+// Any bytes as a picture (a downloaded ad image, a texture file): no crash, nothing over the pixel
+// cap, and a picture it gives has its pixels, four bytes each, for its size.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <unistd.h>
+#include <string>
 
-#include "platform/core/Log.h"
-#include "platform/core/Program.h"
-#include "platform/render/TextureRegistry.h"
-
-namespace {
-
-mk::Program& program() {
-    static std::unique_ptr<mk::Program> p = [] {
-        std::string folder = (std::filesystem::temp_directory_path() / "marksman-fuzz-XXXXXX").string();
-        if (!::mkdtemp(folder.data())) std::abort();
-        return std::make_unique<mk::Program>(mk::ProgramOptions{folder, 1});
-    }();
-    return *p;
-}
-
-} // namespace
+#include "platform/render/ImageDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    mk::Log::setEchoLevel(mk::LogLevel::Error);
-    mk::Log::clear();
-    // A registry of its own per input, so the textures of earlier inputs do not pile up.
-    mk::TextureRegistry registry(program());
-    const mk::Texture t = registry.addEncoded("fuzz", data, size);
-    if (t.isNull()) return 0;
-    const mk::TextureData* pixels = registry.get(t);
-    if (!pixels || pixels->width < 1 || pixels->height < 1) std::abort();
-    if (pixels->rgba.size() != static_cast<std::size_t>(pixels->width) * pixels->height * 4) std::abort();
+    // A cap a fuzzer's memory limit can hold: 16 M pixels are 64 MB of pixels.
+    constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 24;
+    std::string why;
+    const auto image = mk::ImageDecoder::decode(data, size, kMaxPixels, &why);
+    if (!image) {
+        if (why.empty()) std::abort(); // a refusal always says why
+        return 0;
+    }
+    if (image->width < 1 || image->height < 1) std::abort();
+    const auto pixels = static_cast<std::uint64_t>(image->width) * static_cast<std::uint64_t>(image->height);
+    if (pixels > kMaxPixels || image->rgba.size() != pixels * 4) std::abort();
     return 0;
 }
