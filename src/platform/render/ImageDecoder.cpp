@@ -2,6 +2,8 @@
 
 #include <stb/stb_image.h>
 
+#include "platform/render/PngBounds.h"
+
 namespace mk {
 
 std::optional<ImageDecoder::Pixels> ImageDecoder::decode(const std::uint8_t* bytes, std::size_t size,
@@ -18,6 +20,9 @@ std::optional<ImageDecoder::Pixels> ImageDecoder::decode(const std::uint8_t* byt
     if (pixels > maxPixels)
         return fail("the image is " + std::to_string(w) + " x " + std::to_string(h) +
                     " pixels, over the cap of " + std::to_string(maxPixels) + " pixels");
+    if (PngBounds::isPng(bytes, size)) {
+        if (std::string fault = PngBounds::check(bytes, size); !fault.empty()) return fail(std::move(fault));
+    }
     stbi_set_flip_vertically_on_load_thread(1);
     unsigned char* data = stbi_load_from_memory(bytes, length, &w, &h, &n, 4);
     if (!data) return fail("the image could not be decoded");
