@@ -2,6 +2,7 @@
 
 #include <stb/stb_image.h>
 
+#include "platform/render/JpegBounds.h"
 #include "platform/render/PngBounds.h"
 
 namespace mk {
@@ -14,6 +15,12 @@ std::optional<ImageDecoder::Pixels> ImageDecoder::decode(const std::uint8_t* byt
     };
     if (size == 0 || size >= (1u << 30)) return fail("not an image");
     const int length = static_cast<int>(size);
+    // The decoder trusts what a file claims of its own structure, so both kinds are walked
+    // first: a JPEG's tables before even its header is read (the header reader builds them), a
+    // PNG's chunks once its size is known to be under the cap (so a huge one is not inflated).
+    if (JpegBounds::isJpeg(bytes, size)) {
+        if (std::string fault = JpegBounds::check(bytes, size); !fault.empty()) return fail(std::move(fault));
+    }
     int w = 0, h = 0, n = 0;
     if (!stbi_info_from_memory(bytes, length, &w, &h, &n) || w <= 0 || h <= 0) return fail("not an image");
     const std::uint64_t pixels = static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h);

@@ -1,5 +1,3 @@
-#include "platform/render/PngBounds.h"
-
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
@@ -7,6 +5,8 @@
 #include <zlib.h>
 
 #include "platform/render/ImageDecoder.h"
+#include "platform/render/JpegBounds.h"
+#include "platform/render/PngBounds.h"
 
 namespace mk {
 namespace {
@@ -99,6 +99,48 @@ TEST(PngBounds, TheRawSizeCountsAFilterByteALineAndEveryPassOfAnInterlacedPictur
     for (const Case& c : cases)
         EXPECT_EQ(PngBounds::rawSize(c.w, c.h, c.depth, c.colour, c.interlaced), c.bytes)
             << c.w << "x" << c.h << " depth " << c.depth << " colour " << c.colour;
+}
+
+TEST(JpegBounds, AHuffmanTableOfMoreThan256CodesIsRefusedAlsoWhenTheFileEndsInsideIt) {
+    std::string why;
+    // a table whose sixteen counts add to 300, whole in the file
+    Bytes whole{0xFF, 0xD8, 0xFF, 0xC4};
+    Bytes table{0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 200, 100};
+    table.resize(table.size() + 300, 7);
+    const std::size_t length = table.size() + 2;
+    whole.push_back(static_cast<std::uint8_t>(length >> 8));
+    whole.push_back(static_cast<std::uint8_t>(length & 0xFF));
+    whole.insert(whole.end(), table.begin(), table.end());
+    whole.insert(whole.end(), {0xFF, 0xD9});
+    EXPECT_FALSE(ImageDecoder::decode(whole.data(), whole.size(), 1 << 20, &why));
+    EXPECT_NE(why.find("300 codes, over 256"), std::string::npos) << why;
+
+    // the fuzzer's find: a table claiming 53 KB in a 23-byte file, its counts over 256
+    const Bytes cut{0xff, 0xd8, 0xff, 0xff, 0xff, 0xc4, 0xd2, 0x17, 0x01, 0x00, 0xf0, 0x60,
+                    0x00, 0x00, 0xff, 0xff, 0xeb, 0xda, 0xff, 0xff, 0x5a, 0xa0, 0x29};
+    EXPECT_NE(JpegBounds::check(cut.data(), cut.size()).find("over 256"), std::string::npos);
+
+    // the same table behind padding after a segment, which the decoder scans past
+    Bytes padded{0xFF, 0xD8, 0xFF, 0xEB, 0x00, 0x04, 1, 2, 0x36, 0xE9};
+    padded.insert(padded.end(), whole.begin() + 2, whole.end());
+    EXPECT_NE(JpegBounds::check(padded.data(), padded.size()).find("over 256"), std::string::npos);
+
+    // a segment too short for a table: the decoder reads the table on past its end
+    const Bytes shortSegment{0xff, 0xd8, 0xff, 0xc4, 0x00, 0x0b, 0x00, 0x00, 0x00,
+                             0x00, 0x00, 0x00, 0x05, 0xff, 0xff, 0xff, 0x00};
+    EXPECT_NE(JpegBounds::check(shortSegment.data(), shortSegment.size()).find("over 256"),
+              std::string::npos);
+
+    // fill bytes before the start of the image, which the decoder skips
+    Bytes filled{0xFF, 0xFF};
+    filled.insert(filled.end(), whole.begin() + 1, whole.end());
+    EXPECT_NE(JpegBounds::check(filled.data(), filled.size()).find("over 256"), std::string::npos);
+
+    // a table of 256 codes is within bounds
+    Bytes full{0xFF, 0xD8, 0xFF, 0xC4, 0x01, 0x13, 0x00, 0, 0, 0, 0, 0, 0, 0, 1, 255};
+    full.insert(full.end(), {0, 0, 0, 0, 0, 0, 0});
+    full.resize(full.size() + 256, 3);
+    EXPECT_EQ(JpegBounds::check(full.data(), full.size()), "");
 }
 
 } // namespace
