@@ -1,6 +1,8 @@
 #include <cmath>
+#include <vector>
 
 #include "physics/PhysicsFixture.h"
+#include "platform/physics/internal/Simulation.h"
 
 using namespace mk;
 using mk::test::PhysicsTest;
@@ -34,6 +36,27 @@ TEST_F(Bodies, ACopyMadeAheadBehavesAsACopyMadeWhenNeeded) {
     EXPECT_LT(a.y, 0.2f) << "it landed";
     EXPECT_GT(a.z, 0.5f) << "the push moved it";
     EXPECT_EQ(count("floor.hit.case"), 2) << "both landings are heard";
+}
+
+// Copies made ahead and destroyed unused (a level's pools at its end) leave the physics as
+// they found it: the room kept for contacts is sized from what is there, so a session of many
+// levels does not grow it level after level.
+TEST_F(Bodies, CopiesMadeAheadAndDestroyedUnusedLeaveNothingBehind) {
+    GameObject* tpl = world().createTemplate("piece");
+    tpl->addComponent<BoxCollider>();
+    world().create("child", tpl->transform())->addComponent<SphereCollider>();
+    body(tpl);
+    const std::size_t before = physics().scene().recordCount();
+    for (int round = 0; round < 3; ++round) {
+        std::vector<GameObject*> copies;
+        for (int i = 0; i < 10; ++i) copies.push_back(world().instantiateDormant(*tpl));
+        EXPECT_EQ(physics().scene().recordCount(), before + 20);
+        copies.front()->setActive(true); // one is used, the rest never are
+        steps(2);
+        for (GameObject* go : copies) world().destroy(go);
+        steps(1);
+        EXPECT_EQ(physics().scene().recordCount(), before) << "round " << round;
+    }
 }
 
 TEST_F(Bodies, KinematicHoldsItsPlaceUntilReleased) {

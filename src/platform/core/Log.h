@@ -43,7 +43,9 @@ public:
     /// after it allocate nothing.
     static void restock();
 
-    static constexpr std::size_t kCapacity = 20000;
+    /// A level writes a few dozen lines; the last levels' worth is what a reader wants, and a
+    /// long session's memory must not grow with every line it ever wrote.
+    static constexpr std::size_t kCapacity = 2000;
 
     /// `text` with control characters (C0 with newlines, DEL, C1) and bytes that are not UTF-8
     /// written as `\xNN`; printable text and tabs pass unchanged.

@@ -122,14 +122,15 @@ void PhysicsWorld::beforeSceneUnload() {
 void PhysicsWorld::colliderPrepared(Collider& c) {
     if (!c.record_ && !c.prepared_) {
         c.prepared_ = scene_->makeCollider(c);
-        keepContactRoom(scene_->colliderCount() + ++preparedColliders_);
+        keepContactRoom();
     }
 }
 
 // Contacts grow with the colliders there are; room taken as they are made (at load) is
-// room a busy frame of play does not have to take.
-void PhysicsWorld::keepContactRoom(std::size_t colliders) {
-    const std::size_t pairs = 2 * colliders;
+// room a busy frame of play does not have to take. Sized from the records alive, so a level's
+// copies that went unused hand their share back to the next level.
+void PhysicsWorld::keepContactRoom() {
+    const std::size_t pairs = 2 * scene_->recordCount();
     if (queue_.capacity() < pairs) queue_.reserve(2 * pairs);
     contacts_->keepRoomFor(pairs);
 }
@@ -140,9 +141,8 @@ void PhysicsWorld::bodyPrepared(Rigidbody& rb) {
 
 void PhysicsWorld::colliderEnabled(Collider& c) {
     if (!c.record_) {
-        if (c.prepared_ && preparedColliders_ > 0) --preparedColliders_;
         c.record_ = c.prepared_ ? scene_->adoptCollider(std::move(c.prepared_)) : scene_->createCollider(c);
-        keepContactRoom(scene_->colliderCount() + preparedColliders_);
+        keepContactRoom();
     }
     scene_->enableCollider(*c.record_);
 }

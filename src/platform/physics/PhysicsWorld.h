@@ -91,8 +91,7 @@ private:
 
     Program& program_;
     std::unique_ptr<physics::Simulation> scene_;
-    void keepContactRoom(std::size_t colliders);
-    std::size_t preparedColliders_ = 0; // made ahead, not simulated yet (may have gone since)
+    void keepContactRoom();
     std::unique_ptr<physics::ContactTracker> contacts_;
     std::vector<physics::ContactEvent> queue_;
     std::uint64_t syncedPoses_ = ~std::uint64_t{0}; // Transform::poseChanges() when last synced

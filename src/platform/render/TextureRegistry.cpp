@@ -21,6 +21,13 @@ Texture TextureRegistry::add(std::string name, int width, int height, std::vecto
                    std::to_string(height));
         return {};
     }
+    // a scene built again (every level load) adds its made-up images again: the same name and
+    // pixels are the texture already held, so a long session does not keep a copy a load
+    for (std::size_t i = 0; i < textures_.size(); ++i) {
+        const TextureData& d = textures_[i];
+        if (d.width == width && d.height == height && d.name == name && d.rgba == rgba)
+            return Texture{static_cast<std::uint32_t>(i + 1)};
+    }
     textures_.push_back({std::move(name), width, height, std::move(rgba), 1});
     return Texture{static_cast<std::uint32_t>(textures_.size())};
 }
@@ -79,6 +86,11 @@ Sprite TextureRegistry::addSprite(std::string name, Texture t) {
 }
 
 Sprite TextureRegistry::addSprite(std::string name, Texture t, Rect rect) {
+    for (std::size_t i = 0; i < sprites_.size(); ++i) {
+        const SpriteData& d = sprites_[i];
+        if (d.texture == t && d.rect == rect && d.name == name)
+            return Sprite{static_cast<std::uint32_t>(i + 1)};
+    }
     sprites_.push_back({std::move(name), t, rect});
     return Sprite{static_cast<std::uint32_t>(sprites_.size())};
 }

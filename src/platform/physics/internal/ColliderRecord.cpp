@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/internal/Convert.h"
+#include "platform/physics/internal/Simulation.h"
 
 namespace mk::physics {
 
@@ -42,9 +43,15 @@ std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& w) {
 } // namespace
 
 ColliderRecord::ColliderRecord(Simulation& s, Collider& c)
-    : scene(s), collider(&c), colliderId(c.objectId()), go(c.gameObject()), tf(c.transform()) {}
+    : scene(s), collider(&c), colliderId(c.objectId()), go(c.gameObject()), tf(c.transform()) {
+    scene.recordMade();
+}
 
-ColliderRecord::~ColliderRecord() = default;
+// A record made ahead may go with its copy before it ever joins the simulation; counting here
+// sees both ends.
+ColliderRecord::~ColliderRecord() {
+    scene.recordGone();
+}
 
 bool ColliderRecord::refreshShape() {
     ColliderShape o = collider->shape();

@@ -80,6 +80,10 @@ public:
     void markDirty(ColliderRecord& r);
     void markDirty(BodyRecord& b);
     std::size_t colliderCount() const { return colliders_.size(); }
+    /// Collider records alive: simulated ones and those made ahead for copies held in reserve.
+    std::size_t recordCount() const { return records_; }
+    void recordMade() { ++records_; }
+    void recordGone() { --records_; }
     /// Counts steps from 1: what is placed or moved now is tested in the step of this number.
     std::uint64_t stepNumber() const { return steps_; }
     std::size_t bodyCount() const { return bodies_.size(); }
@@ -113,6 +117,7 @@ private:
     std::vector<BodyRecord*> dirtyBodies_;
     std::vector<Collider*> subtreeScratch_;
     std::uint64_t steps_ = 1;
+    std::size_t records_ = 0;
 };
 
 } // namespace mk::physics
