@@ -25,6 +25,7 @@
 #include "platform/core/Program.h"
 #include "platform/core/Screen.h"
 #include "support/AllocationCounter.h"
+#include "support/PlantedAllocations.h"
 #include "ui/pages/LevelselectionPage.h"
 
 namespace {
@@ -160,6 +161,17 @@ void registerLevels() {
                 ->Unit(benchmark::kMicrosecond);
 }
 
+// A figure of 0 allocations means something only from a counter that sees every path.
+bool counterSeesEveryKind() {
+    bool all = true;
+    for (const mk::test::PlantedAllocation& p : mk::test::plantedAllocations())
+        if (mk::test::AllocationCounter::during(p.plant) < 1) {
+            std::fprintf(stderr, "bench_level: the allocation counter missed a planted %s\n", p.kind);
+            all = false;
+        }
+    return all;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -173,6 +185,7 @@ int main(int argc, char** argv) {
     }
     int n = static_cast<int>(rest.size());
     mk::Log::setEchoLevel(mk::LogLevel::Error);
+    if (!counterSeesEveryKind()) return 1;
     registerLevels();
     benchmark::Initialize(&n, rest.data());
     if (benchmark::ReportUnrecognizedArguments(n, rest.data())) return 1;

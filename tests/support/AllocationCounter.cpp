@@ -1,17 +1,23 @@
 #include "support/AllocationCounter.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdio>
-#include <cstdlib>
 #include <execinfo.h>
-#include <new>
 #include <unistd.h>
 
-// Every plain, array and no-throw form goes to malloc/free, so a block is always freed the
-// way it was taken (the address sanitizer checks that). GCC sees the malloc behind our new
-// and warns when it inlines the matching delete.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "platform/core/AllocationWatch.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define MK_COUNT_BY_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MK_COUNT_BY_SANITIZER 1
+#endif
+#endif
+
+#ifdef MK_COUNT_BY_SANITIZER
+#include <sanitizer/allocator_interface.h>
 #endif
 
 namespace {
@@ -34,47 +40,93 @@ void trace(std::size_t n) noexcept {
     tInTrace = false;
 }
 
-void* take(std::size_t n) noexcept {
-    if (gCounting.load(std::memory_order_relaxed)) {
-        gAllocations.fetch_add(1, std::memory_order_relaxed);
-        if (gTracing.load(std::memory_order_relaxed)) trace(n);
-    }
-    return std::malloc(n ? n : 1);
+void counted(std::size_t n) noexcept {
+    if (!gCounting.load(std::memory_order_relaxed) || tInTrace) return;
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (gTracing.load(std::memory_order_relaxed)) trace(n);
 }
 } // namespace
 
-void* operator new(std::size_t n) {
-    if (void* p = take(n)) return p;
-    throw std::bad_alloc();
+#ifdef MK_COUNT_BY_SANITIZER
+
+// The sanitizer's allocator serves every form (the malloc family, every new, the C library's
+// own strdup and the like) and calls its hook for each; replacing malloc would take the
+// blocks out of its sight.
+namespace {
+void onMalloc(const volatile void*, std::size_t n) {
+    counted(n);
 }
-void* operator new[](std::size_t n) {
-    if (void* p = take(n)) return p;
-    throw std::bad_alloc();
+void onFree(const volatile void*) {}
+[[maybe_unused]] const int gHooked = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree);
+} // namespace
+
+#else
+
+// The program's own malloc family sits in front of the C library's: every new (plain, array,
+// aligned), the C library's own strdup, fopen and the like, and every shared library calls
+// these. The C library supports this replacement and hands its allocator out under these names.
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* __libc_memalign(std::size_t, std::size_t);
+void* __libc_valloc(std::size_t);
+void* __libc_pvalloc(std::size_t);
+void __libc_free(void*);
+
+void* malloc(std::size_t n) {
+    counted(n);
+    return __libc_malloc(n);
 }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    return take(n);
+void* calloc(std::size_t count, std::size_t n) {
+    counted(count * n);
+    return __libc_calloc(count, n);
 }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    return take(n);
+void* realloc(void* p, std::size_t n) {
+    // shrinking or freeing through realloc takes nothing new
+    if (n > 0) counted(n);
+    return __libc_realloc(p, n);
 }
-void operator delete(void* p) noexcept {
-    std::free(p);
+void* reallocarray(void* p, std::size_t count, std::size_t n) {
+    std::size_t bytes = 0;
+    if (__builtin_mul_overflow(count, n, &bytes)) return nullptr;
+    return realloc(p, bytes);
 }
-void operator delete[](void* p) noexcept {
-    std::free(p);
+void free(void* p) {
+    __libc_free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+void* memalign(std::size_t align, std::size_t n) {
+    counted(n);
+    return __libc_memalign(align, n);
 }
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
+void* aligned_alloc(std::size_t align, std::size_t n) {
+    counted(n);
+    return __libc_memalign(align, n);
 }
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
+int posix_memalign(void** out, std::size_t align, std::size_t n) {
+    if (align < sizeof(void*) || (align & (align - 1)) != 0) return 22; // EINVAL
+    counted(n);
+    void* p = __libc_memalign(align, n);
+    if (!p) return 12; // ENOMEM
+    *out = p;
+    return 0;
 }
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
+void* valloc(std::size_t n) {
+    counted(n);
+    return __libc_valloc(n);
 }
+void* pvalloc(std::size_t n) {
+    counted(n);
+    return __libc_pvalloc(n);
+}
+}
+
+#endif
+
+namespace {
+// the physics library's blocks come from slabs, out of the heap's sight
+[[maybe_unused]] const bool gWatching = (mk::AllocationWatch::listen(counted), true);
+} // namespace
 
 namespace mk::test {
 

@@ -3,8 +3,11 @@
 
 namespace mk::test {
 
-/// Counts heap allocations made between start() and stop() in this test binary (linking
-/// this file replaces the global allocation functions of the binary that uses it).
+/// Counts allocations made between start() and stop() in this binary, on every path: the
+/// malloc family and everything built on it (every form of new, the C library's strdup and
+/// the like, shared libraries), and the blocks the physics library takes through its hooks.
+/// Linking this file puts the binary's own malloc family in front of the C library's (under
+/// the address sanitizer it listens to the sanitizer's allocator instead).
 class AllocationCounter {
 public:
     static void start();

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/core/AllocationWatch.h"
 #include "platform/core/SlabPool.h"
 
 namespace mk::physics {
@@ -21,6 +22,7 @@ void* take(std::size_t size, int alignment) {
     const std::size_t align = alignment > 16 ? static_cast<std::size_t>(alignment) : 16;
     const std::size_t bytes = sizeof(Header) + size + (align - 16);
     void* raw = SlabPool::take(bytes);
+    AllocationWatch::note(size);
     auto at = reinterpret_cast<std::uintptr_t>(raw) + sizeof(Header);
     at = (at + align - 1) & ~(static_cast<std::uintptr_t>(align) - 1);
     auto* h = reinterpret_cast<Header*>(at) - 1;
