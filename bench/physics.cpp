@@ -1,11 +1,12 @@
 // Physics cost through our components and PhysicsWorld, against plain Bullet calls on the
 // same scene built by hand: a ray cast among 1,000 static boxes, and one simulation step of
 // 200 falling bodies (sync of transforms, step, pose write-back and contact collection on
-// our side; stepSimulation alone on Bullet's). Also heap allocations per cast and per step.
-// Our casts meet the outlines exactly; Bullet's are timed both in its default mode (which
-// reports some false hits on boxes) and in its GJK mode (which misses near box edges, where
-// its collision margin rounds them); "agreement" is the share of rays answered alike.
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+// our side; stepSimulation alone on Bullet's). Also allocations per cast and per step.
+// Our casts walk Bullet's broadphase tree and meet each box crossed exactly; the yardstick
+// does the same on plain Bullet, written as a program of its own would ("agreement": the
+// share of rays it answers as we do). Bullet's general rayTest is timed too, for scale: it
+// runs a convex cast on every box and rounds their edges by its collision margin.
+#include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -155,6 +156,59 @@ struct RawWorld {
 
 // ---------------------------------------------------------------- ray casts
 
+// The broadphase tree names the objects whose boxes the ray crosses; each box is met in its
+// own frame by the slab test, and the nearest entry within reach wins, with its normal.
+class ExactBoxRay : public btBroadphaseRayCallback {
+public:
+    ExactBoxRay(const btVector3& from, const btVector3& dir, btScalar length)
+        : from_(from), dir_(dir), best_(length) {
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = length;
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const auto* box = static_cast<const btBoxShape*>(o->getCollisionShape());
+        const btTransform& pose = o->getWorldTransform();
+        const btVector3 at = (from_ - pose.getOrigin()) * pose.getBasis();
+        const btVector3 along = dir_ * pose.getBasis();
+        const btVector3 half = box->getHalfExtentsWithMargin();
+        btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+        int axis = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (std::fabs(along[i]) < 1e-12f) {
+                if (std::fabs(at[i]) > half[i]) return true;
+                continue;
+            }
+            btScalar t1 = (-half[i] - at[i]) / along[i], t2 = (half[i] - at[i]) / along[i];
+            if (t1 > t2) std::swap(t1, t2);
+            if (t1 > enter) {
+                enter = t1;
+                axis = i;
+            }
+            leave = std::min(leave, t2);
+            if (enter > leave) return true;
+        }
+        if (axis < 0 || enter < 0 || enter > best_) return true;
+        btVector3 n(0, 0, 0);
+        n[axis] = along[axis] > 0 ? -1 : 1;
+        best_ = enter;
+        hit_ = o;
+        normal_ = (pose.getBasis() * n).normalized();
+        return true;
+    }
+    float distance() const { return hit_ ? best_ : -1.0f; }
+    const btVector3& normal() const { return normal_; }
+
+private:
+    btVector3 from_, dir_;
+    btScalar best_;
+    const btCollisionObject* hit_ = nullptr;
+    btVector3 normal_{0, 0, 0};
+};
+
 void BM_Raycast1000Static(benchmark::State& state) {
     const auto boxes = staticBoxes();
     const auto cases = rays();
@@ -165,55 +219,60 @@ void BM_Raycast1000Static(benchmark::State& state) {
         go->addComponent<mk::BoxCollider>()->setSize(p.size);
     }
     mk::PhysicsWorld& physics = mk::PhysicsWorld::current();
+    // the tree as our world builds a stage: the boxes put in one after another, then rebuilt
     RawWorld raw;
     for (const Placed& p : boxes) raw.addStatic(p);
-    raw.world.updateAabbs();
+    raw.broadphase.optimize();
 
-    auto bulletCast = [&](const RayCase& c, bool gjk) {
-        btCollisionWorld::ClosestRayResultCallback cb(bt(c.origin), bt(c.origin + c.dir * 200));
-        if (gjk) cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-        raw.world.rayTest(bt(c.origin), bt(c.origin + c.dir * 200), cb);
-        return cb.hasHit() ? cb.m_closestHitFraction * 200 : -1.0f;
+    constexpr float kReach = 200;
+    auto exactCast = [&](const RayCase& c) {
+        ExactBoxRay ray(bt(c.origin), bt(c.dir), kReach);
+        raw.broadphase.rayTest(bt(c.origin), bt(c.origin + c.dir * kReach), ray);
+        return ray.distance();
     };
-    int hits = 0, agreeDefault = 0, agreeGjk = 0;
+    auto bulletCast = [&](const RayCase& c) {
+        btCollisionWorld::ClosestRayResultCallback cb(bt(c.origin), bt(c.origin + c.dir * kReach));
+        raw.world.rayTest(bt(c.origin), bt(c.origin + c.dir * kReach), cb);
+        return cb.hasHit() ? cb.m_closestHitFraction * kReach : -1.0f;
+    };
+    mk::RaycastHit hit;
+    auto ourCast = [&](const RayCase& c) {
+        return physics.raycast(c.origin, c.dir, hit, kReach) ? hit.distance : -1.0f;
+    };
+    int hits = 0, agree = 0;
     for (const RayCase& c : cases) {
-        mk::RaycastHit ours;
-        const float mine = physics.raycast(c.origin, c.dir, ours, 200) ? ours.distance : -1.0f;
+        const float mine = ourCast(c);
         hits += mine >= 0;
-        agreeDefault += std::fabs(mine - bulletCast(c, false)) < 0.05f;
-        agreeGjk += std::fabs(mine - bulletCast(c, true)) < 0.05f;
+        agree += std::fabs(mine - exactCast(c)) < 1e-4f;
     }
 
     std::size_t next = 0;
-    mk::RaycastHit hit;
-    for (auto _ : state) {
-        const RayCase& c = cases[next++ % cases.size()];
-        benchmark::DoNotOptimize(physics.raycast(c.origin, c.dir, hit, 200));
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(ourCast(cases[next++ % cases.size()]));
 
-    const int rounds = 20;
-    mk::test::AllocationCounter::start();
-    long before = mk::test::AllocationCounter::count();
-    double ours = secondsFor(rounds, [&] {
-        for (const RayCase& c : cases) benchmark::DoNotOptimize(physics.raycast(c.origin, c.dir, hit, 200));
-    });
-    double allocs = static_cast<double>(mk::test::AllocationCounter::count() - before) / (rounds * kRays);
-    double bullet = secondsFor(rounds, [&] {
-        for (const RayCase& c : cases) benchmark::DoNotOptimize(bulletCast(c, false));
-    });
-    double bulletGjk = secondsFor(rounds, [&] {
-        for (const RayCase& c : cases) benchmark::DoNotOptimize(bulletCast(c, true));
-    });
+    // rounds taken in turn, so a slower stretch of a shared machine falls on both sides
+    const int rounds = 40;
+    double ours = 0, exact = 0, bullet = 0;
+    long allocs = 0;
+    auto all = [&](auto cast) {
+        return secondsFor(1, [&] {
+            for (const RayCase& c : cases) benchmark::DoNotOptimize(cast(c));
+        });
+    };
+    for (int r = 0; r < rounds; ++r) {
+        mk::test::AllocationCounter::start();
+        ours += all(ourCast);
+        allocs += mk::test::AllocationCounter::stop();
+        exact += all(exactCast);
+        if (r % 4 == 0) bullet += all(bulletCast);
+    }
     const double casts = rounds * kRays;
     state.counters["ours_ns"] = ours / casts * 1e9;
-    state.counters["bullet_ns"] = bullet / casts * 1e9;
-    state.counters["bullet_gjk_ns"] = bulletGjk / casts * 1e9;
-    state.counters["ratio_to_bullet"] = ours / bullet;
-    state.counters["ratio_to_bullet_gjk"] = ours / bulletGjk;
-    state.counters["allocs_per_cast"] = allocs;
+    state.counters["bullet_ns"] = exact / casts * 1e9;
+    state.counters["bullet_raytest_ns"] = bullet / (casts / 4) * 1e9;
+    state.counters["ratio_to_bullet"] = ours / exact;
+    state.counters["allocs_per_cast"] = static_cast<double>(allocs) / casts;
     state.counters["hit_fraction"] = static_cast<double>(hits) / kRays;
-    state.counters["agreement"] = static_cast<double>(agreeDefault) / kRays;
-    state.counters["agreement_gjk"] = static_cast<double>(agreeGjk) / kRays;
+    state.counters["agreement"] = static_cast<double>(agree) / kRays;
 }
 BENCHMARK(BM_Raycast1000Static)->Unit(benchmark::kNanosecond);
 

@@ -54,9 +54,7 @@ private:
         if (!((mask_ >> c.layer) & 1u)) return;
         float t;
         Vec3 n;
-        if (!rayMeetsOutline(c.sized, toVec(pose.getOrigin()), toQuat(pose.getRotation()), origin_, dir_,
-                             limit_, t, n))
-            return;
+        if (!rayMeetsOutline(c.sized, pose, origin_, dir_, limit_, t, n)) return;
         if (all_) {
             all_->emplace_back();
             fill(all_->back(), c, t, n);

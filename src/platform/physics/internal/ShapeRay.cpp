@@ -28,15 +28,15 @@ bool sphere(Vec3 o, Vec3 d, Vec3 c, float r, float& t, Vec3& n) {
 }
 
 bool box(Vec3 o, Vec3 d, Vec3 h, float& t, Vec3& n) {
+    const float os[3] = {o.x, o.y, o.z}, ds[3] = {d.x, d.y, d.z}, hs[3] = {h.x, h.y, h.z};
     float enter = -1e30f, leave = 1e30f;
     int axis = -1;
     for (int i = 0; i < 3; ++i) {
-        const float oi = at(o, i), di = at(d, i), hi = at(h, i);
-        if (std::fabs(di) < kParallel) {
-            if (std::fabs(oi) > hi) return false;
+        if (std::fabs(ds[i]) < kParallel) {
+            if (std::fabs(os[i]) > hs[i]) return false;
             continue;
         }
-        float t1 = (-hi - oi) / di, t2 = (hi - oi) / di;
+        float t1 = (-hs[i] - os[i]) / ds[i], t2 = (hs[i] - os[i]) / ds[i];
         if (t1 > t2) std::swap(t1, t2);
         if (t1 > enter) {
             enter = t1;
@@ -48,7 +48,7 @@ bool box(Vec3 o, Vec3 d, Vec3 h, float& t, Vec3& n) {
     if (axis < 0 || enter < 0) return false; // inside, or the box is behind
     t = enter;
     n = {};
-    at(n, axis) = at(d, axis) > 0 ? -1.0f : 1.0f;
+    at(n, axis) = ds[axis] > 0 ? -1.0f : 1.0f;
     return true;
 }
 
@@ -92,11 +92,15 @@ bool capsule(Vec3 o, Vec3 d, float r, float halfSegment, int axis, float& t, Vec
 
 } // namespace
 
-bool rayMeetsOutline(const ColliderShape& s, Vec3 centre, Quat rotation, Vec3 origin, Vec3 dir, float limit,
+// Into the outline's frame by the pose's own matrix: reading a rotation out of it as a
+// quaternion costs a square root and branches on every object a ray passes.
+bool rayMeetsOutline(const ColliderShape& s, const btTransform& pose, Vec3 origin, Vec3 dir, float limit,
                      float& distance, Vec3& normal) {
-    const Quat inv = rotation.inverse();
-    const Vec3 o = inv * (origin - centre);
-    const Vec3 d = inv * dir;
+    const btMatrix3x3& basis = pose.getBasis();
+    const btVector3 ob = (btVector3(origin.x, origin.y, origin.z) - pose.getOrigin()) * basis;
+    const btVector3 db = btVector3(dir.x, dir.y, dir.z) * basis;
+    const Vec3 o{ob.x(), ob.y(), ob.z()};
+    const Vec3 d{db.x(), db.y(), db.z()};
     float t = 0;
     Vec3 n;
     bool hit = false;
@@ -115,7 +119,8 @@ bool rayMeetsOutline(const ColliderShape& s, Vec3 centre, Quat rotation, Vec3 or
     }
     if (!hit || t > limit) return false;
     distance = t;
-    normal = (rotation * n).normalized();
+    const btVector3 nb = basis * btVector3(n.x, n.y, n.z);
+    normal = Vec3{nb.x(), nb.y(), nb.z()}.normalized();
     return true;
 }
 

@@ -299,6 +299,7 @@ void Simulation::place(ColliderRecord& r) {
         r.rotation = r.tf->rotation();
         dynamics_->addCollisionObject(&o);
         r.inWorld = true;
+        if (!r.body) ++standaloneAdded_;
     }
     r.placed = true;
 }
@@ -312,6 +313,10 @@ void Simulation::flush() {
         if (r->live) place(*r);
     }
     dirtyColliders_.clear();
+    // A stage put in at once is a tree grown one leaf at a time in the order it was built;
+    // rebuilt top-down it is shallower for every ray cast after. Only a load places this many.
+    if (standaloneAdded_ >= kRebuildTreeAfter) broadphase_->optimize();
+    standaloneAdded_ = 0;
     for (std::size_t i = 0; i < dirtyBodies_.size(); ++i) {
         BodyRecord* b = dirtyBodies_[i];
         b->dirty = false;

@@ -118,6 +118,8 @@ private:
     std::vector<Collider*> subtreeScratch_;
     std::uint64_t steps_ = 1;
     std::size_t records_ = 0;
+    static constexpr int kRebuildTreeAfter = 64;
+    int standaloneAdded_ = 0; // static colliders put in by the flush under way
 };
 
 } // namespace mk::physics
