@@ -42,6 +42,8 @@ void ParticleEffect::setMaxParticles(int count) {
 void ParticleEffect::reserveParticles() {
     const auto n = static_cast<std::size_t>(maxParticles_);
     if (positions_.size() == n) return;
+    birthPositions_.resize(n);
+    birthVelocities_.resize(n);
     positions_.resize(n);
     velocities_.resize(n);
     colors_.resize(n);
@@ -80,8 +82,8 @@ void ParticleEffect::emit(int count) {
 void ParticleEffect::removeAt(std::size_t i) {
     const std::size_t last = --count_;
     if (i == last) return;
-    positions_[i] = positions_[last];
-    velocities_[i] = velocities_[last];
+    birthPositions_[i] = birthPositions_[last];
+    birthVelocities_[i] = birthVelocities_[last];
     birthColors_[i] = birthColors_[last];
     birthSizes_[i] = birthSizes_[last];
     ages_[i] = ages_[last];
@@ -97,8 +99,8 @@ void ParticleEffect::spawn(int n, Vec3 origin, Quat rotation) {
         const float phi = Random::range(0.0f, 2.0f * math::kPi);
         const Vec3 dir = rotation * Vec3{r * std::cos(phi), cy, r * std::sin(phi)};
         const std::size_t i = count_++;
-        positions_[i] = origin;
-        velocities_[i] = dir * startSpeed_;
+        birthPositions_[i] = origin;
+        birthVelocities_[i] = dir * startSpeed_;
         birthColors_[i] = startColor_;
         birthSizes_[i] = startSize_;
         ages_[i] = 0;
@@ -107,39 +109,42 @@ void ParticleEffect::spawn(int n, Vec3 origin, Quat rotation) {
     lookStale_ = true;
 }
 
+// From the back, so the last one, which takes the place of each that leaves, is already
+// aged: one pass over the ages is all a frame costs, weather of a few thousand drops included.
 void ParticleEffect::advance(float dt) {
-    // the old ones leave first (the last takes each one's place); then one tight pass moves
-    // the rest, which weather of a few thousand drops needs
     float* age = ages_.data();
-    for (std::size_t i = 0, n = count_; i < n; ++i) age[i] += dt;
-    for (std::size_t i = 0; i < count_;) {
-        if (age[i] >= lifetimes_[i])
-            removeAt(i);
-        else
-            ++i;
-    }
-    const float fall = -kGravity * gravityModifier_ * dt;
-    Vec3* p = positions_.data();
-    Vec3* v = velocities_.data();
-    for (std::size_t i = 0; i < count_; ++i) {
-        v[i].y += fall;
-        p[i].x += v[i].x * dt;
-        p[i].y += v[i].y * dt;
-        p[i].z += v[i].z * dt;
+    const float* life = lifetimes_.data();
+    for (std::size_t i = count_; i-- > 0;) {
+        age[i] += dt;
+        if (age[i] >= life[i]) removeAt(i);
     }
     lookStale_ = true;
 }
 
-// Colours and sizes follow from the ages; only drawing needs them, so they are worked out
-// when asked for rather than every step.
+// Where each particle is, how it moves and looks follow from its age; only drawing needs them,
+// so they are worked out when asked for rather than every frame.
 void ParticleEffect::refreshLook() const {
     if (!lookStale_) return;
     lookStale_ = false;
+    const Vec3 pull{0, -kGravity * gravityModifier_, 0};
     for (std::size_t i = 0; i < count_; ++i) {
-        const float t = ages_[i] / lifetimes_[i];
+        const float age = ages_[i];
+        velocities_[i] = birthVelocities_[i] + pull * age;
+        positions_[i] = birthPositions_[i] + birthVelocities_[i] * age + pull * (0.5f * age * age);
+        const float t = age / lifetimes_[i];
         colors_[i] = fadeOut_ ? birthColors_[i].withAlpha(birthColors_[i].a * (1.0f - t)) : birthColors_[i];
         sizes_[i] = birthSizes_[i] * math::lerpUnclamped(1.0f, endSizeScale_, t);
     }
+}
+
+std::span<const Vec3> ParticleEffect::positions() const {
+    refreshLook();
+    return {positions_.data(), count_};
+}
+
+std::span<const Vec3> ParticleEffect::velocities() const {
+    refreshLook();
+    return {velocities_.data(), count_};
 }
 
 std::span<const Color> ParticleEffect::colors() const {

@@ -11,9 +11,11 @@
 
 namespace mk {
 
-/// A simple particle system the front end draws as camera-facing billboards. Particles are
-/// simulated in world space each frame; emission runs in cycles of `duration` seconds: a
-/// burst at the start of each cycle, then `emissionRate` particles a second through it.
+/// A simple particle system the front end draws as camera-facing billboards. Particles fly
+/// in world space from where they were born, under gravity; emission runs in cycles of
+/// `duration` seconds: a burst at the start of each cycle, then `emissionRate` particles a
+/// second through it. A frame only ages them: where each is, and its look, follow from its
+/// age when something asks (the drawing), so where nothing draws nothing is moved.
 ///
 /// A finished effect (played, no longer emitting, every particle gone) switches its own
 /// object off when `deactivateWhenDone` is set; activating the object again replays it when
@@ -46,9 +48,13 @@ public:
     /// Particles emitted at once when each cycle starts.
     int burstCount() const { return burstCount_; }
     void setBurstCount(int count) { burstCount_ = count < 0 ? 0 : count; }
-    /// Multiple of gravity (9.81 units/s² down) pulling on the particles.
+    /// Multiple of gravity (9.81 units/s² down) pulling on the particles; a change applies to
+    /// the whole flight of those already out.
     float gravityModifier() const { return gravityModifier_; }
-    void setGravityModifier(float g) { gravityModifier_ = g; }
+    void setGravityModifier(float g) {
+        gravityModifier_ = g;
+        lookStale_ = true;
+    }
     /// Half angle in degrees of the cone new particles leave in, around the object's +Y;
     /// 180 sprays every way.
     float spreadAngle() const { return spreadAngle_; }
@@ -89,8 +95,8 @@ public:
 
     std::size_t particleCount() const { return count_; }
     /// Live particles, all spans of particleCount() entries in the same order.
-    std::span<const Vec3> positions() const { return {positions_.data(), count_}; }
-    std::span<const Vec3> velocities() const { return {velocities_.data(), count_}; }
+    std::span<const Vec3> positions() const;
+    std::span<const Vec3> velocities() const;
     std::span<const Color> colors() const;
     std::span<const float> sizes() const;
     /// Seconds each particle has lived.
@@ -137,9 +143,12 @@ private:
     float cycleTime_ = 0;
     float rateCarry_ = 0;
     std::size_t count_ = 0;
-    std::vector<Vec3> positions_;
-    std::vector<Vec3> velocities_;
-    mutable std::vector<Color> colors_; // from the ages, when drawn
+    std::vector<Vec3> birthPositions_;
+    std::vector<Vec3> birthVelocities_;
+    // from the ages, when drawn
+    mutable std::vector<Vec3> positions_;
+    mutable std::vector<Vec3> velocities_;
+    mutable std::vector<Color> colors_;
     std::vector<Color> birthColors_;
     mutable std::vector<float> sizes_;
     mutable bool lookStale_ = false;
