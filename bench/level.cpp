@@ -47,6 +47,7 @@ struct FrameSample {
     double us;
     double cpuUs;
     long allocs;
+    long pooled; // the physics library's blocks from the slabs
     bool shot;
 };
 
@@ -89,12 +90,14 @@ void BM_Level(benchmark::State& state) {
             bot.tick(kDt);
             const int scoreBefore = mk::UIcontrol::Score;
             const long allocsBefore = mk::test::AllocationCounter::count();
+            const long pooledBefore = mk::test::AllocationCounter::pooled();
             const double c0 = threadCpuUs();
             const auto t0 = std::chrono::steady_clock::now();
             program.frame(kDt);
             const auto t1 = std::chrono::steady_clock::now();
             const double c1 = threadCpuUs();
             const long allocs = mk::test::AllocationCounter::count() - allocsBefore;
+            const long pooled = mk::test::AllocationCounter::pooled() - pooledBefore;
             if (tracing && allocs > 0)
                 std::fprintf(stderr, "=== level %d frame %d: %ld allocations\n", level, i, allocs);
             // A frame that fires or scores: the bullet, holes, effects and pop-ups start there.
@@ -102,7 +105,7 @@ void BM_Level(benchmark::State& state) {
             // The frame that finishes the level opens its pages, which may allocate.
             if (mk::UIcontrol::Levelfinished) break;
             samples.push_back(
-                {std::chrono::duration<double, std::micro>(t1 - t0).count(), c1 - c0, allocs, shot});
+                {std::chrono::duration<double, std::micro>(t1 - t0).count(), c1 - c0, allocs, pooled, shot});
         }
         mk::test::AllocationCounter::stop();
         mk::test::AllocationCounter::traceToStderr(false);
@@ -110,10 +113,11 @@ void BM_Level(benchmark::State& state) {
     }
     std::vector<double> all, shotTimes;
     double worstCpu = 0, worstShotCpu = 0;
-    long allocs = 0, shotAllocs = 0, worstAllocs = 0;
+    long allocs = 0, shotAllocs = 0, worstAllocs = 0, pooled = 0;
     for (const FrameSample& s : samples) {
         all.push_back(s.us);
         allocs += s.allocs;
+        pooled += s.pooled;
         worstAllocs = std::max(worstAllocs, s.allocs);
         worstCpu = std::max(worstCpu, s.cpuUs);
         if (s.shot) {
@@ -140,6 +144,8 @@ void BM_Level(benchmark::State& state) {
     state.counters["allocs_per_frame"] = perFrame(allocs, all.size());
     state.counters["allocs_per_shot_frame"] = perFrame(shotAllocs, shotTimes.size());
     state.counters["most_allocs_in_a_frame"] = static_cast<double>(worstAllocs);
+    // not the heap: blocks the physics library takes from the slabs as pieces join it
+    state.counters["physics_blocks_per_frame"] = perFrame(pooled, all.size());
     std::filesystem::remove_all(dir);
 }
 
@@ -164,11 +170,15 @@ void registerLevels() {
 // A figure of 0 allocations means something only from a counter that sees every path.
 bool counterSeesEveryKind() {
     bool all = true;
-    for (const mk::test::PlantedAllocation& p : mk::test::plantedAllocations())
-        if (mk::test::AllocationCounter::during(p.plant) < 1) {
+    for (const mk::test::PlantedAllocation& p : mk::test::plantedAllocations()) {
+        mk::test::AllocationCounter::start();
+        p.plant();
+        const long heap = mk::test::AllocationCounter::stop();
+        if ((p.viaHooks ? mk::test::AllocationCounter::pooled() : heap) < 1) {
             std::fprintf(stderr, "bench_level: the allocation counter missed a planted %s\n", p.kind);
             all = false;
         }
+    }
     return all;
 }
 

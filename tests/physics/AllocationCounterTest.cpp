@@ -9,16 +9,21 @@
 namespace mk::test {
 namespace {
 
-// The counter that proves play allocates nothing must see an allocation on any path, the
-// physics library's slab-served blocks included (its allocator is ours once a world exists).
+// The counter that proves play allocates nothing must see an allocation on any path, and the
+// physics library's slab-served blocks apart (its allocator is ours once a world exists).
 TEST(AllocationCounter, SeesAPlantedAllocationOfEveryKind) {
     TestProgram program;
     (void)PhysicsWorld::current();
     for (const PlantedAllocation& p : plantedAllocations()) {
         SCOPED_TRACE(p.kind);
-        EXPECT_GE(AllocationCounter::during(p.plant), 1);
+        AllocationCounter::start();
+        p.plant();
+        const long heap = AllocationCounter::stop();
+        EXPECT_GE(p.viaHooks ? AllocationCounter::pooled() : heap, 1);
     }
-    EXPECT_EQ(AllocationCounter::during([] {}), 0) << "nothing planted, nothing counted";
+    AllocationCounter::start();
+    EXPECT_EQ(AllocationCounter::stop() + AllocationCounter::pooled(), 0)
+        << "nothing planted, nothing counted";
 }
 
 } // namespace

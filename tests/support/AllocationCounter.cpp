@@ -22,6 +22,7 @@
 
 namespace {
 std::atomic<long> gAllocations{0};
+std::atomic<long> gPooled{0};
 std::atomic<bool> gCounting{false};
 std::atomic<bool> gTracing{false};
 thread_local bool tInTrace = false;
@@ -43,6 +44,12 @@ void trace(std::size_t n) noexcept {
 void counted(std::size_t n) noexcept {
     if (!gCounting.load(std::memory_order_relaxed) || tInTrace) return;
     gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (gTracing.load(std::memory_order_relaxed)) trace(n);
+}
+
+void pooled(std::size_t n) noexcept {
+    if (!gCounting.load(std::memory_order_relaxed) || tInTrace) return;
+    gPooled.fetch_add(1, std::memory_order_relaxed);
     if (gTracing.load(std::memory_order_relaxed)) trace(n);
 }
 } // namespace
@@ -125,18 +132,23 @@ void* pvalloc(std::size_t n) {
 
 namespace {
 // the physics library's blocks come from slabs, out of the heap's sight
-[[maybe_unused]] const bool gWatching = (mk::AllocationWatch::listen(counted), true);
+[[maybe_unused]] const bool gWatching = (mk::AllocationWatch::listen(pooled), true);
 } // namespace
 
 namespace mk::test {
 
 void AllocationCounter::start() {
     gAllocations = 0;
+    gPooled = 0;
     gCounting = true;
 }
 
 long AllocationCounter::count() {
     return gAllocations.load();
+}
+
+long AllocationCounter::pooled() {
+    return gPooled.load();
 }
 
 void AllocationCounter::traceToStderr(bool on) {

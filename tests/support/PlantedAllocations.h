@@ -14,6 +14,8 @@ namespace mk::test {
 struct PlantedAllocation {
     const char* kind;
     void (*plant)();
+    /// Through the physics library's hooks: seen by AllocationCounter::pooled().
+    bool viaHooks = false;
 };
 
 namespace planted {
@@ -86,7 +88,8 @@ inline const std::array<PlantedAllocation, 11>& plantedAllocations() {
          [] {
              keep(btAlignedAlloc(48, 16));
              btAlignedFree(gSlot);
-         }},
+         },
+         true},
     }};
     return kinds;
 }
