@@ -53,6 +53,24 @@ TEST_F(Scenes, LoadReplacesEverythingButKeptObjects) {
     EXPECT_EQ(listener->heard, (std::vector<std::string>{"UI"}));
 }
 
+// A level's own templates are made each time its scene is built; they go with it, while a
+// resource's template stays for every scene after.
+TEST_F(Scenes, SceneTemplatesGoWithTheirSceneAndTemplatesStay) {
+    Ref<GameObject> shell, resource;
+    program->scenes().registerScene("THEME2", 3, [&](World& w) {
+        shell = w.createSceneTemplate("Shell");
+        resource = w.createTemplate("Resource");
+    });
+    program->boot();
+    program->scenes().load("THEME2");
+    ASSERT_TRUE(shell);
+    ASSERT_TRUE(resource);
+    EXPECT_FALSE(shell->activeInHierarchy());
+    program->scenes().load("UI");
+    EXPECT_FALSE(shell) << "went with its scene";
+    EXPECT_TRUE(resource);
+}
+
 TEST_F(Scenes, LoadAskedDuringAFrameHappensAtItsEnd) {
     struct Loader : Behaviour {
         bool stillThereAfterAsking = false;

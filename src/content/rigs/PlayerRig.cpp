@@ -57,14 +57,14 @@ MeshRenderer* drawn(GameObject& go, const std::shared_ptr<const Mesh>& mesh, Col
 }
 
 GameObject* holeTemplate(World& w, const char* name, Color color) {
-    GameObject* t = w.createTemplate(name);
+    GameObject* t = w.createSceneTemplate(name);
     t->transform()->setLocalScale({0.06f, 0.06f, 0.06f});
     drawn(*t, Mesh::quad(), color);
     return t;
 }
 
 GameObject* effectTemplate(World& w, const char* name, Color color) {
-    GameObject* t = w.createTemplate(name);
+    GameObject* t = w.createSceneTemplate(name);
     auto* fx = t->addComponent<ParticleEffect>();
     fx->setDuration(0.05f);
     fx->setStartLifetime(0.4f);
@@ -118,7 +118,7 @@ void addSounds(World& w, genericShooter& g) {
 
 // The spent case the rifle throws out after each shot; it clinks as it lands.
 GameObject* shellTemplate(World& w) {
-    GameObject* t = w.createTemplate("Shell");
+    GameObject* t = w.createSceneTemplate("Shell");
     t->setLayer(layers::kIgnoreRaycast);
     t->transform()->setLocalScale({0.015f, 0.03f, 0.015f});
     drawn(*t, Mesh::cylinder(), {0.85f, 0.7f, 0.25f, 1});

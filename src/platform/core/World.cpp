@@ -54,9 +54,14 @@ GameObject* World::create(std::string name, std::unique_ptr<Transform> transform
 }
 
 GameObject* World::createTemplate(std::string name) {
+    GameObject* go = createSceneTemplate(std::move(name));
+    go->sceneId_ = GameObject::kPersistentScene;
+    return go;
+}
+
+GameObject* World::createSceneTemplate(std::string name) {
     GameObject* go = create(std::move(name));
     go->template_ = true;
-    go->sceneId_ = GameObject::kPersistentScene;
     refreshHierarchy(*go, false);
     return go;
 }

@@ -75,6 +75,9 @@ public:
 
     /// Builds a template object tree that is never active (resources hold these).
     GameObject* createTemplate(std::string name);
+    /// A template that goes with the scene it is made in, for a scene's own pools: a scene
+    /// built again and again (every level) must not leave one behind each time.
+    GameObject* createSceneTemplate(std::string name);
 
     DelayedCalls& delayedCalls() { return delayed_; }
     RoutineRunner& routines() { return routines_; }
