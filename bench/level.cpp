@@ -21,6 +21,7 @@
 #include "content/look/AssetPaths.h"
 #include "content/scenes/Install.h"
 #include "game/session/UIcontrol.h"
+#include "harness/RunBenchmarks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/Screen.h"
@@ -185,21 +186,8 @@ bool counterSeesEveryKind() {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> rest;
-    for (int i = 0; i < argc; ++i) {
-        std::string_view a = argv[i];
-        if (a.rfind("--frames=", 0) == 0)
-            gFrames = std::max(1, std::atoi(argv[i] + 9));
-        else
-            rest.push_back(argv[i]);
-    }
-    int n = static_cast<int>(rest.size());
     mk::Log::setEchoLevel(mk::LogLevel::Error);
     if (!counterSeesEveryKind()) return 1;
     registerLevels();
-    benchmark::Initialize(&n, rest.data());
-    if (benchmark::ReportUnrecognizedArguments(n, rest.data())) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return mk::bench::runBenchmarks(argc, argv, {{"--frames=", &gFrames}});
 }

@@ -18,6 +18,7 @@
 #include "content/bots/CampaignBot.h"
 #include "content/scenes/Install.h"
 #include "content/scenes/ThemeScene.h"
+#include "harness/RunBenchmarks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/Screen.h"
@@ -98,20 +99,7 @@ void BM_Session(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> rest;
-    for (int i = 0; i < argc; ++i) {
-        std::string_view a = argv[i];
-        if (a.rfind("--passes=", 0) == 0)
-            gPasses = std::max(2, std::atoi(argv[i] + 9));
-        else
-            rest.push_back(argv[i]);
-    }
-    int n = static_cast<int>(rest.size());
     mk::Log::setEchoLevel(mk::LogLevel::Error);
     benchmark::RegisterBenchmark("BM_Session", BM_Session)->Iterations(1)->Unit(benchmark::kSecond);
-    benchmark::Initialize(&n, rest.data());
-    if (benchmark::ReportUnrecognizedArguments(n, rest.data())) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return mk::bench::runBenchmarks(argc, argv, {{"--passes=", &gPasses, 2}});
 }
