@@ -17,7 +17,9 @@
 #endif
 
 #ifdef MK_COUNT_BY_SANITIZER
-#include <sanitizer/allocator_interface.h>
+// Both compilers' runtimes have it; GCC ships no header for it.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, std::size_t),
+                                                         void (*onFree)(const volatile void*));
 #endif
 
 namespace {
