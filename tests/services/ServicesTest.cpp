@@ -5,7 +5,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/AnalyticsSink.h"
-#include "platform/services/MediaPlayer.h"
 #include "platform/services/Settings.h"
 #include "platform/services/SystemBrowser.h"
 #include "support/TestProgram.h"
@@ -99,13 +98,6 @@ TEST(AnalyticsSink, EventsAreJsonLinesOnceTheServiceIsReady) {
     EXPECT_EQ(lines[0]["params"]["level_name"], "Level \"2\"\n") << "outside text stays inside its string";
     EXPECT_EQ(lines[1]["params"]["content_type"], "Level Fail");
     EXPECT_EQ(lines[2]["params"]["level_name"], "Level3");
-}
-
-TEST(MediaPlayer, ReportsThatItCannotPlayYet) {
-    test::TestProgram program;
-    EXPECT_FALSE(MediaPlayer::playFullScreen("SplashVideo.mp4", {}));
-    EXPECT_FALSE(MediaPlayer::isPlaying());
-    EXPECT_TRUE(Log::contains("Cannot play SplashVideo.mp4: this build has no video decoder"));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "ads/core/FacebookAdHandler.h"
 #include "ads/core/IAPCallbacksHandler.h"
 #include "ads/core/XMLLoadHandler.h"
+#include "game/session/StoreManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -16,6 +17,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/StaticReset.h"
 #include "platform/core/Transform.h"
+#include "platform/media/MediaSystem.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/AnalyticsSink.h"
@@ -136,6 +138,10 @@ void AdManager::onCreate() {
     developerPage = Settings::getString("developer-url");
     MenuAdUrl = XMLLoadHandler::configHost() + categoryPath(Game_Category);
     if (AllCommonUrl.empty()) AllCommonUrl = XMLLoadHandler::configHost() + "/ads2018/allcomman.xml";
+    // The sound switch mutes the videos too; until the menu first writes it, it is on.
+    MediaSystem::current().setMuteRule([] {
+        return StoreManager::switchValue(StoreManager::ISPLAYING_SOUND) == std::optional<bool>(false);
+    });
     MediaPlayer::playFullScreen("SplashVideo.mp4", MediaPlayer::Options{});
     Screen::setKeepAwake(true);
     AnalyticsSink::initialise();

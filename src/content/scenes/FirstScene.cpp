@@ -15,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/KeepAlive.h"
 #include "platform/core/Log.h"
+#include "platform/services/MediaPlayer.h"
 #include "platform/services/Settings.h"
 #include "platform/ui/Canvas.h"
 #include "ui/pages/LoadingPage.h"
@@ -37,6 +38,7 @@ AdManager::GameCategory categoryFromSettings() {
 
 void FirstScene::build(World& w) {
     XMLLoadHandler::EmbeddedDocuments = AssetPaths::root() / "config";
+    MediaPlayer::MoviesFolder = AssetPaths::root() / "movies";
 
     GameObject* canvas = UiKit::widget(w, "AdsCanvas", nullptr, {{0.5f, 0.5f}, {}, {1280, 720}});
     canvas->addComponent<Canvas>();

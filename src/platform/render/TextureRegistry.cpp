@@ -69,6 +69,16 @@ bool TextureRegistry::replace(Texture t, int width, int height, std::vector<std:
     return true;
 }
 
+std::span<std::uint8_t> TextureRegistry::editPixels(Texture t, int width, int height) {
+    if (t.isNull() || t.id > textures_.size() || width <= 0 || height <= 0) return {};
+    TextureData& d = textures_[t.id - 1];
+    d.width = width;
+    d.height = height;
+    d.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    ++d.version;
+    return d.rgba;
+}
+
 const TextureData* TextureRegistry::get(Texture t) const {
     return t.isNull() || t.id > textures_.size() ? nullptr : &textures_[t.id - 1];
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,10 @@ public:
     Texture addEncoded(std::string name, const std::uint8_t* bytes, std::size_t size);
     /// Replaces the pixels of an existing texture (a downloaded image, say).
     bool replace(Texture t, int width, int height, std::vector<std::uint8_t> rgba);
+    /// The pixels of `t`, sized to width × height × 4, for the caller to overwrite now (a video
+    /// frame each frame, without a new buffer each time); empty for a null handle or a bad size.
+    /// Good until the next call on the registry.
+    std::span<std::uint8_t> editPixels(Texture t, int width, int height);
     const TextureData* get(Texture t) const;
     Texture findTexture(std::string_view name) const;
 

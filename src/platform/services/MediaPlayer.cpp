@@ -2,17 +2,50 @@
 
 #include <string>
 
-#include "platform/core/Log.h"
+#include "platform/core/Program.h"
+#include "platform/core/Ref.h"
+#include "platform/core/StaticReset.h"
+#include "platform/media/MediaFile.h"
+#include "platform/media/VideoScreen.h"
+#include "platform/ui/RawImage.h"
 
 namespace mk {
+namespace {
 
-bool MediaPlayer::playFullScreen(std::string_view file, const Options&) {
-    Log::info("Cannot play " + std::string(file) + ": this build has no video decoder");
-    return false;
+Ref<VideoScreen> screen;
+
+} // namespace
+
+std::filesystem::path MediaPlayer::MoviesFolder;
+
+MK_STATIC_RESET {
+    MediaPlayer::MoviesFolder.clear();
+    screen = nullptr;
+}
+
+bool MediaPlayer::playFullScreen(std::string_view file, const Options& options) {
+    stop();
+    const std::filesystem::path name{std::string(file)};
+    // Only a plain name: the game's movies are its own, never a path handed in from outside.
+    MediaFile opened = name.has_parent_path() || MoviesFolder.empty()
+                           ? MediaFile::refused(std::string(file), "not a movie of the game")
+                           : MediaFile::fromPath(MoviesFolder / name);
+    const bool ok = opened.isOpen();
+    VideoScreen* shown = VideoScreen::open(Program::current().world(), std::move(opened));
+    if (RawImage* black = shown->Backdrop.get(); black && !options.blackBackground)
+        black->setColor({0, 0, 0, 0});
+    screen = shown;
+    return ok;
 }
 
 bool MediaPlayer::isPlaying() {
-    return false;
+    const VideoScreen* s = screen.get();
+    return s && !s->destroyed();
+}
+
+void MediaPlayer::stop() {
+    if (VideoScreen* s = screen.get()) s->close();
+    screen = nullptr;
 }
 
 } // namespace mk

@@ -32,6 +32,7 @@ const Settings::Known kKnown[] = {
     {"twitter-url", "https://marksman.example/twitter", "the maker's Twitter page (the follow button)"},
     {"facebook-url", "https://marksman.example/facebook", "the maker's Facebook page (the like button)"},
     {"instagram-url", "https://marksman.example/instagram", "the maker's Instagram page (the follow button)"},
+    {"video", "mpv", "what plays videos: mpv, or sandbox (pretends, without decoding; for tests)"},
     {"ads", "",
      "the sandbox ad networks' policy: fill=0..1,latency=S-S,error=N,seed=N,close=S,video=S; "
      "2.KEY or 4.KEY for one network; always, never"},

@@ -262,6 +262,19 @@ bool DataDirectory::writeAllText(std::string_view name, std::string_view text) {
     return writeAllBytes(name, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
+int DataDirectory::openForReading(std::string_view name) const {
+    if (!checked(name)) return -1;
+    const Folder parent = parentOf(name, false);
+    if (!parent) return -1;
+    std::string why;
+    const int fd = RegularFile::open(parent.fd(), std::string(leafOf(name)).c_str(), O_RDONLY,
+                                     RegularFile::Links::Refuse, why);
+    if (fd < 0 && !RegularFile::whatElse(parent.fd(), std::string(leafOf(name)).c_str()).empty())
+        Log::warn("DataDirectory: refused to read " + StorageFiles::quoted(root_ / std::string(name)) + " (" +
+                  why + ")");
+    return fd;
+}
+
 std::optional<std::vector<std::uint8_t>> DataDirectory::readAllBytes(std::string_view name,
                                                                      std::size_t cap) const {
     if (!checked(name)) return std::nullopt;

@@ -47,6 +47,9 @@ public:
     /// unreadable or larger than `cap` (logged; nothing past the cap is read).
     std::optional<std::vector<std::uint8_t>> readAllBytes(std::string_view name,
                                                           std::size_t cap = RegularFile::kAnySize) const;
+    /// A descriptor of the regular file for reading (the caller closes it), or -1: missing, or
+    /// refused as readAllBytes would (logged).
+    int openForReading(std::string_view name) const;
     /// readAllBytes as a string.
     std::optional<std::string> readAllText(std::string_view name,
                                            std::size_t cap = RegularFile::kAnySize) const;

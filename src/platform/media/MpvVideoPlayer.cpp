@@ -1,0 +1,338 @@
+#include "platform/media/MpvVideoPlayer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mpv/client.h>
+#include <mpv/render.h>
+#include <string>
+#include <unistd.h>
+
+#include "platform/core/Log.h"
+#include "platform/core/StaticReset.h"
+#include "platform/media/MediaSystem.h"
+
+namespace mk {
+namespace {
+
+bool startFailureLogged = false;
+
+MK_STATIC_RESET {
+    startFailureLogged = false;
+}
+
+// Options that keep mpv to the one descriptor it is given and to bounded memory. Names it
+// does not know (another version) are skipped.
+struct Option {
+    const char* name;
+    const char* value;
+};
+constexpr Option kOptions[] = {
+    {"vo", "libmpv"},
+    {"config", "no"},
+    {"terminal", "no"},
+    {"idle", "yes"},
+    {"pause", "yes"},
+    {"keep-open", "no"},
+    {"framedrop", "no"}, // every frame reaches the picture, so counts are the file's own
+    {"hwdec", "no"},
+    {"ytdl", "no"},
+    {"load-scripts", "no"},
+    {"osc", "no"},
+    {"load-stats-overlay", "no"},
+    {"load-osd-console", "no"},
+    {"load-auto-profiles", "no"},
+    {"input-default-bindings", "no"},
+    {"input-vo-keyboard", "no"},
+    {"audio-file-auto", "no"},
+    {"sub-auto", "no"},
+    {"cover-art-auto", "no"},
+    {"autoload-files", "no"},
+    {"audio-display", "no"},
+    {"osd-level", "0"},
+    {"cache", "no"},
+    {"demuxer-max-bytes", "4MiB"},
+    {"demuxer-max-back-bytes", "1MiB"},
+    {"demuxer-readahead-secs", "2"},
+};
+
+// FNV-1a over every 8th word: enough to tell two frames of a video apart, cheap at any size.
+std::uint64_t pictureHash(const std::uint8_t* pixels, std::size_t bytes) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::size_t i = 0; i + 8 <= bytes; i += 64) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, pixels + i, 8);
+        h = (h ^ word) * 1099511628211ull;
+    }
+    return h;
+}
+
+std::string trimmedLine(const char* text) {
+    std::string s = text ? text : "";
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+    return s;
+}
+
+} // namespace
+
+MpvVideoPlayer::MpvVideoPlayer(MediaSystem& system) : VideoPlayer(system) {}
+
+MpvVideoPlayer::~MpvVideoPlayer() {
+    if (render_) mpv_render_context_free(render_);
+    if (mpv_) mpv_terminate_destroy(mpv_);
+}
+
+bool MpvVideoPlayer::start() {
+    if (mpv_) return true;
+    if (failedToStart_) return false;
+    mpv_handle* mpv = mpv_create();
+    if (!mpv) {
+        failedToStart_ = true;
+        if (!startFailureLogged)
+            Log::warn(
+                "Video: libmpv could not be started (it needs the C numeric locale); videos are skipped");
+        startFailureLogged = true;
+        return false;
+    }
+    for (const Option& o : kOptions) mpv_set_option_string(mpv, o.name, o.value);
+    if (system().audioOutput()) {
+        // No speaker to be had: the picture plays alone (mpv's null output can stall on a pause).
+        mpv_set_option_string(mpv, "ao", "pulse,alsa");
+        mpv_set_option_string(mpv, "audio-fallback-to-null", "no");
+    } else {
+        mpv_set_option_string(mpv, "aid", "no");
+    }
+    mpv_set_option_string(mpv, "loop-file", looping() ? "inf" : "no");
+    mpv_set_option_string(mpv, "mute", isMuted() ? "yes" : "no");
+    mpv_request_log_messages(mpv, "warn");
+    int rc = mpv_initialize(mpv);
+    mpv_render_context* render = nullptr;
+    if (rc >= 0) {
+        char api[] = MPV_RENDER_API_TYPE_SW;
+        mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, api}, {MPV_RENDER_PARAM_INVALID, nullptr}};
+        rc = mpv_render_context_create(&render, mpv, params);
+    }
+    if (rc < 0) {
+        failedToStart_ = true;
+        if (!startFailureLogged)
+            Log::warn(std::string("Video: libmpv could not be started (") + mpv_error_string(rc) +
+                      "); videos are skipped");
+        startFailureLogged = true;
+        mpv_terminate_destroy(mpv);
+        return false;
+    }
+    // Read as events, never asked for while playing: a synchronous read waits on mpv's core,
+    // which may be waiting on this thread to draw, and a frame not drawn in time is dropped.
+    mpv_observe_property(mpv, 0, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv_ = mpv;
+    render_ = render;
+    return true;
+}
+
+void MpvVideoPlayer::setFlag(const char* name, bool on) {
+    if (mpv_) mpv_set_property_string(mpv_, name, on ? "yes" : "no");
+}
+
+void MpvVideoPlayer::backendPrepare(MediaFile file) {
+    if (!start()) {
+        reportFailed("libmpv could not be started");
+        return;
+    }
+    restarted_ = false;
+    paused_ = true;
+    loaded_ = false;
+    duration_ = 0;
+    lastPosition_ = 0;
+    logLines_ = 0;
+    setFlag("pause", true);
+    mpv_set_property_string(mpv_, "start", startAt_ > 0 ? std::to_string(startAt_).c_str() : "none");
+    const int fd = file.release();
+    const std::string url = "fdclose://" + std::to_string(fd);
+    const char* command[] = {"loadfile", url.c_str(), "replace", nullptr};
+    if (mpv_command(mpv_, command) < 0) {
+        ::close(fd);
+        reportFailed("libmpv refused the file");
+        return;
+    }
+    loading_ = true;
+}
+
+void MpvVideoPlayer::backendPlay() {
+    paused_ = false;
+    setFlag("pause", false);
+    if (restarted_) reportRunning();
+}
+
+void MpvVideoPlayer::backendStop() {
+    if (!mpv_) return;
+    const char* command[] = {"stop", nullptr};
+    mpv_command(mpv_, command);
+    restarted_ = false;
+    paused_ = true;
+}
+
+void MpvVideoPlayer::backendSetLooping(bool on) {
+    if (mpv_) mpv_set_property_string(mpv_, "loop-file", on ? "inf" : "no");
+}
+
+void MpvVideoPlayer::backendSetTime(double seconds) {
+    startAt_ = seconds;
+    if (!mpv_ || !isPrepared()) return;
+    const std::string at = std::to_string(seconds);
+    const char* command[] = {"seek", at.c_str(), "absolute+exact", nullptr};
+    mpv_command(mpv_, command);
+}
+
+void MpvVideoPlayer::backendSetMuted(bool on) {
+    setFlag("mute", on);
+}
+
+void MpvVideoPlayer::backendPump(float) {
+    if (!mpv_) return;
+    handleEvents();
+    render();
+}
+
+void MpvVideoPlayer::handleEvents() {
+    while (mpv_) {
+        const mpv_event* e = mpv_wait_event(mpv_, 0);
+        if (e->event_id == MPV_EVENT_NONE) return;
+        switch (e->event_id) {
+        case MPV_EVENT_START_FILE:
+            loading_ = false; // what follows is of the file just sent
+            break;
+        case MPV_EVENT_FILE_LOADED:
+            if (!loading_) fileLoaded();
+            break;
+        case MPV_EVENT_PLAYBACK_RESTART:
+            if (loading_) break;
+            restarted_ = true;
+            if (!paused_) reportRunning();
+            break;
+        case MPV_EVENT_END_FILE:
+            if (!loading_) {
+                const auto* end = static_cast<const mpv_event_end_file*>(e->data);
+                fileEnded(end->reason, end->error);
+            }
+            break;
+        case MPV_EVENT_PROPERTY_CHANGE: {
+            const auto* p = static_cast<const mpv_event_property*>(e->data);
+            if (!loading_ && p->format == MPV_FORMAT_DOUBLE && p->data)
+                lastPosition_ = std::max(lastPosition_, *static_cast<const double*>(p->data));
+            break;
+        }
+        case MPV_EVENT_LOG_MESSAGE: {
+            const auto* m = static_cast<const mpv_event_log_message*>(e->data);
+            logMessage(m->prefix, m->level, m->text);
+            break;
+        }
+        case MPV_EVENT_SHUTDOWN:
+            reportFailed("libmpv shut down");
+            return;
+        default:
+            break;
+        }
+    }
+}
+
+void MpvVideoPlayer::fileLoaded() {
+    loaded_ = true;
+    std::int64_t w = 0;
+    std::int64_t h = 0;
+    mpv_get_property(mpv_, "width", MPV_FORMAT_INT64, &w);
+    mpv_get_property(mpv_, "height", MPV_FORMAT_INT64, &h);
+    duration_ = 0;
+    mpv_get_property(mpv_, "duration", MPV_FORMAT_DOUBLE, &duration_);
+    if (w > 0 && h > 0 && w <= 65536 && h <= 65536) {
+        const double scale = std::min({1.0, static_cast<double>(kMaxWidth) / static_cast<double>(w),
+                                       static_cast<double>(kMaxHeight) / static_cast<double>(h)});
+        drawWidth_ = std::max(1, static_cast<int>(static_cast<double>(w) * scale));
+        drawHeight_ = std::max(1, static_cast<int>(static_cast<double>(h) * scale));
+        const std::size_t stride = static_cast<std::size_t>(drawWidth_) * 4;
+        surface_.assign(stride * static_cast<std::size_t>(drawHeight_) + 64, 0);
+        const auto address = reinterpret_cast<std::uintptr_t>(surface_.data());
+        surfaceOffset_ = (64 - address % 64) % 64;
+    } else {
+        w = h = 0;
+        drawWidth_ = drawHeight_ = 0;
+    }
+    reportPrepared(static_cast<int>(w), static_cast<int>(h));
+}
+
+void MpvVideoPlayer::fileEnded(int reason, int error) {
+    if (reason == MPV_END_FILE_REASON_ERROR) {
+        reportFailed(mpv_error_string(error));
+    } else if (reason == MPV_END_FILE_REASON_EOF) {
+        // A cut-short download still opens and plays up to its cut, then ends "normally".
+        const double slack = 0.25 + 0.05 * duration_;
+        if (drawWidth_ > 0 && framesShown() == 0)
+            reportFailed("no picture could be decoded");
+        else if (drawWidth_ > 0 && duration_ > 0 && lastPosition_ < duration_ - slack)
+            reportFailed("it ends early, at " + std::to_string(lastPosition_) + " s of " +
+                         std::to_string(duration_) + " s");
+        else
+            reportEnded();
+    }
+}
+
+void MpvVideoPlayer::drawScrap() {
+    alignas(64) static std::uint8_t scrap[16 * 16 * 4];
+    int size[2] = {16, 16};
+    std::size_t stride = 16 * 4;
+    char format[] = "rgb0";
+    mpv_render_param params[] = {{MPV_RENDER_PARAM_SW_SIZE, size},
+                                 {MPV_RENDER_PARAM_SW_FORMAT, format},
+                                 {MPV_RENDER_PARAM_SW_STRIDE, &stride},
+                                 {MPV_RENDER_PARAM_SW_POINTER, scrap},
+                                 {MPV_RENDER_PARAM_INVALID, nullptr}};
+    mpv_render_context_render(render_, params);
+}
+
+void MpvVideoPlayer::logMessage(const char* prefix, const char* level, const char* text) {
+    if (logLines_ > kLogLinesPerFile) return;
+    if (logLines_++ == kLogLinesPerFile) {
+        Log::info("Video " + fileName() + ": further messages of libmpv left out");
+        return;
+    }
+    Log::info("Video " + fileName() + ": libmpv " + (level ? level : "") + " (" + (prefix ? prefix : "") +
+              "): " + trimmedLine(text));
+}
+
+void MpvVideoPlayer::render() {
+    if (!render_ || (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME) == 0) return;
+    // mpv waits for each frame it queued to be drawn (and drops it after a while): a frame
+    // with no picture to go to (the last file's before this one is loaded, or a sound-only
+    // file's) is drawn all the same, into a scrap surface, and shown nowhere.
+    const bool shown = loaded_ && drawWidth_ > 0;
+    if (!shown) {
+        drawScrap();
+        return;
+    }
+    int size[2] = {drawWidth_, drawHeight_};
+    std::size_t stride = static_cast<std::size_t>(drawWidth_) * 4;
+    char format[] = "rgb0";
+    std::uint8_t* pixels = surface_.data() + surfaceOffset_;
+    mpv_render_param params[] = {{MPV_RENDER_PARAM_SW_SIZE, size},
+                                 {MPV_RENDER_PARAM_SW_FORMAT, format},
+                                 {MPV_RENDER_PARAM_SW_STRIDE, &stride},
+                                 {MPV_RENDER_PARAM_SW_POINTER, pixels},
+                                 {MPV_RENDER_PARAM_INVALID, nullptr}};
+    if (mpv_render_context_render(render_, params) < 0) return;
+    // mpv hands the same picture over more than once (a redraw on pause, on a new file), and
+    // its frame flags do not say so reliably: a picture is new when it differs from the last.
+    const std::uint64_t hash = pictureHash(pixels, stride * static_cast<std::size_t>(drawHeight_));
+    const bool fresh = hash != lastPictureHash_;
+    lastPictureHash_ = hash;
+    std::span<std::uint8_t> out = framePixels(drawWidth_, drawHeight_, fresh);
+    for (int y = 0; y < drawHeight_; ++y) {
+        const std::uint8_t* src = pixels + static_cast<std::size_t>(y) * stride;
+        std::uint8_t* dst = out.data() + static_cast<std::size_t>(drawHeight_ - 1 - y) * stride;
+        for (int x = 0; x < drawWidth_; ++x, src += 4, dst += 4) {
+            dst[0] = src[0];
+            dst[1] = src[1];
+            dst[2] = src[2];
+            dst[3] = 255;
+        }
+    }
+}
+
+} // namespace mk
