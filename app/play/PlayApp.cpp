@@ -27,6 +27,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/Screen.h"
+#include "platform/media/MediaSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/services/Settings.h"
 #include "platform/services/Toasts.h"
@@ -109,6 +110,9 @@ int PlayApp::run() {
         Program program({options_.dataDir.empty() ? UserDataFolder::path() : options_.dataDir, 1});
         options_.applySettings();
         Settings::setDefault("browser", "system"); // a player at a desktop expects links to open
+        // Videos are heard where the game is: not when its own sound goes to the dummy driver.
+        const char* audioDriver = std::getenv("SDL_AUDIODRIVER");
+        MediaSystem::current().setAudioOutput(!audioDriver || std::string(audioDriver) != "dummy");
         Window window("Marksman", options_.width, options_.height, shooting);
         if (!window.ok()) {
             std::fprintf(stderr, "marksman-play: no window (%s)\n", SDL_GetError());

@@ -33,6 +33,8 @@ const Settings::Known kKnown[] = {
     {"facebook-url", "https://marksman.example/facebook", "the maker's Facebook page (the like button)"},
     {"instagram-url", "https://marksman.example/instagram", "the maker's Instagram page (the follow button)"},
     {"video", "mpv", "what plays videos: mpv, or sandbox (pretends, without decoding; for tests)"},
+    {"webview", "",
+     "the web view helper program (empty: marksman-webview beside the game; none: no web pages)"},
     {"ads", "",
      "the sandbox ad networks' policy: fill=0..1,latency=S-S,error=N,seed=N,close=S,video=S; "
      "2.KEY or 4.KEY for one network; always, never"},
