@@ -25,6 +25,7 @@
 #include "platform/services/Settings.h"
 #include "platform/services/SystemBrowser.h"
 #include "platform/services/Toasts.h"
+#include "platform/services/WebViewBridge.h"
 #include "ui/pages/LoadingPage.h"
 #include "ui/pages/Watchvideoupgradescript.h"
 
@@ -520,13 +521,13 @@ Routine AdManager::addCoinsRoutine(float waitTime, int coins, RewardDescType Typ
 }
 
 void AdManager::FacebookShare(int rewardCoins) {
-    absent("The share sheet");
     Log::info("Share " + ShareUrl);
+    WebViewBridge::current().callStatic("FBShare", {ShareUrl});
     if (rewardCoins > 0) AddCoinsWithDelay(2, rewardCoins, RewardDescType::Sharing);
 }
 
 void AdManager::ShareIT() {
-    absent("The share sheet");
+    WebViewBridge::current().callStatic("shareIt", {"Sharing"});
 }
 
 void AdManager::follow(const char* setting, const char* usedKey, int rewardCoins) {

@@ -274,17 +274,16 @@ void MpvVideoPlayer::fileEnded(int reason, int error) {
     }
 }
 
-void MpvVideoPlayer::drawScrap() {
-    alignas(64) static std::uint8_t scrap[16 * 16 * 4];
-    int size[2] = {16, 16};
-    std::size_t stride = 16 * 4;
+bool MpvVideoPlayer::drawInto(std::uint8_t* pixels, int width, int height) {
+    int size[2] = {width, height};
+    std::size_t stride = static_cast<std::size_t>(width) * 4;
     char format[] = "rgb0";
     mpv_render_param params[] = {{MPV_RENDER_PARAM_SW_SIZE, size},
                                  {MPV_RENDER_PARAM_SW_FORMAT, format},
                                  {MPV_RENDER_PARAM_SW_STRIDE, &stride},
-                                 {MPV_RENDER_PARAM_SW_POINTER, scrap},
+                                 {MPV_RENDER_PARAM_SW_POINTER, pixels},
                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
-    mpv_render_context_render(render_, params);
+    return mpv_render_context_render(render_, params) >= 0;
 }
 
 void MpvVideoPlayer::logMessage(const char* prefix, const char* level, const char* text) {
@@ -304,19 +303,13 @@ void MpvVideoPlayer::render() {
     // file's) is drawn all the same, into a scrap surface, and shown nowhere.
     const bool shown = loaded_ && drawWidth_ > 0;
     if (!shown) {
-        drawScrap();
+        alignas(64) static std::uint8_t scrap[16 * 16 * 4];
+        drawInto(scrap, 16, 16);
         return;
     }
-    int size[2] = {drawWidth_, drawHeight_};
-    std::size_t stride = static_cast<std::size_t>(drawWidth_) * 4;
-    char format[] = "rgb0";
+    const std::size_t stride = static_cast<std::size_t>(drawWidth_) * 4;
     std::uint8_t* pixels = surface_.data() + surfaceOffset_;
-    mpv_render_param params[] = {{MPV_RENDER_PARAM_SW_SIZE, size},
-                                 {MPV_RENDER_PARAM_SW_FORMAT, format},
-                                 {MPV_RENDER_PARAM_SW_STRIDE, &stride},
-                                 {MPV_RENDER_PARAM_SW_POINTER, pixels},
-                                 {MPV_RENDER_PARAM_INVALID, nullptr}};
-    if (mpv_render_context_render(render_, params) < 0) return;
+    if (!drawInto(pixels, drawWidth_, drawHeight_)) return;
     // mpv hands the same picture over more than once (a redraw on pause, on a new file), and
     // its frame flags do not say so reliably: a picture is new when it differs from the last.
     const std::uint64_t hash = pictureHash(pixels, stride * static_cast<std::size_t>(drawHeight_));

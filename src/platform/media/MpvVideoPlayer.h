@@ -43,7 +43,7 @@ private:
     void fileEnded(int reason, int error);
     void logMessage(const char* prefix, const char* level, const char* text);
     void render();
-    void drawScrap();
+    bool drawInto(std::uint8_t* pixels, int width, int height);
 
     mpv_handle* mpv_ = nullptr;
     mpv_render_context* render_ = nullptr;
