@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "AudioOut.h"
@@ -170,6 +171,13 @@ int PlayApp::run() {
                 const auto now = clock::now();
                 dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
                 last = now;
+            } else if (MediaSystem::current().playerCount() > 0) {
+                // A video runs on the wall clock: frames of a screenshot run keep pace with it,
+                // so frame N shows what a player sees N/60 s in.
+                std::this_thread::sleep_until(last + std::chrono::microseconds(16667));
+                last = clock::now();
+            } else {
+                last = clock::now();
             }
             if (bot) bot->tick(dt);
             if (UpgradePage* upgrade = UpgradePage::instance.get(); pressNext && upgrade) {

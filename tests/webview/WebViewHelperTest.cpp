@@ -16,6 +16,7 @@
 #include "platform/services/SandboxWebView.h"
 #include "platform/services/Settings.h"
 #include "platform/services/SystemBrowser.h"
+#include "platform/services/Toasts.h"
 #include "platform/services/WebViewBridge.h"
 #include "support/LoopbackServer.h"
 #include "support/TestProgram.h"
@@ -176,6 +177,9 @@ TEST(WebViewBridge, PageCallsTakeOnlyWebAddressesAndSharesGoToTheBrowser) {
     bridge.callStatic("FBShare", {"market://details?id=x"});
     bridge.callStatic("shareIt", {"Sharing"}); // the share page of the settings
     bridge.callStatic("Nonsense");
+    bridge.callStatic("ShowToastMessage", {"Not ready yet"});
+    program->frame(1.0f / 60);
+    EXPECT_EQ(Toasts::current().showing(), "Not ready yet") << "the window's toast";
     const std::vector<std::string> reached{"LoadDummyExitView https://maker.example/exit", "hideWebView"};
     EXPECT_EQ(pages->calls(), reached);
     const std::vector<std::string> browsed{"https://maker.example/share", Settings::getString("share-url")};

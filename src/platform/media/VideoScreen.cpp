@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/media/MediaSystem.h"
 #include "platform/media/VideoPlayer.h"
+#include "platform/services/OverlayService.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
@@ -40,7 +41,7 @@ VideoScreen::~VideoScreen() = default;
 VideoScreen* VideoScreen::open(World& world, MediaFile file, bool loop) {
     GameObject* root = world.create("VideoScreen", std::make_unique<RectTransform>());
     root->addComponent<KeepAlive>();
-    root->addComponent<Canvas>()->setSortingOrder(kSortingOrder);
+    root->addComponent<Canvas>()->setSortingOrder(OverlayService::sortingOrder(OverlayService::Layer::Video));
     auto* screen = root->addComponent<VideoScreen>();
     screen->Backdrop = stretched(world, "Black", root->transform(), Color{0, 0, 0, 1});
     screen->Picture = stretched(world, "Picture", root->transform(), Color{1, 1, 1, 0});

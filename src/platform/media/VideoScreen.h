@@ -12,14 +12,13 @@ class RawImage;
 class VideoPlayer;
 class World;
 
-/// A video played full screen: its picture fitted inside the window, on black, above every
-/// page. It survives scene loads and destroys its object when the video finishes or fails.
+/// A video played full screen: its picture fitted inside the window, on black, at the
+/// overlay service's video layer (above every page, popup and toast). It survives scene loads
+/// and destroys its object when the video finishes or fails. Time and sound are the owner's
+/// to hold through the overlay service; the screen alone stills nothing.
 class VideoScreen : public Behaviour {
     MK_COMPONENT(VideoScreen, Behaviour)
 public:
-    /// Drawn above the pages and popups.
-    static constexpr int kSortingOrder = 800;
-
     /// Builds the screen and starts `file`; the object it returns is gone after the video.
     static VideoScreen* open(World& world, MediaFile file, bool loop = false);
 

@@ -5,6 +5,7 @@
 #include "platform/services/HelperWebView.h"
 #include "platform/services/Settings.h"
 #include "platform/services/SystemBrowser.h"
+#include "platform/services/Toasts.h"
 #include "platform/services/WebViewRules.h"
 
 namespace mk {
@@ -49,7 +50,7 @@ WebViewBackend* WebViewBridge::pages() {
 void WebViewBridge::callStatic(std::string_view method, const std::vector<std::string>& args) {
     if (method == "SetToastObj") return; // the receiver is whoever set it
     if (method == "ShowToastMessage") {
-        Log::info("Toast: " + first(args));
+        Toasts::current().show(first(args)); // the window's own toasts
         return;
     }
     if (method == "FBShare" || method == "shareIt") {
