@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/KeepAlive.h"
+#include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/World.h"
 #include "platform/media/MediaSystem.h"
@@ -57,6 +58,7 @@ VideoScreen* VideoScreen::open(World& world, MediaFile file, bool loop) {
 }
 
 void VideoScreen::heard(const VideoEvent& event) {
+    Log::debug("Video screen: " + std::string(videoEventName(event.kind)));
     if (event.kind == VideoEventKind::Finished || event.kind == VideoEventKind::Error) close();
 }
 
