@@ -13,6 +13,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/services/AnalyticsSink.h"
+#include "platform/services/MediaPlayer.h"
 #include "platform/services/SystemBrowser.h"
 #include "ui/pages/MenuPage.h"
 #include "ui/pages/UIManager.h"
@@ -316,6 +317,7 @@ TEST(FirstScene, OfflineTheMenuOpensThroughTheTimerAtFourSeconds) {
     AdsLaunch launch;
     launch.online = false;
     launch.start();
+    EXPECT_TRUE(MediaPlayer::isPlaying()) << "the splash movie is on screen from the start";
     while (launch.time() < 3.9) launch.program->frame(AdsLaunch::kDt);
     EXPECT_EQ(launch.scene(), "AdsFirst");
     EXPECT_FALSE(launch.ad().IsMenuLoaded);
@@ -328,7 +330,7 @@ TEST(FirstScene, OfflineTheMenuOpensThroughTheTimerAtFourSeconds) {
     EXPECT_TRUE(AdManager::instance);
     EXPECT_TRUE(XMLLoadHandler::Instance);
     EXPECT_TRUE(launch.program.world().find("AdsCanvas"));
-    EXPECT_TRUE(Log::contains("Cannot play SplashVideo.mp4: this build has no video decoder"));
+    EXPECT_FALSE(Log::containsFragment("Video SplashVideo.mp4: cannot play it"));
     EXPECT_TRUE(Screen::keepAwake());
 }
 
