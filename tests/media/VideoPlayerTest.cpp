@@ -165,7 +165,7 @@ TEST_F(MpvPlayer, AListenerMayDestroyItsPlayer) {
     EXPECT_EQ(MediaSystem::current().playerCount(), 0u);
 }
 
-TEST(MediaFile, OpensOnlyRegularFilesAndNoLinks) {
+TEST(MediaFile, OpensOnlyRegularFilesAndNoLinksInTheDataFolder) {
     test::TestProgram program;
     DataDirectory& data = program->dataDir();
     ASSERT_TRUE(data.writeAllText("videos/real.mp4", "x"));
@@ -182,7 +182,7 @@ TEST(MediaFile, OpensOnlyRegularFilesAndNoLinks) {
         EXPECT_FALSE(f.isOpen());
         EXPECT_FALSE(f.error().empty());
     }
-    // a shipped movie is read as every asset is: a link to a regular file is followed, a FIFO is not waited on
+    // a shipped movie is read as every asset is: a link is followed, a FIFO never waited on
     EXPECT_TRUE(MediaFile::fromPath(program.dataDir() / "videos/link.mp4").isOpen());
     EXPECT_FALSE(MediaFile::fromPath(program.dataDir() / "videos/pipe.mp4").isOpen());
 }
