@@ -9,6 +9,8 @@
 #include "ads/core/IAPCallbacksHandler.h"
 #include "ads/core/XMLLoadHandler.h"
 #include "game/session/StoreManager.h"
+#include "ads/engagement/PlayServicesHandler.h"
+#include "ads/engagement/SocialBtnsController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -22,7 +24,9 @@
 #include "platform/services/AdNetwork.h"
 #include "platform/services/AnalyticsSink.h"
 #include "platform/services/MediaPlayer.h"
+#include "platform/services/Services.h"
 #include "platform/services/Settings.h"
+#include "platform/services/SocialNetwork.h"
 #include "platform/services/SystemBrowser.h"
 #include "platform/services/Toasts.h"
 #include "platform/services/WebViewBridge.h"
@@ -243,8 +247,11 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
         menuAdRule(0, IsMenuAdOpenedInMenu, false);
         if (AdInPages[1] == 2 || AdInPages[2] == 3) RequestAd();
         RequestRewardVideo();
-        if (SessionCount >= PlayServicesStartFrom)
+        if (SessionCount >= PlayServicesStartFrom) {
             Log::info("------------ Call PlayServices CheckAutoSignIn");
+            if (PlayServicesHandler* services = PlayServicesHandler::instance.get())
+                services->CheckAutoSignIn();
+        }
         writeMarker("MenuEvent");
         break;
     case PageType::LvlSelection:
@@ -522,8 +529,12 @@ Routine AdManager::addCoinsRoutine(float waitTime, int coins, RewardDescType Typ
 
 void AdManager::FacebookShare(int rewardCoins) {
     Log::info("Share " + ShareUrl);
-    WebViewBridge::current().callStatic("FBShare", {ShareUrl});
-    if (rewardCoins > 0) AddCoinsWithDelay(2, rewardCoins, RewardDescType::Sharing);
+    // a share that did not go out earns nothing
+    Services::social().shareLink(ShareUrl,
+                                 [self = Ref<AdManager>(this), rewardCoins](const std::string& error) {
+                                     if (AdManager* ad = self.get(); ad && error.empty() && rewardCoins > 0)
+                                         ad->AddCoinsWithDelay(2, rewardCoins, RewardDescType::Sharing);
+                                 });
 }
 
 void AdManager::ShareIT() {
@@ -625,22 +636,41 @@ bool AdManager::Checkanyactivepopupmethod() const {
 // ---------------------------------------------------------------- forwarders and links
 
 void AdManager::ShowLeaderBoards() {
-    absent("Game services");
+    if (PlayServicesHandler* services = PlayServicesHandler::instance.get())
+        services->ShowLeaderBoards();
+    else
+        absent("Game services");
 }
 void AdManager::ShowAchievements() {
-    absent("Game services");
+    if (PlayServicesHandler* services = PlayServicesHandler::instance.get())
+        services->ShowAchievements();
+    else
+        absent("Game services");
 }
-void AdManager::UnlockAchievements(int) {
-    absent("Game services");
+void AdManager::UnlockAchievements(int LvlNo) {
+    if (PlayServicesHandler* services = PlayServicesHandler::instance.get())
+        services->Check_UnlockAchievement(LvlNo);
+    else
+        absent("Game services");
 }
-void AdManager::SubmitScore(int) {
-    absent("Game services");
+void AdManager::SubmitScore(int score) {
+    PlayServicesHandler* services = PlayServicesHandler::instance.get();
+    if (!services)
+        absent("Game services");
+    else if (score >= 1)
+        services->SubmitScoreToLB(score);
 }
 void AdManager::ShowSocialBtns() {
-    absent("The social buttons");
+    if (SocialBtnsController* buttons = SocialBtnsController::instance.get())
+        buttons->Open();
+    else
+        absent("The social buttons");
 }
 void AdManager::HideSocialBtns() {
-    absent("The social buttons");
+    if (SocialBtnsController* buttons = SocialBtnsController::instance.get())
+        buttons->Close();
+    else
+        absent("The social buttons");
 }
 void AdManager::ShowLCMoreGames() {
     absent("The more-games panel");

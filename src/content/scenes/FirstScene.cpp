@@ -7,9 +7,13 @@
 #include "ads/core/FacebookAdHandler.h"
 #include "ads/core/IAPCallbacksHandler.h"
 #include "ads/core/XMLLoadHandler.h"
+#include "ads/engagement/FacebookHandler.h"
+#include "ads/engagement/Notifynow.h"
+#include "ads/engagement/PlayServicesHandler.h"
 #include "content/look/AssetPaths.h"
 #include "content/scenes/AssetWarmup.h"
 #include "content/screens/AdScreenOverlay.h"
+#include "content/screens/EngagementOverlays.h"
 #include "content/screens/LoadingOverlay.h"
 #include "content/screens/UiKit.h"
 #include "platform/core/GameObject.h"
@@ -45,6 +49,8 @@ void FirstScene::build(World& w) {
     canvas->addComponent<KeepAlive>();
     Transform* root = canvas->transform();
     // The framework's popups go here, before the last three.
+    EngagementOverlays::rewardPage(w, root);
+    EngagementOverlays::servicesPage(w, root);
     LoadingPage* loading = LoadingOverlay::build(w, "Loading", root);
     GameObject* toast = UiKit::widget(w, "Toast", root, {{0.5f, 0.15f}, {}, {700, 60}});
     toast->setActive(false);
@@ -65,6 +71,26 @@ void FirstScene::build(World& w) {
     ads->Game_Resolution = AdManager::GameResolution::LandScape;
     ads->WelcomeGiftReward = 500;
     ads->RewardToWatchAnotherVideo = 100;
+
+    hub->addComponent<Notifynow>()->Allnotificaiontexts = {
+        "A reward is waiting for you: come and claim it!",
+        "Your reward is still waiting: claim your coins!",
+        "The targets are set up. Ready to take the shot?",
+        "New levels are waiting for a steady hand.",
+        "Your rifle misses you. One more level?",
+        "Three stars are within reach: go and get them!",
+        "A hostage needs a marksman. Are you in?",
+        "Upgrade your gun and beat your best score.",
+        "The range is open: the targets are waiting.",
+        "Keep your aim sharp: play a level today.",
+        "Drones, balloons and bottles: can you hit them all?",
+        "One bullet, one target. Show what you can do.",
+        "Your coins are waiting for a new gun.",
+        "It has been a while: the range misses you!",
+    };
+    auto* services = hub->addComponent<PlayServicesHandler>();
+    services->UnlockAchievementsInLvls = {5, 10, 15, 20, 25, 30, 40, 45, 50, 60};
+    hub->addComponent<FacebookHandler>();
 
     w.create("AssetWarmup")->addComponent<AssetWarmup>();
 }

@@ -6,6 +6,7 @@
 #include "content/look/TextureBank.h"
 #include "content/screens/LevelSelectionLayout.h"
 #include "content/screens/LoadingOverlay.h"
+#include "content/screens/SocialButtonsLayout.h"
 #include "content/screens/UiKit.h"
 #include "content/screens/UpgradeLayout.h"
 #include "platform/audio/AudioSource.h"
@@ -72,6 +73,8 @@ void MenuScene::build(World& w) {
                   "ClickOnPlayButton");
     UiKit::button(w, "Settings", menu->transform(), {{0.5f, 0.5f}, {0, -120}, {260, 70}}, white, manager,
                   "ShowSettingPage");
+
+    SocialButtonsLayout::build(w, menu->transform());
 
     LevelselectionPage* levels = LevelSelectionLayout::build(w, root, manager);
     UpgradePage* upgrade = UpgradeLayout::build(w, root, manager);
