@@ -1,5 +1,7 @@
 #include "CommonOptions.h"
 
+#include <string>
+
 #include "CommandLine.h"
 #include "platform/services/Settings.h"
 #include "platform/storage/UserDataFolder.h"
@@ -16,6 +18,11 @@ bool CommonOptions::read(std::string_view arg, CommandLine& args) {
     } else if (arg == "--config-host") {
         if (auto v = args.webAddress("--config-host URL with URL an http:// or https:// address"))
             configHost = std::string(*v);
+    } else if (arg == "--notification") {
+        if (auto v = args.text("--notification DATA")) notification = std::string(*v);
+    } else if (arg == "--notification-id") {
+        if (auto n = args.number("--notification-id N with N from 0 to 2147483646", 0, 2147483646))
+            notificationId = *n;
     } else if (arg == "--data") {
         if (auto v = args.text("--data DIR")) dataDir = std::filesystem::path(*v);
     } else {
@@ -33,6 +40,10 @@ std::string CommonOptions::dataFolderProblem() const {
 void CommonOptions::applySettings() const {
     if (!configHost.empty()) Settings::set("config-host", configHost);
     if (!adsPolicy.empty()) Settings::set("ads", adsPolicy);
+    if (!notification.empty()) {
+        Settings::set("notification", notification);
+        Settings::set("notification-id", std::to_string(notificationId));
+    }
 }
 
 } // namespace mk

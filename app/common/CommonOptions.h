@@ -19,6 +19,9 @@ struct CommonOptions {
     std::string configHost;
     /// The sandbox ad networks' policy; empty: the setting.
     std::string adsPolicy;
+    /// `--notification DATA` (and `--notification-id N`): the launch came from a notification.
+    std::string notification;
+    int notificationId = 0;
 
     /// Takes `arg` (and its value from `args`) when it is one of these; false otherwise.
     bool read(std::string_view arg, CommandLine& args);

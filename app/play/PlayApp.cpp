@@ -111,6 +111,8 @@ int PlayApp::run() {
         Program program({options_.dataDir.empty() ? UserDataFolder::path() : options_.dataDir, 1});
         options_.applySettings();
         Settings::setDefault("browser", "system"); // a player at a desktop expects links to open
+        // and expects reminders that reach them while the game is closed
+        Settings::setDefault("notifications", "system");
         // Videos are heard where the game is: not when its own sound goes to the dummy driver.
         const char* audioDriver = std::getenv("SDL_AUDIODRIVER");
         MediaSystem::current().setAudioOutput(!audioDriver || std::string(audioDriver) != "dummy");

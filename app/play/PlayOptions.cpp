@@ -31,6 +31,10 @@ const char* PlayOptions::usage() {
            "                     --gun sniper and --gun assault are the first of each kind\n"
            "  --zoom             start a level with its zoom toggle on\n"
            "  --toast TEXT       show TEXT as a toast once the menu is up\n"
+           "  --notification DATA  this launch comes from a notification carrying DATA\n"
+           "                     (\"Reward\" opens the reward page)\n"
+           "  --notify ID        show kept reminder ID and wait for its Play (what the\n"
+           "                     reminders' timers run); no window\n"
            "  --help             this text\n";
 }
 
@@ -82,6 +86,9 @@ std::optional<PlayOptions> PlayOptions::parse(int argc, char** argv, std::string
             if (auto n = args.number("--level N with N from 1 to 60", 1, 60)) o.level = *n;
         } else if (*arg == "--toast") {
             if (auto v = args.text("--toast TEXT")) o.toast = std::string(*v);
+        } else if (*arg == "--notify") {
+            if (auto n = args.number("--notify ID with ID a kept notification's number", 0, 2147483646))
+                o.notify = *n;
         } else if (*arg == "--page") {
             const char* form = "--page levels, --page upgrade or --page upgrade-next";
             if (auto v = args.value(form)) {

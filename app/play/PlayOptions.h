@@ -29,6 +29,8 @@ struct PlayOptions : CommonOptions {
     std::string page;
     /// Shown as a toast when the menu scene is first up (how docs/toast.png was taken).
     std::string toast;
+    /// `--notify ID`: no game, the notifier of kept reminder ID.
+    std::optional<int> notify;
 
     static constexpr int kMaxSide = 8192;
     static const char* usage();

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "NotifyCommand.h"
 #include "PlayApp.h"
 #include "PlayOptions.h"
 
@@ -20,5 +21,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "marksman-play: %s\n", problem.c_str());
         return 2;
     }
+    if (options->notify) return mk::NotifyCommand::run(*options);
     return mk::PlayApp(std::move(*options)).run();
 }

@@ -24,6 +24,7 @@ const char* SimOptions::usage() {
            "  --ads POLICY       how the sandbox ad networks fill: fill=0..1,latency=S-S,error=N,seed=N,\n"
            "                     close=S,video=S (2.KEY or 4.KEY for one network), always, never\n"
            "  --seconds S        game seconds per level (default 180), or on the menu when alone\n"
+           "  --notification DATA  the launch comes from a notification carrying DATA\n"
            "  --seed N           the random seed (default 1)\n"
            "  --help             this text\n"
            "\n"

@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-#include "CommandRecorder.h"
 #include "PrivateBus.h"
 #include "TestNotificationServer.h"
 #include "platform/core/Log.h"
 #include "platform/services/DesktopNotifications.h"
 #include "platform/services/Settings.h"
+#include "support/CommandRecorder.h"
 #include "support/TestProgram.h"
 
 using namespace mk;

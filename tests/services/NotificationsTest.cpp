@@ -2,11 +2,11 @@
 #include <ctime>
 #include <gtest/gtest.h>
 
-#include "CommandRecorder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
 #include "platform/services/DesktopNotifications.h"
 #include "platform/services/Settings.h"
+#include "support/CommandRecorder.h"
 #include "support/TestProgram.h"
 
 using namespace mk;

@@ -1,0 +1,39 @@
+#include "EngagementLaunch.h"
+
+#include "content/scenes/Install.h"
+#include "platform/core/SceneManager.h"
+#include "platform/services/Services.h"
+#include "platform/services/Settings.h"
+
+namespace mk::test {
+
+void EngagementLaunch::start(std::optional<std::string> fromNotification) {
+    if (started_) {
+        knownPlayer_ = knownPlayer_ || (games && games->knownPlayer);
+        program.restart();
+    }
+    started_ = true;
+    Settings::set("network", "offline");
+    auto n = std::make_unique<SandboxNotifications>();
+    notifications = n.get();
+    if (fromNotification) n->launch = LaunchNotification{1, *fromNotification};
+    Services::use(std::move(n));
+    auto g = std::make_unique<SandboxGameServices>();
+    games = g.get();
+    g->acceptSignIn = acceptSignIn;
+    g->knownPlayer = knownPlayer_;
+    Services::use(std::move(g));
+    if (beforeBoot) beforeBoot();
+    content::installAll(*program);
+    program->boot();
+}
+
+bool EngagementLaunch::toMenu() {
+    for (int i = 0; i < 300; ++i) {
+        if (program->scenes().activeName() == "UI") return true;
+        run(0.02f);
+    }
+    return program->scenes().activeName() == "UI";
+}
+
+} // namespace mk::test
