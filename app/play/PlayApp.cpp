@@ -20,6 +20,7 @@
 #include "TextureCache.h"
 #include "UiRenderer.h"
 #include "Window.h"
+#include "ads/engagement/PlayServicesHandler.h"
 #include "content/bots/CampaignBot.h"
 #include "game/session/UIcontrol.h"
 #include "game/weapons/BleedBehavior.h"
@@ -33,6 +34,7 @@
 #include "platform/services/Settings.h"
 #include "platform/services/Toasts.h"
 #include "platform/storage/UserDataFolder.h"
+#include "ui/pages/MenuPage.h"
 #include "ui/pages/UIManager.h"
 #include "ui/pages/UpgradePage.h"
 
@@ -148,6 +150,7 @@ int PlayApp::run() {
         UIcontrol::Showupgrade = options_.page.starts_with("upgrade");
         bool pressNext = options_.page == "upgrade-next";
         std::string toast = options_.toast;
+        bool showAchievements = options_.page == "achievements";
         if (options_.gun > 0) playercontroller::Gunindexvalue = options_.gun - 1;
         bool zoomPending = options_.zoom;
         program.boot();
@@ -185,6 +188,14 @@ int PlayApp::run() {
             if (UpgradePage* upgrade = UpgradePage::instance.get(); pressNext && upgrade) {
                 upgrade->Next();
                 pressNext = false;
+            }
+            // as the menu's Achievements button pressed twice: the first signs in, the second shows them
+            if (PlayServicesHandler* services = PlayServicesHandler::instance.get();
+                showAchievements && services && UIManager::Obj && UIManager::Obj->_menupage &&
+                UIManager::Obj->_menupage->gameObject()->activeInHierarchy()) {
+                services->SignIn();
+                services->ShowAchievements();
+                showAchievements = false;
             }
             // --zoom presses the level's zoom toggle once its controller is there
             if (zoomPending && UIcontrol::Obj) {

@@ -24,7 +24,8 @@ const char* PlayOptions::usage() {
            "                     and quit; needs no display\n"
            "  --scene demo|game  the renderer's demo scene or the game (default)\n"
            "  --page P           the menu opens on level selection (levels) or the upgrade\n"
-           "                     page (upgrade, or upgrade-next: on the gun after)\n"
+           "                     page (upgrade, or upgrade-next: on the gun after), or over it\n"
+           "                     the achievements (achievements: signs in first)\n"
            "  --gun N            play levels holding gun N of the upgrade page (1-20); the\n"
            "                     assault rifles (5, 8, 13, 16, 19) fire while FIRE or F is\n"
            "                     held, zoom with ZOOM or Z and look round by drag;\n"
@@ -90,9 +91,9 @@ std::optional<PlayOptions> PlayOptions::parse(int argc, char** argv, std::string
             if (auto n = args.number("--notify ID with ID a kept notification's number", 0, 2147483646))
                 o.notify = *n;
         } else if (*arg == "--page") {
-            const char* form = "--page levels, --page upgrade or --page upgrade-next";
+            const char* form = "--page levels, --page upgrade, --page upgrade-next or --page achievements";
             if (auto v = args.value(form)) {
-                if (*v == "levels" || *v == "upgrade" || *v == "upgrade-next")
+                if (*v == "levels" || *v == "upgrade" || *v == "upgrade-next" || *v == "achievements")
                     o.page = std::string(*v);
                 else
                     args.fail(form);

@@ -268,6 +268,7 @@ TEST_F(LevelPages, BothPagesReportThemselvesToTheAdManager) {
     run.playLevel(6);
     LevelselectionPage::CurrentLevel = 7; // the level chosen, which the reports name
     const std::size_t before = ad->reports().size();
+    UIcontrol::Score = 340;
     pages.complete->Open();
     pages.fail->Open();
     ASSERT_EQ(ad->reports().size(), before + 2);
@@ -275,7 +276,7 @@ TEST_F(LevelPages, BothPagesReportThemselvesToTheAdManager) {
     const auto& lf = ad->reports()[before + 1];
     EXPECT_EQ(lc.page, AdManager::PageType::LCPage);
     EXPECT_EQ(lc.level, 7);
-    EXPECT_EQ(lc.score, 0);
+    EXPECT_EQ(lc.score, 340) << "the best-score leaderboard is sent the level's score";
     EXPECT_EQ(lf.page, AdManager::PageType::LFPage);
     EXPECT_EQ(lf.level, 7);
     EXPECT_EQ(lf.score, 0);

@@ -89,21 +89,21 @@ void PlayServicesHandler::SignInCallback(bool success) {
 }
 
 void PlayServicesHandler::ShowLeaderBoards() {
-    if (Services::games().isAuthenticated()) {
-        Services::games().showScreen(GameServices::Screen::Leaderboard);
-        return;
-    }
-    SignIn();
-    Log::info("Cannot show leaderboard: not authenticated");
+    showScreen(GameServices::Screen::Leaderboard, "Cannot show leaderboard: not authenticated");
 }
 
 void PlayServicesHandler::ShowAchievements() {
+    showScreen(GameServices::Screen::Achievements, "Cannot show Achievements, not logged in");
+}
+
+// A screen asked for while signed out starts a sign-in and is not shown after it.
+void PlayServicesHandler::showScreen(GameServices::Screen screen, const char* signedOutLine) {
     if (Services::games().isAuthenticated()) {
-        Services::games().showScreen(GameServices::Screen::Achievements);
+        Services::games().showScreen(screen);
         return;
     }
     SignIn();
-    Log::info("Cannot show Achievements, not logged in");
+    Log::info(signedOutLine);
 }
 
 void PlayServicesHandler::Check_UnlockAchievement(int LvlNo) {

@@ -5,6 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/services/GameServices.h"
 
 namespace mk {
 
@@ -38,6 +39,9 @@ public:
 
     /// The level that unlocks achievement `id`, or 0 for an id that is not one of ours.
     int levelOf(const std::string& id) const;
+
+private:
+    void showScreen(GameServices::Screen screen, const char* signedOutLine);
 };
 
 } // namespace mk

@@ -81,22 +81,23 @@ void SocialBtnsController::GetBtnDisplay() {
 }
 
 void SocialBtnsController::FacebookBtnClick() {
-    if (AdManager* ad = AdManager::instance.get()) ad->FBLike(FBRewardCoins);
-    GetBtnDisplay();
+    followed(&AdManager::FBLike, FBRewardCoins);
 }
 
 void SocialBtnsController::YoutubeBtnClick() {
-    if (AdManager* ad = AdManager::instance.get()) ad->YoutubeSubscribe(YoutubeRewardCoins);
-    GetBtnDisplay();
+    followed(&AdManager::YoutubeSubscribe, YoutubeRewardCoins);
 }
 
 void SocialBtnsController::TwitterBtnClick() {
-    if (AdManager* ad = AdManager::instance.get()) ad->TwitterFollow(TwitterRewardCoins);
-    GetBtnDisplay();
+    followed(&AdManager::TwitterFollow, TwitterRewardCoins);
 }
 
 void SocialBtnsController::InstagramBtnClick() {
-    if (AdManager* ad = AdManager::instance.get()) ad->InstagramFollow(InstagramRewardCoins);
+    followed(&AdManager::InstagramFollow, InstagramRewardCoins);
+}
+
+void SocialBtnsController::followed(void (AdManager::*follow)(int), int coins) {
+    if (AdManager* ad = AdManager::instance.get()) (ad->*follow)(coins);
     GetBtnDisplay();
 }
 

@@ -4,6 +4,7 @@
 
 namespace mk {
 
+class AdManager;
 class GameObject;
 class Text;
 
@@ -42,6 +43,9 @@ public:
     void YoutubeBtnClick();
     void TwitterBtnClick();
     void InstagramBtnClick();
+
+private:
+    void followed(void (AdManager::*follow)(int), int coins);
 };
 
 } // namespace mk

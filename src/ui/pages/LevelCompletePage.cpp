@@ -50,7 +50,9 @@ void LevelCompletePage::Open() {
     invoke("RanomTween", 2.0f);
     setActive(Upgradeweapon, false);
     invoke("ShowCoinAnimEffect", 0.5f);
-    if (AdManager* ad = AdManager::instance.get()) ad->RunActions(AdManager::PageType::LCPage, level, 0);
+    // the level's score goes with it: it is what the best-score leaderboard is sent
+    if (AdManager* ad = AdManager::instance.get())
+        ad->RunActions(AdManager::PageType::LCPage, level, UIcontrol::Score);
 }
 
 void LevelCompletePage::ShowCoinAnimEffect() {
