@@ -45,7 +45,8 @@ void FirstScene::build(World& w) {
     MediaPlayer::MoviesFolder = AssetPaths::root() / "movies";
 
     GameObject* canvas = UiKit::widget(w, "AdsCanvas", nullptr, {{0.5f, 0.5f}, {}, {1280, 720}});
-    canvas->addComponent<Canvas>();
+    // the framework's popups and pages open over whatever page the scene of the moment shows
+    canvas->addComponent<Canvas>()->setSortingOrder(100);
     canvas->addComponent<KeepAlive>();
     Transform* root = canvas->transform();
     // The framework's popups go here, before the last three.

@@ -16,7 +16,7 @@ template <class P> GameObject* pageWithPanel(World& w, const char* name, Transfo
     Image* back =
         UiKit::image(w, name, canvas, {{0.5f, 0.5f}, {}, {1280, 720}}, white, {0, 0, 0, 0.7f}, true);
     Image* panel = UiKit::image(w, "PopUp", back->transform(), {{0.5f, 0.5f}, {}, {760, 480}}, white,
-                                {0.12f, 0.16f, 0.22f, 0.96f}, true);
+                                {0.12f, 0.16f, 0.22f, 1}, true);
     page = back->gameObject()->template addComponent<P>();
     return panel->gameObject();
 }
