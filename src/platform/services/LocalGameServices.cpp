@@ -1,5 +1,6 @@
 #include "platform/services/LocalGameServices.h"
 
+#include <cerrno>
 #include <ctime>
 #include <pwd.h>
 #include <sqlite3.h>
