@@ -24,6 +24,9 @@ void EngagementLaunch::start(std::optional<std::string> fromNotification) {
     g->knownPlayer = knownPlayer_;
     Services::use(std::move(g));
     if (beforeBoot) beforeBoot();
+    // what beforeBoot put in place instead is not a sandbox of ours
+    notifications = dynamic_cast<SandboxNotifications*>(&Services::notifications());
+    games = dynamic_cast<SandboxGameServices*>(&Services::games());
     content::installAll(*program);
     program->boot();
 }

@@ -21,6 +21,7 @@ public:
     bool toMenu();
 
     TestProgram program;
+    /// The sandboxes of this start; null where beforeBoot put another service in place.
     SandboxNotifications* notifications = nullptr;
     SandboxGameServices* games = nullptr;
     /// Whether the sandbox signs the player in (a new sandbox each launch; a known player carries over).
