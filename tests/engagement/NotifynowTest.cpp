@@ -6,10 +6,13 @@
 #include "EngagementLaunch.h"
 #include "ads/engagement/NotificationRewardHandler.h"
 #include "game/session/StoreManager.h"
+#include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
+#include "platform/core/Transform.h"
 #include "platform/services/DesktopNotifications.h"
+#include "platform/services/OverlayService.h"
 #include "platform/services/Services.h"
 #include "platform/services/Settings.h"
 #include "platform/ui/Button.h"
@@ -140,9 +143,13 @@ TEST(NotificationLaunch, AReminderLaunchOpensTheRewardPageAfterTwoSecondsAndPays
     NotificationRewardHandler* page = NotificationRewardHandler::Instance.get();
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->gameObject()->activeSelf());
+    EXPECT_FALSE(OverlayService::current().anyOpen());
     launch.run(0.2f);
     ASSERT_TRUE(page->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(OverlayService::current().anyOpen()) << "the page stills the game as an overlay";
+    EXPECT_EQ(Time::timeScale(), 0);
     launch.run(1);
+    EXPECT_EQ(page->ClaimBtn->transform()->localScale().x, 1) << "its tweens run on unscaled time";
 
     Button* claim = page->ClaimBtn->getComponent<Button>();
     claim->click();
@@ -152,6 +159,8 @@ TEST(NotificationLaunch, AReminderLaunchOpensTheRewardPageAfterTwoSecondsAndPays
     launch.run(1);
     page->ContinueBtn->getComponent<Button>()->click();
     EXPECT_FALSE(page->gameObject()->activeSelf());
+    EXPECT_FALSE(OverlayService::current().anyOpen());
+    EXPECT_EQ(Time::timeScale(), 1);
 
     launch.start("Reward"); // every launch from a reward reminder pays again
     launch.run(2.5f);

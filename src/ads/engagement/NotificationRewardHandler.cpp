@@ -24,6 +24,7 @@ MK_METHODS(NotificationRewardHandler, MK_METHOD(NotificationRewardHandler, Open)
 
 namespace {
 
+// The page is an overlay, which stills the game's time: its tweens run on unscaled time.
 void growIn(GameObject* button, float delay) {
     if (!button) return;
     Tween::scaleFrom(button, {{"x", 0.0f},
@@ -31,7 +32,8 @@ void growIn(GameObject* button, float delay) {
                               {"time", 0.4f},
                               {"delay", delay},
                               {"islocal", true},
-                              {"easetype", Ease::spring}});
+                              {"easetype", Ease::spring},
+                              {"ignoretimescale", true}});
 }
 
 } // namespace
@@ -69,7 +71,8 @@ void NotificationRewardHandler::ClaimBtnClick() {
                                {"time", 0.4f},
                                {"delay", 0.4f},
                                {"islocal", true},
-                               {"easetype", Ease::easeInBack}});
+                               {"easetype", Ease::easeInBack},
+                               {"ignoretimescale", true}});
     }
     if (GameObject* cont = ContinueBtn.get()) {
         Tween::stop(cont);

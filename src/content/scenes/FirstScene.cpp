@@ -20,6 +20,7 @@
 #include "platform/core/KeepAlive.h"
 #include "platform/core/Log.h"
 #include "platform/services/MediaPlayer.h"
+#include "platform/services/OverlayService.h"
 #include "platform/services/Settings.h"
 #include "platform/ui/Canvas.h"
 #include "ui/pages/LoadingPage.h"
@@ -46,7 +47,8 @@ void FirstScene::build(World& w) {
 
     GameObject* canvas = UiKit::widget(w, "AdsCanvas", nullptr, {{0.5f, 0.5f}, {}, {1280, 720}});
     // the framework's popups and pages open over whatever page the scene of the moment shows
-    canvas->addComponent<Canvas>()->setSortingOrder(100);
+    canvas->addComponent<Canvas>()->setSortingOrder(
+        OverlayService::sortingOrder(OverlayService::Layer::Popup));
     canvas->addComponent<KeepAlive>();
     Transform* root = canvas->transform();
     // The framework's popups go here, before the last three.

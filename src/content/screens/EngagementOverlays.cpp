@@ -4,6 +4,7 @@
 #include "ads/engagement/NotificationRewardHandler.h"
 #include "content/screens/UiKit.h"
 #include "platform/core/GameObject.h"
+#include "platform/services/OverlayHold.h"
 #include "platform/ui/Text.h"
 
 namespace mk::content {
@@ -18,6 +19,7 @@ template <class P> GameObject* pageWithPanel(World& w, const char* name, Transfo
     Image* panel = UiKit::image(w, "PopUp", back->transform(), {{0.5f, 0.5f}, {}, {760, 480}}, white,
                                 {0.12f, 0.16f, 0.22f, 1}, true);
     page = back->gameObject()->template addComponent<P>();
+    back->gameObject()->template addComponent<OverlayHold>()->overlayName = name;
     return panel->gameObject();
 }
 
