@@ -6,6 +6,7 @@
 #include "ads/core/AdManager.h"
 #include "game/session/StoreManager.h"
 #include "platform/core/Log.h"
+#include "platform/services/AppLifecycle.h"
 #include "platform/services/Services.h"
 #include "platform/services/Settings.h"
 #include "platform/services/SystemBrowser.h"
@@ -22,6 +23,10 @@ TEST(FacebookHandler, StartsTheNetworkLogsInAndOutAndSharesTheGamesLink) {
     auto& social = dynamic_cast<WebSocialNetwork&>(Services::social());
     EXPECT_TRUE(social.isInitialized());
     EXPECT_EQ(social.activations(), 1) << "activated once it started";
+    AppLifecycle::current().post(AppLifecycle::Event::Minimised);
+    AppLifecycle::current().post(AppLifecycle::Event::Restored);
+    launch.run(0.1f);
+    EXPECT_EQ(social.activations(), 2) << "and again when the game comes back from its pause";
 
     FacebookHandler& fb = *FacebookHandler::instance;
     Settings::set("social-login", "cancel");

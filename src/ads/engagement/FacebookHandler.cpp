@@ -2,7 +2,9 @@
 
 #include "ads/core/AdManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/Program.h"
 #include "platform/core/StaticReset.h"
+#include "platform/services/AppLifecycle.h"
 #include "platform/services/Services.h"
 
 namespace mk {
@@ -23,10 +25,16 @@ void FacebookHandler::onCreate() {
         social.initialize([this] { InitCallback(); }, [this](bool shown) { OnHideUnity(shown); });
     else
         social.activateApp();
+    // a desktop game comes back from its pause when its window is restored
+    lifecycle_ = AppLifecycle::current().listen([](AppLifecycle::Event e) {
+        if (e == AppLifecycle::Event::Restored && Services::social().isInitialized())
+            Services::social().activateApp();
+    });
 }
 
 void FacebookHandler::onDestroy() {
     if (instance.get() == this) instance = nullptr;
+    if (auto* lifecycle = Program::current().findSystem<AppLifecycle>()) lifecycle->stopListening(lifecycle_);
 }
 
 void FacebookHandler::InitCallback() {

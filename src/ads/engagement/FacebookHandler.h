@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
     void OnHideUnity(bool isGameShown);
     void AuthCallback(const SocialNetwork::LogIn& result);
     void ShareCallback(const std::string& error);
+
+private:
+    std::uint64_t lifecycle_ = 0;
 };
 
 } // namespace mk
