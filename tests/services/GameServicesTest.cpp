@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/core/Log.h"
 #include "platform/services/LocalGameServices.h"
@@ -80,6 +81,16 @@ TEST(LocalGameServices, AFileThatIsALinkIsNotOpenedAndTheGameGoesOn) {
     EXPECT_TRUE(g.unlocked().empty());
     EXPECT_TRUE(Log::containsFragment("is not a plain file"));
     EXPECT_EQ(std::filesystem::file_size(elsewhere), 0u) << "nothing written through the link";
+}
+
+TEST(LocalGameServices, AFifoWhereItsJournalGoesIsNotWaitedOn) {
+    test::TestProgram program;
+    ASSERT_EQ(::mkfifo((program.dataDir() / "gameservices.sqlite-journal").c_str(), 0600), 0);
+    LocalGameServices g;
+    bool answer = true;
+    g.authenticate(false, [&](bool ok) { answer = ok; });
+    EXPECT_FALSE(answer);
+    EXPECT_TRUE(Log::containsFragment("is not a plain file (a FIFO)"));
 }
 
 TEST(LocalGameServices, TheScreensGoToThePresenter) {

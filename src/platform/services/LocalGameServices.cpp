@@ -1,16 +1,16 @@
 #include "platform/services/LocalGameServices.h"
 
-#include <cerrno>
 #include <ctime>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/services/Settings.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/RegularFile.h"
 
 namespace mk {
 namespace {
@@ -28,12 +28,6 @@ std::string localName() {
 
 std::string now() {
     return std::to_string(static_cast<long long>(std::time(nullptr)));
-}
-
-// A name of the folder that is a link, or something other than a file, is not ours to open.
-bool usable(const std::filesystem::path& p) {
-    struct stat st {};
-    return ::lstat(p.c_str(), &st) != 0 ? errno == ENOENT : S_ISREG(st.st_mode);
 }
 
 template <class Row> void query(sqlite3* db, const char* sql, Row&& row) {
@@ -62,9 +56,14 @@ sqlite3* LocalGameServices::db() const {
     DataDirectory& folder = Program::current().dataDir();
     const auto file = folder.resolve(kFile);
     const auto journal = folder.resolve(std::string(kFile) + "-journal");
-    if (!file || !journal || !usable(*file) || !usable(*journal)) {
-        Log::warn(std::string("Game services: '") + kFile +
-                  "' in the data folder is not a plain file; achievements and scores are not kept this run");
+    // a link, FIFO or device where the file or its journal goes is not ours to open
+    const std::string other = !file || !journal ? "refused"
+                              : !RegularFile::whatElse(AT_FDCWD, file->c_str()).empty()
+                                  ? RegularFile::whatElse(AT_FDCWD, file->c_str())
+                                  : RegularFile::whatElse(AT_FDCWD, journal->c_str());
+    if (!other.empty()) {
+        Log::warn(std::string("Game services: '") + kFile + "' in the data folder is not a plain file (" +
+                  other + "); achievements and scores are not kept this run");
         return nullptr;
     }
     // from here only this class writes those names
