@@ -42,6 +42,29 @@ TEST(CanvasScale, MatchesWidthHeightOrTheirLogAverage) {
     EXPECT_EQ(canvas->scaleFactor(), 1.0f);
 }
 
+// Expand keeps the whole 1280x720 reference inside any window: the canvas grows on the
+// window's long side instead of cutting the other.
+TEST(CanvasScale, ExpandFitsTheReferenceInsideEveryWindow) {
+    TestProgram program;
+    auto* canvas = makeCanvas(program.world())->getComponent<Canvas>();
+    canvas->setScreenMatchMode(Canvas::ScreenMatchMode::Expand);
+    struct Case {
+        int w, h;
+        float canvasW, canvasH;
+    };
+    const Case cases[] = {
+        {1280, 720, 1280, 720}, {2400, 1080, 1600, 720}, {2520, 1080, 1680, 720},
+        {1024, 768, 1280, 960}, {1024, 600, 1280, 750},  {3840, 2160, 1280, 720},
+    };
+    for (const Case& c : cases) {
+        Screen::setSize(c.w, c.h);
+        program->runFrames(1, 0.02f);
+        const Rect r = canvas->rectTransform()->rect();
+        EXPECT_NEAR(r.width, c.canvasW, 1e-2f) << c.w << "x" << c.h;
+        EXPECT_NEAR(r.height, c.canvasH, 1e-2f) << c.w << "x" << c.h;
+    }
+}
+
 // Two windows: the reference size (scale 1, canvas 1280x720) and a very wide one
 // (5120x720: scale 2, canvas 2560x360), so anchors to edges and scaling both show.
 TEST(RectLayout, AnchorsPivotAndStretchAtTwoWindowSizes) {

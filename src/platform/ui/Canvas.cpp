@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -35,12 +36,20 @@ void Canvas::setMatchWidthOrHeight(float m) {
     RectTransform::layoutChanged();
 }
 
+void Canvas::setScreenMatchMode(ScreenMatchMode m) {
+    screenMatch_ = m;
+    RectTransform::layoutChanged();
+}
+
 float Canvas::scaleFactor() const {
     if (scaleMode_ == ScaleMode::ConstantPixelSize) return constantScale_ > 0 ? constantScale_ : 1.0f;
     if (!(reference_.x > 0) || !(reference_.y > 0)) return 1.0f;
     // Averaging the logs keeps a window twice as wide and half as tall at scale 1.
-    const float logW = std::log2(static_cast<float>(Screen::width()) / reference_.x);
-    const float logH = std::log2(static_cast<float>(Screen::height()) / reference_.y);
+    const float byWidth = static_cast<float>(Screen::width()) / reference_.x;
+    const float byHeight = static_cast<float>(Screen::height()) / reference_.y;
+    if (screenMatch_ == ScreenMatchMode::Expand) return std::min(byWidth, byHeight);
+    const float logW = std::log2(byWidth);
+    const float logH = std::log2(byHeight);
     return std::exp2(logW + (logH - logW) * match_);
 }
 

@@ -17,6 +17,10 @@ class Canvas : public Behaviour {
     MK_COMPONENT(Canvas, Behaviour)
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    /// How a window of another shape than the reference is met: by the width/height blend of
+    /// matchWidthOrHeight, or (Expand) by the smaller ratio, so the whole reference rectangle
+    /// fits and the window's extra room is added to the canvas on one axis.
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
     /// Scale with the window (default) or keep a constant factor.
     ScaleMode scaleMode() const { return scaleMode_; }
@@ -27,6 +31,8 @@ public:
     /// 0 matches the window's width, 1 its height, between them a log-average (default 0.5).
     float matchWidthOrHeight() const { return match_; }
     void setMatchWidthOrHeight(float m);
+    ScreenMatchMode screenMatchMode() const { return screenMatch_; }
+    void setScreenMatchMode(ScreenMatchMode m);
     /// The factor of constant pixel size mode.
     float constantScale() const { return constantScale_; }
     void setConstantScale(float s);
@@ -57,6 +63,7 @@ private:
     ScaleMode scaleMode_ = ScaleMode::ScaleWithScreenSize;
     Vec2 reference_{1280, 720};
     float match_ = 0.5f;
+    ScreenMatchMode screenMatch_ = ScreenMatchMode::MatchWidthOrHeight;
     float constantScale_ = 1;
     int sortingOrder_ = 0;
     std::uint64_t serial_ = 0;
