@@ -118,6 +118,14 @@ void Window::updateSize() {
     Screen::setSize(width_, height_);
 }
 
+void Window::toggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    // the desktop's own mode: no mode switch, and the layout follows the new size event
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::warn(std::string("Could not switch full screen: ") + SDL_GetError());
+    updateSize();
+}
+
 void Window::onMouseMove(int x, int y) {
     // SDL counts from the top-left in window points; the game wants pixels from the bottom-left
     const float px = static_cast<float>(x) * pointScale_;
@@ -171,6 +179,10 @@ void Window::pumpEvents() {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            if (e.key.keysym.sym == SDLK_F11) {
+                if (e.type == SDL_KEYDOWN && !e.key.repeat) toggleFullScreen();
+                break;
+            }
             if (const Key k = keyFor(e.key.keysym.sym); k != Key::None)
                 InputDriver::key(k, e.type == SDL_KEYDOWN);
             break;

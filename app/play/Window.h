@@ -20,7 +20,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     /// Handles pending events: input goes to the running program, size changes to Screen,
-    /// focus, minimising and the window's close to its AppLifecycle.
+    /// focus, minimising and the window's close to its AppLifecycle; F11 switches between the
+    /// window and the full screen.
     void pumpEvents();
     void swap();
     /// The largest viewport side this GL draws (0 before a context exists).
@@ -30,6 +31,7 @@ private:
     void updateSize();
     void onMouseMove(int x, int y);
     void onWindowEvent(int event);
+    void toggleFullScreen();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
