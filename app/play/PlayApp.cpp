@@ -58,15 +58,6 @@ bool haveDisplay() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
-const std::vector<std::filesystem::path>& fontFiles() {
-    static const std::vector<std::filesystem::path> files = {
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-        "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
-    };
-    return files;
-}
-
 // True when the game's own scenes were registered.
 bool registerScenes(Program& program, PlayOptions::Scenes wanted) {
     const bool content = wanted == PlayOptions::Scenes::Content ||
@@ -125,9 +116,10 @@ int PlayApp::run() {
             return 1;
         }
         TextureCache textures;
-        TextRenderer text(fontFiles());
+        TextRenderer body(FontMetrics::filesOf(TextFace::Body));
+        TextRenderer display(FontMetrics::filesOf(TextFace::Display));
         SceneRenderer scene(textures);
-        UiRenderer ui(textures, text);
+        UiRenderer ui(textures, body, display);
         if (const int most = window.maxViewport();
             most > 0 && (options_.width > most || options_.height > most)) {
             std::fprintf(stderr, "marksman-play: --size %dx%d is past this GL's largest viewport (%dx%d)\n",

@@ -8,11 +8,13 @@
 #include "UiVertex.h"
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
+#include "platform/ui/FontMetrics.h"
 #include "platform/ui/Text.h"
 
 namespace mk {
 
-/// Lays out and draws text with one TrueType font baked into an alpha atlas (Latin-1).
+/// Lays out and draws text with one face baked into an alpha atlas (Latin-1); the lines and
+/// widths are the face's FontMetrics, so what is measured headless is what is drawn.
 class TextRenderer {
 public:
     /// Loads the first font file of `candidates` that exists; without one, text is not drawn (logged).
@@ -30,25 +32,19 @@ public:
 
 private:
     struct Glyph {
-        float x0, y0, x1, y1;      // atlas pixels
-        float xoff, yoff, advance; // baked pixels, y down
+        float x0, y0, x1, y1; // atlas pixels
+        float xoff, yoff;     // baked pixels, y down
     };
-    struct Line {
-        std::size_t begin, end;
-        float width;
-    };
-    float advanceOf(std::uint32_t codepoint) const;
     const Glyph& glyph(std::uint32_t codepoint) const;
-    void breakLines(float scale, float maxWidth) const;
 
     static constexpr int kAtlasSize = 1024;
     static constexpr float kBakedSize = 48;
     static constexpr int kFirst = 32;
     static constexpr int kCount = 224;
+    FontMetrics metrics_;
     std::vector<Glyph> glyphs_;
-    float ascent_ = 0, descent_ = 0, lineGap_ = 0;
     GLuint atlas_ = 0;
-    mutable std::vector<Line> lines_;
+    mutable std::vector<FontMetrics::Line> lines_;
     mutable std::vector<std::uint32_t> codepoints_;
 };
 

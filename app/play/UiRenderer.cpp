@@ -54,8 +54,8 @@ bool onLiveCanvas(const Graphic& g) {
 
 } // namespace
 
-UiRenderer::UiRenderer(TextureCache& textures, const TextRenderer& text)
-    : textures_(textures), text_(text), shader_(kVertex, kFragment) {
+UiRenderer::UiRenderer(TextureCache& textures, const TextRenderer& body, const TextRenderer& display)
+    : textures_(textures), body_(body), display_(display), shader_(kVertex, kFragment) {
     screenAt_ = shader_.uniform("uScreen");
     modeAt_ = shader_.uniform("uMode");
     texAt_ = shader_.uniform("uTex");
@@ -156,12 +156,13 @@ void UiRenderer::drawGraphic(const Graphic& g) {
         const Rect uv = raw->uvRect();
         addRect(r, {uv.x, uv.y, uv.xMax(), uv.yMax()}, c);
     } else if (const auto* text = dynamic_cast<const Text*>(&g)) {
-        if (!text_.ok()) return;
+        const TextRenderer& face = text->face() == TextFace::Display && display_.ok() ? display_ : body_;
+        if (!face.ok()) return;
         const Vec2 size = g.rectTransform()->size();
         const float pixelsPerUnit = size.y > 0 ? r.height / size.y : 1.0f;
-        bind(text_.atlas(), 1);
-        text_.layout(text->text(), static_cast<float>(text->fontSize()) * pixelsPerUnit, r, text->alignment(),
-                     c, batch_);
+        bind(face.atlas(), 1);
+        face.layout(text->text(), static_cast<float>(text->fontSize()) * pixelsPerUnit, r, text->alignment(),
+                    c, batch_);
     }
 }
 

@@ -18,7 +18,8 @@ class Image;
 /// Draws the screen-space interface over the cameras: images (with fills), raw images, text.
 class UiRenderer {
 public:
-    UiRenderer(TextureCache& textures, const TextRenderer& text);
+    /// Texts are set in `body` or `display` by their face.
+    UiRenderer(TextureCache& textures, const TextRenderer& body, const TextRenderer& display);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -43,7 +44,8 @@ private:
     void flush();
 
     TextureCache& textures_;
-    const TextRenderer& text_;
+    const TextRenderer& body_;
+    const TextRenderer& display_;
     ShaderProgram shader_;
     GLint screenAt_ = -1, modeAt_ = -1, texAt_ = -1;
     GLuint vao_ = 0, vbo_ = 0;

@@ -19,6 +19,10 @@ enum class TextAnchor {
     LowerRight
 };
 
+/// Which of the game's two faces a text is set in: Display for titles, buttons and numbers,
+/// Body for sentences.
+enum class TextFace { Body, Display };
+
 /// A line (or lines) of text in its rect; the front end lays out and draws the glyphs.
 class Text : public Graphic {
     MK_COMPONENT(Text, Graphic)
@@ -30,11 +34,14 @@ public:
     void setFontSize(int size) { fontSize_ = size < 1 ? 1 : size; }
     TextAnchor alignment() const { return alignment_; }
     void setAlignment(TextAnchor a) { alignment_ = a; }
+    TextFace face() const { return face_; }
+    void setFace(TextFace f) { face_ = f; }
 
 private:
     std::string text_;
     int fontSize_ = 14;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
+    TextFace face_ = TextFace::Body;
 };
 
 /// Sets the referred label's text; nothing when it is gone.
