@@ -1,6 +1,8 @@
 #include "content/rigs/PlayerRig.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -174,30 +176,56 @@ std::shared_ptr<const AnimatorController> introController() {
     return controller;
 }
 
-// The scope's view: black all round a round window with a thin cross, drawn under the HUD.
+// The scope's view: black all round a round window with a fine cross and range marks, drawn
+// under the HUD. Coverage is worked out per texel, so the lens edge and the lines stay smooth
+// when the image is scaled up to a tall window.
+std::uint8_t lensCoverage(float x, float y, float texel) {
+    const auto band = [texel](float distance, float halfWidth) { // 1 inside, 0 out, soft over a texel
+        return std::clamp(0.5f - (distance - halfWidth) / texel, 0.0f, 1.0f);
+    };
+    const float r = std::sqrt(x * x + y * y);
+    const float outside = std::clamp(0.5f + (r - 0.47f) / texel, 0.0f, 1.0f);
+    float line = std::max(band(std::abs(x), 0.6f * texel), band(std::abs(y), 0.6f * texel));
+    // thicker posts from the edge inwards, and a mark every tenth of the radius on each arm
+    if (r > 0.3f)
+        line = std::max(line, std::max(band(std::abs(x), 2.2f * texel), band(std::abs(y), 2.2f * texel)));
+    for (int m = 1; m <= 2; ++m) {
+        const float at = 0.06f * static_cast<float>(m);
+        const float markX = band(std::abs(std::abs(x) - at), 0.7f * texel) * band(std::abs(y), 5 * texel);
+        const float markY = band(std::abs(std::abs(y) - at), 0.7f * texel) * band(std::abs(x), 5 * texel);
+        line = std::max(line, std::max(markX, markY));
+    }
+    return static_cast<std::uint8_t>(std::lround(std::max(outside, line) * 255.0f));
+}
+
 GameObject* scopeOverlay(World& w) {
-    constexpr int kSize = 256;
+    constexpr int kSize = 512;
+    constexpr float kTexel = 1.0f / kSize;
     std::vector<std::uint8_t> px(static_cast<std::size_t>(kSize) * kSize * 4, 0);
     for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f) / kSize - 0.5f,
-                        dy = (static_cast<float>(y) + 0.5f) / kSize - 0.5f;
-            const bool outside = dx * dx + dy * dy > 0.47f * 0.47f;
-            const bool cross = std::abs(x - kSize / 2) < 1 || std::abs(y - kSize / 2) < 1;
+        for (int x = 0; x < kSize; ++x)
             px[(static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)) * 4 + 3] =
-                outside || cross ? 255 : 0;
-        }
+                lensCoverage((static_cast<float>(x) + 0.5f) * kTexel - 0.5f,
+                             (static_cast<float>(y) + 0.5f) * kTexel - 0.5f, kTexel);
     TextureRegistry& tex = TextureRegistry::current();
     Texture lens = tex.findTexture("ScopeLens");
     if (lens.isNull()) lens = tex.add("ScopeLens", kSize, kSize, std::move(px));
     const Sprite view = tex.addSprite("ScopeLens", lens);
     const Sprite black = UiKit::namedSprite("White");
-    GameObject* overlay = UiKit::widget(w, "Blackpatch", nullptr, {{0.5f, 0.5f}, {}, {1280, 720}});
-    overlay->addComponent<Canvas>()->setSortingOrder(-1);
+    GameObject* overlay = UiKit::canvas(w, "Blackpatch");
+    overlay->getComponent<Canvas>()->setSortingOrder(-1);
     Transform* t = overlay->transform();
+    // The lens is as tall as the reference screen; four bars black out the rest of any window,
+    // each reaching a unit under the lens so no seam shows between them.
+    constexpr float kReach = 359;
     UiKit::image(w, "Lens", t, {{0.5f, 0.5f}, {}, {720, 720}}, view, Color::black());
-    UiKit::image(w, "Left", t, {{0, 0.5f}, {140, 0}, {280, 720}}, black, Color::black());
-    UiKit::image(w, "Right", t, {{1, 0.5f}, {-140, 0}, {280, 720}}, black, Color::black());
+    UiKit::image(w, "Left", t, {{0, 0}, {-kReach / 2, 0}, {-kReach, 0}, Vec2{0.5f, 1}}, black,
+                 Color::black());
+    UiKit::image(w, "Right", t, {{0.5f, 0}, {kReach / 2, 0}, {-kReach, 0}, Vec2{1, 1}}, black,
+                 Color::black());
+    UiKit::image(w, "Top", t, {{0, 0.5f}, {0, kReach / 2}, {0, -kReach}, Vec2{1, 1}}, black, Color::black());
+    UiKit::image(w, "Bottom", t, {{0, 0}, {0, -kReach / 2}, {0, -kReach}, Vec2{1, 0.5f}}, black,
+                 Color::black());
     return overlay;
 }
 } // namespace

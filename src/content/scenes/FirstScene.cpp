@@ -22,7 +22,6 @@
 #include "platform/services/MediaPlayer.h"
 #include "platform/services/OverlayService.h"
 #include "platform/services/Settings.h"
-#include "platform/ui/Canvas.h"
 #include "ui/pages/LoadingPage.h"
 
 namespace mk::content {
@@ -45,10 +44,9 @@ void FirstScene::build(World& w) {
     XMLLoadHandler::EmbeddedDocuments = AssetPaths::root() / "config";
     MediaPlayer::MoviesFolder = AssetPaths::root() / "movies";
 
-    GameObject* canvas = UiKit::widget(w, "AdsCanvas", nullptr, {{0.5f, 0.5f}, {}, {1280, 720}});
+    GameObject* canvas = UiKit::canvas(w, "AdsCanvas");
     // the framework's popups and pages open over whatever page the scene of the moment shows
-    canvas->addComponent<Canvas>()->setSortingOrder(
-        OverlayService::sortingOrder(OverlayService::Layer::Popup));
+    canvas->getComponent<Canvas>()->setSortingOrder(OverlayService::sortingOrder(OverlayService::Layer::Popup));
     canvas->addComponent<KeepAlive>();
     Transform* root = canvas->transform();
     // The framework's popups go here, before the last three.
@@ -57,7 +55,7 @@ void FirstScene::build(World& w) {
     LoadingPage* loading = LoadingOverlay::build(w, "Loading", root);
     GameObject* toast = UiKit::widget(w, "Toast", root, {{0.5f, 0.15f}, {}, {700, 60}});
     toast->setActive(false);
-    GameObject* cover = UiKit::widget(w, "SplashCover", root, {{0.5f, 0.5f}, {}, {1280, 720}});
+    GameObject* cover = UiKit::widget(w, "SplashCover", root, kWhole);
     cover->setActive(false);
 
     GameObject* hub = w.create("AdManager");

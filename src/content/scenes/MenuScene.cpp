@@ -11,7 +11,6 @@
 #include "content/screens/UpgradeLayout.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/pages/LevelselectionPage.h"
@@ -44,14 +43,12 @@ void privacyPanel(World& w, SettingPage& settings, Sprite white) {
 
 void MenuScene::build(World& w) {
     const Sprite white = UiKit::namedSprite("White");
-    GameObject* canvas = UiKit::widget(w, "Canvas", nullptr, {{0.5f, 0.5f}, {}, {1280, 720}});
-    canvas->addComponent<Canvas>();
+    GameObject* canvas = UiKit::canvas(w, "Canvas");
     Transform* root = canvas->transform();
     // A sky over a range with a target board on it: the menu shows where the game is played.
-    // Wider than the reference screen, so 21:9 shows no edge.
-    UiKit::image(w, "Sky", root, {{0.5f, 0.5f}, {0, 0}, {2600, 720}}, TextureBank::sprite("SkyMeadow"),
-                 Color::white());
-    UiKit::image(w, "Ground", root, {{0.5f, 0}, {0, 120}, {2600, 240}}, TextureBank::sprite("Grass"),
+    // Both stretch to the window, so no shape of it shows an edge.
+    UiKit::image(w, "Sky", root, kWhole, TextureBank::sprite("SkyMeadow"), Color::white());
+    UiKit::image(w, "Ground", root, {{0, 0}, {0, 120}, {0, 240}, Vec2{1, 0}}, TextureBank::sprite("Grass"),
                  Color::white());
     UiKit::image(w, "Board", root, {{0.5f, 0}, {-420, 300}, {180, 180}}, TextureBank::sprite("TargetRings"),
                  Color::white());

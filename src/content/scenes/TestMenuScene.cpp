@@ -6,20 +6,18 @@
 #include "content/screens/UiKit.h"
 #include "game/session/Dummylevelselection.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Canvas.h"
 
 namespace mk::content {
 
 void TestMenuScene::build(World& w) {
     World::ConstructionScope scope(w);
     const Sprite white = UiKit::namedSprite("White");
-    GameObject* canvas = UiKit::widget(w, "Canvas", nullptr, {{0.5f, 0.5f}, {}, {1280, 720}});
-    canvas->addComponent<Canvas>();
+    GameObject* canvas = UiKit::canvas(w, "Canvas");
     Transform* root = canvas->transform();
-    UiKit::image(w, "Backdrop", root, {{0.5f, 0.5f}, {}, {1280, 720}}, white, {0.12f, 0.14f, 0.18f, 1});
+    UiKit::image(w, "Backdrop", root, kWhole, white, {0.12f, 0.14f, 0.18f, 1});
     auto* menu = w.create("Dummylevelselection")->addComponent<Dummylevelselection>();
 
-    GameObject* levels = UiKit::widget(w, "Lvlselection", root, {{0.5f, 0.5f}, {}, {1280, 720}});
+    GameObject* levels = UiKit::widget(w, "Lvlselection", root, kWhole);
     UiKit::text(w, "Title", levels->transform(), {{0.5f, 1}, {0, -50}, {800, 60}}, "TEST LEVEL", 44);
     // ten to a row, six rows: every level of the campaign
     for (int n = 1; n <= ThemeScene::kLevelCount; ++n) {
@@ -31,7 +29,7 @@ void TestMenuScene::build(World& w) {
                       white, menu, "selectlevel", Value(n));
     }
 
-    GameObject* guns = UiKit::widget(w, "Gunselection", root, {{0.5f, 0.5f}, {}, {1280, 720}});
+    GameObject* guns = UiKit::widget(w, "Gunselection", root, kWhole);
     UiKit::text(w, "Title", guns->transform(), {{0.5f, 1}, {0, -50}, {800, 60}}, "CHOOSE A GUN", 44);
     for (int g = 0; g < kGunChoices; ++g)
         UiKit::button(
@@ -41,9 +39,8 @@ void TestMenuScene::build(World& w) {
              {200, 90}},
             white, menu, "Gunselected", Value(g));
 
-    GameObject* loading = UiKit::image(w, "Loading", root, {{0.5f, 0.5f}, {}, {1280, 720}}, white,
-                                       {0.05f, 0.05f, 0.07f, 1}, true)
-                              ->gameObject();
+    GameObject* loading =
+        UiKit::image(w, "Loading", root, kWhole, white, {0.05f, 0.05f, 0.07f, 1}, true)->gameObject();
     UiKit::text(w, "Label", loading->transform(), {{0.5f, 0.5f}, {}, {600, 80}}, "LOADING...", 48);
 
     menu->Lvlselection = levels;

@@ -18,13 +18,13 @@ constexpr Vec2 kCloseAt{335, 185};
 
 SandboxAdScreen* AdScreenOverlay::build(World& w, GameObject* hub) {
     const Sprite white = UiKit::namedSprite("White");
-    GameObject* canvasObject = UiKit::widget(w, "AdScreenCanvas", nullptr, {{0.5f, 0.5f}, {}, {1280, 720}});
-    auto* canvas = canvasObject->addComponent<Canvas>();
-    canvas->setSortingOrder(OverlayService::sortingOrder(OverlayService::Layer::AdCard));
+    GameObject* canvasObject = UiKit::canvas(w, "AdScreenCanvas");
+    canvasObject->getComponent<Canvas>()->setSortingOrder(
+        OverlayService::sortingOrder(OverlayService::Layer::AdCard));
     canvasObject->addComponent<KeepAlive>();
     // the backdrop takes every touch, so nothing under the card can be pressed
-    Image* back = UiKit::image(w, "AdScreen", canvasObject->transform(), {{0.5f, 0.5f}, {}, {1280, 720}},
-                               white, {0.02f, 0.02f, 0.05f, 0.96f}, true);
+    Image* back = UiKit::image(w, "AdScreen", canvasObject->transform(), kWhole, white,
+                               {0.02f, 0.02f, 0.05f, 0.96f}, true);
     Transform* t = back->transform();
     UiKit::image(w, "Card", t, {{0.5f, 0.5f}, {0, 20}, {760, 420}}, white, {0.16f, 0.22f, 0.36f, 1});
     Text* title = UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 90}, {720, 200}}, "TEST AD", 44);

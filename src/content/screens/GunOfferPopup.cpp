@@ -45,8 +45,7 @@ void layout(World& w, Transform* popup, int n, Watchvideoupgradescript& offer, S
 
 Watchvideoupgradescript* GunOfferPopup::build(World& w, Transform* canvas) {
     const Sprite white = UiKit::namedSprite("White");
-    Image* dim = UiKit::image(w, "Watchvideoupgradepopup", canvas, {{0.5f, 0.5f}, {}, {1280, 720}}, white,
-                              {0, 0, 0, 0.7f}, true);
+    Image* dim = UiKit::image(w, "Watchvideoupgradepopup", canvas, kWhole, white, {0, 0, 0, 0.7f}, true);
     auto* offer = dim->gameObject()->addComponent<Watchvideoupgradescript>();
     offer->Currentpopuptype = Watchvideopopuptype::Levelcompeltebased;
     for (int i = 0; i < GunCatalog::kCount; ++i) offer->Allweaponsimgs.push_back(GunPicture::of(i));

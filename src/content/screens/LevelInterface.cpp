@@ -18,7 +18,6 @@
 #include "platform/math/LayerMask.h"
 #include "platform/render/TextureRegistry.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -99,7 +98,7 @@ void buildHud(World& w, Transform* root, UIcontrol& c, const Sprites& s) {
     c.Chopperalertmessageobj = alert;
     c.Scorefortheshottext =
         UiKit::text(w, "Scorefortheshottext", popup->transform(), {{0.5f, 0.5f}, {}, {300, 80}}, "", 48);
-    GameObject* controls = UiKit::widget(w, "Allcontrols", root, {{0.5f, 0.5f}, {}, {1280, 720}});
+    GameObject* controls = UiKit::widget(w, "Allcontrols", root, kWhole);
     c.Allcontrols = controls;
     Image* cross = UiKit::image(w, "Crosshair", root, {{0.5f, 0.5f}, {}, {24, 24}}, s.white, {1, 0, 0, 0.8f});
     cross->gameObject()->setActive(false);
@@ -111,8 +110,7 @@ void buildHud(World& w, Transform* root, UIcontrol& c, const Sprites& s) {
     missed->setActive(false);
     c.Shotmissedobj = missed;
     GameObject* pause =
-        UiKit::image(w, "Pauseset", root, {{0.5f, 0.5f}, {}, {1280, 720}}, s.white, {0, 0, 0, 0.6f}, true)
-            ->gameObject();
+        UiKit::image(w, "Pauseset", root, kWhole, s.white, {0, 0, 0, 0.6f}, true)->gameObject();
     UiKit::button(w, "Resume", pause->transform(), {{0.5f, 0.5f}, {0, 40}, {220, 70}}, s.white, &c,
                   "Hidepauseset");
     UiKit::button(w, "Home", pause->transform(), {{0.5f, 0.5f}, {0, -60}, {220, 70}}, s.white, &c, "LF_Home");
@@ -244,8 +242,7 @@ void addSounds(World& w, UIcontrol& c) {
 LevelInterface LevelInterface::build(World& w) {
     LevelInterface out;
     const Sprites s = sprites();
-    GameObject* canvas = UiKit::widget(w, "Canvas", nullptr, {{0, 0}, {640, 360}, {1280, 720}});
-    canvas->addComponent<Canvas>();
+    GameObject* canvas = UiKit::canvas(w, "Canvas");
     out.canvas = canvas;
     Transform* root = canvas->transform();
 

@@ -10,16 +10,23 @@
 #include "platform/math/LayerMask.h"
 #include "platform/render/TextureRegistry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace mk::content {
 
+GameObject* UiKit::canvas(World& w, const std::string& name) {
+    GameObject* go = widget(w, name, nullptr, {{0.5f, 0.5f}, {}, {1280, 720}});
+    go->addComponent<Canvas>()->setScreenMatchMode(Canvas::ScreenMatchMode::Expand);
+    return go;
+}
+
 GameObject* UiKit::widget(World& w, const std::string& name, Transform* parent, Place p) {
     GameObject* go = w.create(name, std::make_unique<RectTransform>(), parent);
     go->setLayer(layers::kUI);
     auto* rt = static_cast<RectTransform*>(go->transform());
-    rt->setAnchors(p.anchor, p.anchor);
+    rt->setAnchors(p.anchor, p.anchorMax.value_or(p.anchor));
     rt->setAnchoredPosition(p.at);
     rt->setSizeDelta(p.size);
     return go;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "platform/core/Value.h"
@@ -15,16 +16,25 @@ class Text;
 
 namespace mk::content {
 
-/// Placement in pixels of a 1280 x 720 reference screen: anchor (0..1), offset from it, size.
+/// Placement in units of a 1280 x 720 reference screen: anchor (0..1), offset from it, size.
+/// With `anchorMax` the rect spans from `anchor` to it over the parent, and `size` is added
+/// to that span (0 fills it exactly).
 struct Place {
     Vec2 anchor{0.5f, 0.5f};
     Vec2 at{};
     Vec2 size{100, 40};
+    std::optional<Vec2> anchorMax{};
 };
+
+/// The whole parent, whatever the window's shape: backdrops, dimming, full-screen groups.
+inline const Place kWhole{{0, 0}, {}, {0, 0}, Vec2{1, 1}};
 
 /// The small builders every interface scene is made of.
 class UiKit {
 public:
+    /// A root canvas laid out for a 1280 x 720 reference that it keeps whole in every window:
+    /// the window's extra width or height goes to the edges, where anchored controls follow.
+    static GameObject* canvas(World& w, const std::string& name);
     /// A widget object on the interface layer, placed on its parent.
     static GameObject* widget(World& w, const std::string& name, Transform* parent, Place p = {});
     static Image* image(World& w, const std::string& name, Transform* parent, Place p, Sprite s,
@@ -39,7 +49,7 @@ public:
                               Component* target, const char* method, Value argument = {});
     /// A full-screen page of kind P behind a dimmed backdrop, closed.
     template <class P> static P* closedPage(World& w, const char* name, Transform* parent, Sprite back) {
-        Image* bg = image(w, name, parent, {{0.5f, 0.5f}, {}, {1280, 720}}, back, {0, 0, 0, 0.7f}, true);
+        Image* bg = image(w, name, parent, kWhole, back, {0, 0, 0, 0.7f}, true);
         bg->gameObject()->setActive(false);
         return bg->gameObject()->addComponent<P>();
     }

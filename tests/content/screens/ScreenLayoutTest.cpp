@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/session/AddBullets.h"
+#include "game/session/UIcontrol.h"
+#include "game/weapons/genericShooter.h"
+#include "game/weapons/playercontroller.h"
+#include "gamesupport/LayoutAudit.h"
+#include "gamesupport/ShippedGame.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/services/SandboxAdScreen.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/pages/LoadingPage.h"
+#include "ui/pages/MenuPage.h"
+#include "ui/pages/SettingPage.h"
+#include "ui/pages/UIManager.h"
+#include "ui/pages/UpgradePage.h"
+#include "ui/pages/Watchvideoupgradescript.h"
+
+using namespace mk;
+
+namespace {
+
+struct Window {
+    const char* name;
+    int width, height;
+};
+// 4:3, the reference 16:9, a phone held sideways, 21:9, and the smallest window we support
+constexpr Window kWindows[] = {{"4:3", 1024, 768},
+                               {"16:9", 1280, 720},
+                               {"2400x1080", 2400, 1080},
+                               {"21:9", 2520, 1080},
+                               {"1024x600", 1024, 600}};
+
+GameObject* objectOf(const Ref<GameObject>& r) {
+    return r.get();
+}
+template <class C> GameObject* objectOf(const Ref<C>& r) {
+    return r ? r->gameObject() : nullptr;
+}
+
+// The shipped scenes as a player meets them; each page, popup and HUD is checked in every window.
+class ScreenLayout : public ::testing::Test {
+protected:
+    test::ShippedGame game;
+    test::LayoutAudit audit;
+
+    void SetUp() override { ASSERT_TRUE(game.launch()); }
+    void TearDown() override { Screen::setSize(1280, 720); }
+
+    /// Lets entrance effects settle, then audits `root` in each window. A page that dims what
+    /// is under it must dim all of the window.
+    void expectLaidOut(const std::string& state, GameObject* root, bool backdrop = true) {
+        ASSERT_NE(root, nullptr) << state;
+        root->setActive(true);
+        game.frames(75);
+        ASSERT_TRUE(root->activeInHierarchy()) << state << " closed by itself";
+        for (const Window& win : kWindows) {
+            Screen::setSize(win.width, win.height);
+            game.frames(1);
+            std::vector<std::string> found = audit.problems(root);
+            if (backdrop) {
+                const Rect r = static_cast<RectTransform*>(root->transform())->screenRect();
+                if (r.x > 0.5f || r.y > 0.5f || r.xMax() < win.width - 0.5f || r.yMax() < win.height - 0.5f)
+                    found.push_back(test::LayoutAudit::pathOf(root) + " does not cover the window");
+            }
+            std::string list;
+            for (const std::string& p : found) list += "\n  " + p;
+            EXPECT_TRUE(found.empty())
+                << state << " at " << win.name << " (" << win.width << "x" << win.height << "):" << list;
+        }
+        Screen::setSize(1280, 720);
+        game.frames(1);
+    }
+};
+
+TEST_F(ScreenLayout, MenuPagesAndPopupsFitEveryWindow) {
+    UIManager* manager = UIManager::Obj.get();
+    ASSERT_NE(manager, nullptr);
+    expectLaidOut("the menu", objectOf(manager->_menupage));
+    manager->ShowLevelSelectionPage();
+    expectLaidOut("level selection", objectOf(manager->_levelselectionpage));
+    manager->ShowUpgradePage();
+    expectLaidOut("the upgrade page", objectOf(manager->_upgradepage));
+    UpgradePage* upgrade = UpgradePage::instance.get();
+    ASSERT_NE(upgrade, nullptr);
+    upgrade->Next(); // a locked gun: its price and the video button
+    expectLaidOut("the upgrade page on a locked gun", objectOf(manager->_upgradepage));
+    expectLaidOut("the free gun popup", objectOf(upgrade->Unlockpopup));
+    upgrade->Unlockpopup->setActive(false);
+    manager->ShowSettingPage();
+    expectLaidOut("the settings", objectOf(manager->_settingpage));
+    SettingPage* settings = manager->_settingpage.get();
+    expectLaidOut("the privacy panel", objectOf(settings->PrivacyBox), false);
+    settings->PrivacyBox->setActive(false);
+    expectLaidOut("the ad card", objectOf(SandboxAdScreen::instance->Overlay));
+    SandboxAdScreen::instance->Overlay->setActive(false);
+}
+
+// Each gun kind has its own controls on the level's HUD.
+class LevelLayout : public ScreenLayout, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LevelLayout, HudPagesAndPopupsFitEveryWindow) {
+    playercontroller::Gunindexvalue = GetParam();
+    ASSERT_TRUE(game.pressPlay());
+    game.frames(300); // the intro ends and the controls come up
+    UIcontrol* c = UIcontrol::Obj.get();
+    ASSERT_NE(c, nullptr);
+    GameObject* hud = c->Allcontrols->transform()->parent()->gameObject();
+    expectLaidOut("the HUD", hud);
+    expectLaidOut("the pause page", objectOf(c->Pauseset));
+    c->Hidepauseset();
+    if (Watchvideoupgradescript* offer = Watchvideoupgradescript::Obj.get())
+        for (const Ref<GameObject>& layout : offer->Rewardpopuptypes) {
+            layout->setActive(true);
+            expectLaidOut("the gun offer " + layout->name(), offer->gameObject());
+            layout->setActive(false);
+            offer->gameObject()->setActive(false);
+        }
+    expectLaidOut("the out of bullets page", objectOf(c->_addbulletpage));
+    c->_addbulletpage->gameObject()->setActive(false);
+    expectLaidOut("the level loading page", objectOf(c->Loadingset));
+    c->Loadingset->setActive(false);
+    expectLaidOut("the fail page", objectOf(c->_levelfailpage));
+    c->_levelfailpage->gameObject()->setActive(false);
+    expectLaidOut("the complete page", objectOf(c->_levelcompletepage));
+}
+
+INSTANTIATE_TEST_SUITE_P(Guns, LevelLayout, ::testing::Values(0, 4),
+                         [](const auto& gun) { return gun.param == 0 ? "Sniper" : "Assault"; });
+
+TEST_F(ScreenLayout, TheScopeBlacksOutAllButItsLens) {
+    ASSERT_TRUE(game.pressPlay());
+    game.frames(300);
+    genericShooter* gun = genericShooter::myScript.get();
+    ASSERT_NE(gun, nullptr);
+    GameObject* mask = gun->Blackpatch.get();
+    ASSERT_NE(mask, nullptr);
+    mask->setActive(true);
+    for (const Window& win : kWindows) {
+        Screen::setSize(win.width, win.height);
+        game.frames(1);
+        // the lens image counts whole: its round window is the one place the scene shows through
+        const std::vector<std::string> open = test::LayoutAudit::uncovered(mask);
+        std::string first;
+        for (std::size_t i = 0; i < open.size() && i < 6; ++i) first += " " + open[i];
+        EXPECT_TRUE(open.empty()) << win.name << ": " << open.size() << " points show the scene, such as"
+                                  << first;
+    }
+}
+
+} // namespace
