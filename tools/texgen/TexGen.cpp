@@ -247,6 +247,123 @@ Painter softDot() {
     };
 }
 
+// Signed distances (negative inside) of the shapes icons are drawn from, in the icon's units.
+float roundBox(float x, float y, float halfW, float halfH, float radius) {
+    const float qx = std::abs(x) - halfW + radius, qy = std::abs(y) - halfH + radius;
+    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+float capsule(float x, float y, float ax, float ay, float bx, float by, float radius) {
+    const float ex = bx - ax, ey = by - ay;
+    const float t = std::clamp(((x - ax) * ex + (y - ay) * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+    return std::hypot(x - ax - ex * t, y - ay - ey * t) - radius;
+}
+float ring(float x, float y, float radius, float half) {
+    return std::abs(std::hypot(x, y) - radius) - half;
+}
+
+// A button face for nine-slice drawing: a rounded, shaded plate with a dark rim and a drop
+// shadow. Light grey so the widget's colour gives it its hue; the corners fit in 32 texels.
+Painter buttonFace(bool pressed) {
+    return [=](float u, float v) {
+        const float x = (u - 0.5f) * 96, y = (v - 0.5f) * 96; // texels from the centre
+        const float lift = pressed ? 1.0f : 4.0f;             // a pressed plate sits on its shadow
+        const float plate = roundBox(x, y - lift + 2, 44, 42, 22);
+        const float shadow = roundBox(x, y + 3, 44, 42, 22);
+        const float shade = std::clamp((y - lift + 44) / 88, 0.0f, 1.0f);
+        Rgba c = mix(Rgba{0.72f, 0.72f, 0.72f, 1}, Rgba{1, 1, 1, 1}, pressed ? 0.6f * shade : shade);
+        // a glossy band across the top third
+        if (!pressed && y - lift > 12) c = mix(c, Rgba{1, 1, 1, 1}, 0.5f);
+        const Rgba rim{0.3f, 0.22f, 0.1f, 1};
+        c = mix(c, rim, cover(-plate - 3, 1));
+        c.a = cover(plate, 1);
+        const float under = cover(shadow, 2) * 0.45f;
+        return Rgba{c.r * c.a, c.g * c.a, c.b * c.a, c.a + under * (1 - c.a)};
+    };
+}
+
+// A dark panel for popups, also nine-sliced: rounded corners, a light rim.
+Painter panel() {
+    return [](float u, float v) {
+        const float x = (u - 0.5f) * 96, y = (v - 0.5f) * 96;
+        const float d = roundBox(x, y, 46, 46, 24);
+        Rgba c = mix(Rgba{0.1f, 0.16f, 0.26f, 1}, Rgba{0.16f, 0.26f, 0.4f, 1}, v);
+        c = mix(c, Rgba{0.55f, 0.7f, 0.9f, 1}, cover(-d - 3, 1));
+        c.a = cover(d, 1);
+        return c;
+    };
+}
+
+// White icons on a clear ground (the widget's colour tints them), drawn from distances over
+// a 64-texel square with the centre at 0 and y up.
+Painter icon(const std::function<float(float x, float y)>& distance) {
+    return [=](float u, float v) {
+        const float d = distance((u - 0.5f) * 64, (v - 0.5f) * 64);
+        // a dark halo a texel and a half out keeps a white icon readable over snow
+        const float body = cover(d, 1), halo = cover(d - 2.5f, 1.5f);
+        const float a = body + (1 - body) * halo * 0.6f;
+        const float g = a > 0 ? body / a : 0;
+        return Rgba{g, g, g, a};
+    };
+}
+
+float pauseIcon(float x, float y) {
+    return std::min(roundBox(x + 9, y, 5, 18, 2), roundBox(x - 9, y, 5, 18, 2));
+}
+float noteIcon(float x, float y) {
+    const float head = std::hypot((x + 8) * 0.85f, y + 14) - 7;
+    const float stem = roundBox(x + 2, y + 1, 2.2f, 16, 1);
+    const float flag = capsule(x, y, -1, 16, 12, 8, 2.6f);
+    return std::min({head, stem, flag});
+}
+float speakerIcon(float x, float y) {
+    const float box = roundBox(x + 16, y, 5, 7, 1.5f);
+    // the cone: between two slanted lines, widening to the right
+    const float cone = std::max({-(x + 12), x + 1, std::abs(y) - (7 + (x + 12) * 0.85f)});
+    return std::min(box, cone);
+}
+float slash(float x, float y) {
+    return capsule(x, y, -20, 20, 20, -20, 3);
+}
+float soundOnIcon(float x, float y) {
+    float d = speakerIcon(x, y);
+    for (const float r : {9.0f, 17.0f})
+        d = std::min(d, std::max(ring(x - 2, y, r, 2.2f), -(x - 4) + std::abs(y) * 0.2f));
+    return d;
+}
+float soundOffIcon(float x, float y) {
+    const float cross = std::min(capsule(x, y, 6, 8, 20, -8, 2.4f), capsule(x, y, 6, -8, 20, 8, 2.4f));
+    return std::min(speakerIcon(x, y), cross);
+}
+float musicOffIcon(float x, float y) {
+    // the note cut by a gap either side of the slash, then the slash
+    return std::min(std::max(noteIcon(x, y), -(slash(x, y) - 3)), slash(x, y));
+}
+float heartIcon(float x, float y) {
+    // two discs over a turned square
+    const float lobes = std::min(std::hypot(x + 10, y - 8) - 13, std::hypot(x - 10, y - 8) - 13);
+    const float tip = roundBox((x + y) * 0.7071f + 4, (y - x) * 0.7071f + 4, 16, 16, 3);
+    return std::min(lobes, tip);
+}
+float padlockIcon(float x, float y) {
+    const float body = roundBox(x, y + 8, 18, 14, 4);
+    const float shackle = std::max(ring(x, y - 8, 11, 3.2f), -(y - 8));
+    const float legs = std::min(roundBox(x + 11, y - 4, 3.2f, 5, 0), roundBox(x - 11, y - 4, 3.2f, 5, 0));
+    const float hole = std::min(std::hypot(x, y + 5) - 3.5f, roundBox(x, y + 11, 1.6f, 5, 0.5f));
+    return std::max(std::min({body, shackle, legs}), -hole);
+}
+float ringIcon(float x, float y) {
+    return ring(x, y, 26, 4.5f);
+}
+float crosshairIcon(float x, float y) {
+    float d = ring(x, y, 14, 1.6f);
+    for (int i = 0; i < 4; ++i) {
+        const float a = static_cast<float>(i) * kPi / 2;
+        const float dx = std::cos(a), dy = std::sin(a);
+        d = std::min(d, capsule(x, y, dx * 8, dy * 8, dx * 26, dy * 26, 1.6f));
+    }
+    return std::min(d, std::hypot(x, y) - 2);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -288,6 +405,18 @@ int main(int argc, char** argv) {
         {"CoinIcon", 64, coin()},
         {"BulletIcon", 64, bullet()},
         {"SoftDot", 16, softDot()},
+        {"Button", 96, buttonFace(false)},
+        {"ButtonPressed", 96, buttonFace(true)},
+        {"Panel", 96, panel()},
+        {"IconPause", 64, icon(pauseIcon)},
+        {"IconMusicOn", 64, icon(noteIcon)},
+        {"IconMusicOff", 64, icon(musicOffIcon)},
+        {"IconSoundOn", 64, icon(soundOnIcon)},
+        {"IconSoundOff", 64, icon(soundOffIcon)},
+        {"IconHeart", 64, icon(heartIcon)},
+        {"IconPadlock", 64, icon(padlockIcon)},
+        {"IconRing", 64, icon(ringIcon)},
+        {"IconCrosshair", 64, icon(crosshairIcon)},
     };
     bool ok = true;
     for (const Image& i : images)
