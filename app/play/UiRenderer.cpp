@@ -1,5 +1,7 @@
 #include "UiRenderer.h"
 
+#include <algorithm>
+
 #include "FillShape.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -161,8 +163,20 @@ void UiRenderer::drawGraphic(const Graphic& g) {
         const Vec2 size = g.rectTransform()->size();
         const float pixelsPerUnit = size.y > 0 ? r.height / size.y : 1.0f;
         bind(face.atlas(), 1);
-        face.layout(text->text(), static_cast<float>(text->fontSize()) * pixelsPerUnit, r, text->alignment(),
-                    c, batch_);
+        const float pixelSize = static_cast<float>(text->fontSize()) * pixelsPerUnit;
+        if (const Color o = text->outline(); o.a > 0) {
+            // the rim: the same glyphs in its colour, pushed out round all eight sides
+            const Color rim{o.r, o.g, o.b, o.a * c.a};
+            const float d = std::max(1.0f, pixelSize * 0.06f);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (dx || dy)
+                        face.layout(text->text(), pixelSize,
+                                    {r.x + static_cast<float>(dx) * d, r.y + static_cast<float>(dy) * d,
+                                     r.width, r.height},
+                                    text->alignment(), rim, batch_);
+        }
+        face.layout(text->text(), pixelSize, r, text->alignment(), c, batch_);
     }
 }
 
@@ -186,6 +200,13 @@ void UiRenderer::drawImage(const Image& image, Rect r, Color c) {
         }
     }
     bind(textures_.get(tex), 0);
+    if (image.type() == Image::Type::Sliced && sprite && image.sliceBorder() > 0) {
+        const Vec2 size = image.rectTransform()->size();
+        const float pixelsPerUnit = size.y > 0 ? r.height / size.y : 1.0f;
+        drawSliced(r, uv, {sprite.rect().width, sprite.rect().height}, image.sliceBorder(),
+                   image.sliceBorder() * pixelsPerUnit, c);
+        return;
+    }
     if (image.type() != Image::Type::Filled) {
         addRect(r, uv, c);
         return;
@@ -196,6 +217,20 @@ void UiRenderer::drawImage(const Image& image, Rect r, Color c) {
     for (const Vec2 p : shape_)
         batch_.push_back({r.x + p.x * r.width, r.y + p.y * r.height, uv.u0 + p.x * (uv.u1 - uv.u0),
                           uv.v0 + p.y * (uv.v1 - uv.v0), c.r, c.g, c.b, c.a});
+}
+
+void UiRenderer::drawSliced(Rect r, UvRect uv, Vec2 texels, float border, float edge, Color c) {
+    const float ex = std::min(edge, r.width * 0.5f), ey = std::min(edge, r.height * 0.5f);
+    const float bu = border / texels.x * (uv.u1 - uv.u0), bv = border / texels.y * (uv.v1 - uv.v0);
+    const float xs[4] = {r.x, r.x + ex, r.xMax() - ex, r.xMax()};
+    const float ys[4] = {r.y, r.y + ey, r.yMax() - ey, r.yMax()};
+    const float us[4] = {uv.u0, uv.u0 + bu, uv.u1 - bu, uv.u1};
+    const float vs[4] = {uv.v0, uv.v0 + bv, uv.v1 - bv, uv.v1};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+                addRect({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+                        {us[i], vs[j], us[i + 1], vs[j + 1]}, c);
 }
 
 void UiRenderer::addRect(Rect r, UvRect uv, Color c) {

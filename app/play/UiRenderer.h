@@ -39,6 +39,8 @@ private:
     void beginPass(int width, int height);
     void drawGraphic(const Graphic& g);
     void drawImage(const Image& image, Rect r, Color c);
+    /// Nine quads: corners `edge` pixels square, from the sprite's `border` texels.
+    void drawSliced(Rect r, UvRect uv, Vec2 texels, float border, float edge, Color c);
     void addRect(Rect r, UvRect uv, Color c);
     void bind(GLuint texture, int mode);
     void flush();

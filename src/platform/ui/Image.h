@@ -8,7 +8,9 @@ namespace mk {
 class Image : public Graphic {
     MK_COMPONENT(Image, Graphic)
 public:
-    enum class Type { Simple, Filled };
+    /// Sliced: the sprite's corners keep their size and its edges and middle stretch, so one
+    /// image draws a plate of any size.
+    enum class Type { Simple, Filled, Sliced };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
     /// A null sprite draws the colour alone.
@@ -34,6 +36,11 @@ public:
     bool preserveAspect() const { return preserveAspect_; }
     void setPreserveAspect(bool on) { preserveAspect_ = on; }
 
+    /// Sliced mode: texels of the sprite at each edge that do not stretch, drawn one canvas
+    /// unit a texel (never more than half the rect); negative reads 0.
+    float sliceBorder() const { return sliceBorder_; }
+    void setSliceBorder(float texels) { sliceBorder_ = texels > 0 ? texels : 0; }
+
     /// The sprite's size in pixels; 0 without a sprite.
     Vec2 nativeSize() const;
     /// Sizes the rect to the sprite's pixels (anchors kept); nothing without a sprite.
@@ -47,6 +54,7 @@ private:
     float fillAmount_ = 1;
     bool fillClockwise_ = true;
     bool preserveAspect_ = false;
+    float sliceBorder_ = 0;
 };
 
 } // namespace mk

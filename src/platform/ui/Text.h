@@ -36,12 +36,17 @@ public:
     void setAlignment(TextAnchor a) { alignment_ = a; }
     TextFace face() const { return face_; }
     void setFace(TextFace f) { face_ = f; }
+    /// A rim drawn round every glyph, so light text reads over a light scene; clear (the
+    /// default) draws none. Its alpha is multiplied by the text's.
+    Color outline() const { return outline_; }
+    void setOutline(Color c) { outline_ = c; }
 
 private:
     std::string text_;
     int fontSize_ = 14;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     TextFace face_ = TextFace::Body;
+    Color outline_{0, 0, 0, 0};
 };
 
 /// Sets the referred label's text; nothing when it is gone.
