@@ -261,18 +261,19 @@ float ring(float x, float y, float radius, float half) {
     return std::abs(std::hypot(x, y) - radius) - half;
 }
 
-// A button face for nine-slice drawing: a rounded, shaded plate with a dark rim and a drop
-// shadow. Light grey so the widget's colour gives it its hue; the corners fit in 32 texels.
-Painter buttonFace(bool pressed) {
-    return [=](float u, float v) {
+// A button face for nine-slice drawing: a rounded, shaded plate with a dark rim, standing on
+// its drop shadow. Light grey so the widget's colour gives it its hue (and the button's
+// pressed tint darkens it); the corners fit in 32 texels.
+Painter buttonFace() {
+    return [](float u, float v) {
         const float x = (u - 0.5f) * 96, y = (v - 0.5f) * 96; // texels from the centre
-        const float lift = pressed ? 1.0f : 4.0f;             // a pressed plate sits on its shadow
+        const float lift = 4.0f;
         const float plate = roundBox(x, y - lift + 2, 44, 42, 22);
         const float shadow = roundBox(x, y + 3, 44, 42, 22);
         const float shade = std::clamp((y - lift + 44) / 88, 0.0f, 1.0f);
-        Rgba c = mix(Rgba{0.72f, 0.72f, 0.72f, 1}, Rgba{1, 1, 1, 1}, pressed ? 0.6f * shade : shade);
+        Rgba c = mix(Rgba{0.72f, 0.72f, 0.72f, 1}, Rgba{1, 1, 1, 1}, shade);
         // a glossy band across the top third
-        if (!pressed && y - lift > 12) c = mix(c, Rgba{1, 1, 1, 1}, 0.5f);
+        if (y - lift > 12) c = mix(c, Rgba{1, 1, 1, 1}, 0.5f);
         const Rgba rim{0.3f, 0.22f, 0.1f, 1};
         c = mix(c, rim, cover(-plate - 3, 1));
         c.a = cover(plate, 1);
@@ -293,16 +294,16 @@ Painter panel() {
     };
 }
 
-// White icons on a clear ground (the widget's colour tints them), drawn from distances over
-// a 64-texel square with the centre at 0 and y up.
-Painter icon(const std::function<float(float x, float y)>& distance) {
+// Icons on a clear ground, white unless given a colour (the widget's colour tints them),
+// drawn from distances over a 64-texel square with the centre at 0 and y up.
+Painter icon(const std::function<float(float x, float y)>& distance, Rgba ink = {1, 1, 1, 1}) {
     return [=](float u, float v) {
         const float d = distance((u - 0.5f) * 64, (v - 0.5f) * 64);
         // a dark halo a texel and a half out keeps a white icon readable over snow
         const float body = cover(d, 1), halo = cover(d - 2.5f, 1.5f);
         const float a = body + (1 - body) * halo * 0.6f;
         const float g = a > 0 ? body / a : 0;
-        return Rgba{g, g, g, a};
+        return Rgba{ink.r * g, ink.g * g, ink.b * g, a};
     };
 }
 
@@ -405,15 +406,15 @@ int main(int argc, char** argv) {
         {"CoinIcon", 64, coin()},
         {"BulletIcon", 64, bullet()},
         {"SoftDot", 16, softDot()},
-        {"Button", 96, buttonFace(false)},
-        {"ButtonPressed", 96, buttonFace(true)},
+        {"Button", 96, buttonFace()},
         {"Panel", 96, panel()},
         {"IconPause", 64, icon(pauseIcon)},
         {"IconMusicOn", 64, icon(noteIcon)},
         {"IconMusicOff", 64, icon(musicOffIcon)},
         {"IconSoundOn", 64, icon(soundOnIcon)},
         {"IconSoundOff", 64, icon(soundOffIcon)},
-        {"IconHeart", 64, icon(heartIcon)},
+        {"IconHeart", 64, icon(heartIcon, {0.95f, 0.2f, 0.3f})},
+        {"IconHeartLost", 64, icon(heartIcon, {0.35f, 0.35f, 0.38f})},
         {"IconPadlock", 64, icon(padlockIcon)},
         {"IconRing", 64, icon(ringIcon)},
         {"IconCrosshair", 64, icon(crosshairIcon)},

@@ -309,7 +309,7 @@ const std::array<GunCatalog::Gun, GunCatalog::kCount> kGuns{{
      rgb(0.70f, 0.58f, 0.40f),
      rgb(0.60f, 0.48f, 0.32f),
      rgb(0.20f, 0.18f, 0.14f)},
-    {"AWM SNIPER 4.7",
+    {"MAGNUM",
      K::Sniper,
      true,
      80,

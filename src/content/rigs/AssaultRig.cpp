@@ -95,16 +95,15 @@ void addSounds(World& w, GenericShooter_Assault& g) {
 void addButtons(World& w, UIcontrol& ui) {
     GameObject* controls = ui.Allcontrols.get();
     if (!controls) return;
-    const Sprite white = UiKit::namedSprite("White");
     Image* shoot = UiKit::image(w, "Shootbutton", controls->transform(), {{1, 0}, {-130, 130}, {180, 180}},
-                                white, {0.8f, 0.15f, 0.1f, 0.6f}, true);
+                                UiKit::shapeSprite("FireDisc", UiKit::Shape::Disc, {0.85f, 0.15f, 0.1f, 1}),
+                                {1, 1, 1, 0.8f}, true);
     auto* events = shoot->gameObject()->addComponent<PointerEvents>();
     events->add(PointerEventType::Down, &ui, "Shootnow");
     events->add(PointerEventType::Up, &ui, "Stopshootnow");
     UiKit::text(w, "Label", shoot->transform(), {{0.5f, 0.5f}, {}, {180, 60}}, "FIRE", 36)
         ->setRaycastTarget(false);
-    UiKit::button(w, "Zoom", controls->transform(), {{1, 0}, {-130, 330}, {150, 80}}, white, &ui,
-                  "CheckZoomstatus");
+    UiKit::button(w, "Zoom", controls->transform(), {{1, 0}, {-130, 330}, {150, 80}}, &ui, "CheckZoomstatus");
     if (Image* cross = ui.Crosshair.get()) cross->gameObject()->setActive(true);
 }
 

@@ -31,10 +31,9 @@ void privacyPanel(World& w, SettingPage& settings, Sprite white) {
                               {0.12f, 0.2f, 0.32f, 0.97f}, true);
     Transform* t = box->transform();
     UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 140}, {600, 60}}, "PRIVACY", 40);
-    UiKit::button(w, "PrivacyPolicy", t, {{0.5f, 0.5f}, {0, 40}, {360, 70}}, white, &settings,
-                  "ClickPricayButton");
-    UiKit::button(w, "Terms", t, {{0.5f, 0.5f}, {0, -50}, {360, 70}}, white, &settings, "ClickTermsButton");
-    UiKit::button(w, "Close", t, {{0.5f, 0.5f}, {0, -140}, {200, 60}}, white, &settings, "ClosePriavcyPage");
+    UiKit::button(w, "PrivacyPolicy", t, {{0.5f, 0.5f}, {0, 40}, {360, 70}}, &settings, "ClickPricayButton");
+    UiKit::button(w, "Terms", t, {{0.5f, 0.5f}, {0, -50}, {360, 70}}, &settings, "ClickTermsButton");
+    UiKit::button(w, "Close", t, {{0.5f, 0.5f}, {0, -140}, {200, 60}}, &settings, "ClosePriavcyPage");
     box->gameObject()->setActive(false);
     settings.PrivacyBox = box->gameObject();
 }
@@ -66,9 +65,8 @@ void MenuScene::build(World& w) {
     // the range behind stays in sight
     menu->getComponent<Image>()->setColor({0, 0, 0, 0.15f});
     UiKit::text(w, "Title", menu->transform(), {{0.5f, 0.5f}, {0, 180}, {700, 100}}, "MARKSMAN", 72);
-    UiKit::button(w, "Play", menu->transform(), {{0.5f, 0.5f}, {0, 0}, {260, 90}}, white, menu,
-                  "ClickOnPlayButton");
-    UiKit::button(w, "Settings", menu->transform(), {{0.5f, 0.5f}, {0, -120}, {260, 70}}, white, manager,
+    UiKit::button(w, "Play", menu->transform(), {{0.5f, 0.5f}, {0, 0}, {260, 90}}, menu, "ClickOnPlayButton");
+    UiKit::button(w, "Settings", menu->transform(), {{0.5f, 0.5f}, {0, -120}, {260, 70}}, manager,
                   "ShowSettingPage");
 
     SocialButtonsLayout::build(w, menu->transform());
@@ -83,18 +81,18 @@ void MenuScene::build(World& w) {
     settings->SoundTxt = UiKit::text(w, "SoundTxt", st, {{0.5f, 0.5f}, {120, 60}, {160, 50}}, "ON");
     settings->MusicTxt = UiKit::text(w, "MusicTxt", st, {{0.5f, 0.5f}, {120, -40}, {160, 50}}, "ON");
     settings->Sound =
-        UiKit::button(w, "Sound", st, {{0.5f, 0.5f}, {-80, 60}, {200, 70}}, white, settings, "OnSoundClick")
+        UiKit::button(w, "Sound", st, {{0.5f, 0.5f}, {-80, 60}, {200, 70}}, settings, "OnSoundClick")
             ->getComponent<Image>();
     settings->Music =
-        UiKit::button(w, "Music", st, {{0.5f, 0.5f}, {-80, -40}, {200, 70}}, white, settings, "OnMusicClick")
+        UiKit::button(w, "Music", st, {{0.5f, 0.5f}, {-80, -40}, {200, 70}}, settings, "OnMusicClick")
             ->getComponent<Image>();
     settings->Notification =
         UiKit::image(w, "Notification", st, {{0.5f, 0.5f}, {-80, -140}, {200, 70}}, white, kButton);
     UiKit::text(w, "Label", settings->Notification->transform(), {{0.5f, 0.5f}, {}, {200, 70}},
                 "Notification", 22);
-    UiKit::button(w, "RateUs", st, {{0.5f, 0.5f}, {-300, -260}, {220, 70}}, white, settings, "RateUs");
-    UiKit::button(w, "Privacy", st, {{0.5f, 0.5f}, {0, -260}, {220, 70}}, white, settings, "ShowPriavcyPage");
-    UiKit::button(w, "Back", st, {{0, 0}, {120, 60}, {180, 70}}, white, settings, "ShowMenu");
+    UiKit::button(w, "RateUs", st, {{0.5f, 0.5f}, {-300, -260}, {220, 70}}, settings, "RateUs");
+    UiKit::button(w, "Privacy", st, {{0.5f, 0.5f}, {0, -260}, {220, 70}}, settings, "ShowPriavcyPage");
+    UiKit::button(w, "Back", st, {{0, 0}, {120, 60}, {180, 70}}, settings, "ShowMenu");
     privacyPanel(w, *settings, white);
 
     LoadingPage* loading = LoadingOverlay::build(w, "LoadingPage", root);

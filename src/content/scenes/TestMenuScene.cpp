@@ -26,7 +26,7 @@ void TestMenuScene::build(World& w) {
                       {{0.5f, 0.5f},
                        {-495.0f + 110.0f * static_cast<float>(col), 200.0f - 90.0f * static_cast<float>(row)},
                        {96, 72}},
-                      white, menu, "selectlevel", Value(n));
+                      menu, "selectlevel", Value(n));
     }
 
     GameObject* guns = UiKit::widget(w, "Gunselection", root, kWhole);
@@ -37,7 +37,7 @@ void TestMenuScene::build(World& w) {
             {{0.5f, 0.5f},
              {-220.0f * static_cast<float>(kGunChoices - 1) * 0.5f + 220.0f * static_cast<float>(g), 0},
              {200, 90}},
-            white, menu, "Gunselected", Value(g));
+            menu, "Gunselected", Value(g));
 
     GameObject* loading =
         UiKit::image(w, "Loading", root, kWhole, white, {0.05f, 0.05f, 0.07f, 1}, true)->gameObject();

@@ -31,10 +31,11 @@ namespace mk::content {
 
 namespace {
 
-// What each help panel of the first level says, in the order the tutorial shows them.
-const char* const kHelp[] = {"Touch and hold anywhere to raise the rifle", "Keep holding: the scope is ready",
-                             "Drag your finger to put the target under the crosshair",
-                             "Changed your mind? Press Cancel to lower the rifle",
+// What each help panel of the first level says, in the order the tutorial shows them, in the
+// words of the mouse the desktop game is played with.
+const char* const kHelp[] = {"Click and hold anywhere to raise the rifle", "Keep holding: the scope is ready",
+                             "Drag the mouse to put the target under the crosshair",
+                             "Changed your mind? Click Cancel to lower the rifle",
                              "Hit the target score before the bullets run out"};
 
 // Small pass-through targets placed above the ground get a wooden stand to sit on.
@@ -56,16 +57,22 @@ bool standsOnSomething(const SpawnerData& s) {
 GameObject* helpPanels(World& w, Transform* canvas) {
     GameObject* holder = w.create("Tutorialpanels", std::make_unique<RectTransform>(), canvas);
     holder->setLayer(5);
+    // over the whole window, so each panel's anchor is a height on the screen
+    static_cast<RectTransform*>(holder->transform())->setAnchors({0, 0}, {1, 1});
+    static_cast<RectTransform*>(holder->transform())->setSizeDelta({0, 0});
     for (std::size_t i = 0; i < std::size(kHelp); ++i) {
         GameObject* panel =
             w.create("Help" + std::to_string(i), std::make_unique<RectTransform>(), holder->transform());
         panel->setLayer(5);
         auto* rt = static_cast<RectTransform*>(panel->transform());
+        // low on the screen, off the reticle and the target under it
         rt->setAnchors({0.5f, 0.2f}, {0.5f, 0.2f});
         rt->setSizeDelta({900, 60});
         auto* t = panel->addComponent<Text>();
         t->setText(kHelp[i]);
         t->setFontSize(32);
+        t->setAlignment(TextAnchor::MiddleCenter);
+        t->setOutline({0.05f, 0.05f, 0.1f, 0.8f});
         t->setRaycastTarget(false);
         panel->setActive(false);
     }

@@ -33,9 +33,9 @@ SandboxAdScreen* AdScreenOverlay::build(World& w, GameObject* hub) {
     GameObject* close =
         // on the card's corner, over no control of any page: the screen's corners hold the
         // level's buttons, and a tap the card lets through must land on nothing that acts
-        UiKit::button(w, "AdClose", t, {{0.5f, 0.5f}, kCloseAt, {90, 90}}, white, screen, "Close");
+        UiKit::button(w, "AdClose", t, {{0.5f, 0.5f}, kCloseAt, {90, 90}}, screen, "Close");
     // the button's own label reads "AdClose"; a player sees the usual cross
-    if (Text* label = close->transform()->children().front()->gameObject()->getComponent<Text>()) {
+    if (Text* label = UiKit::labelOf(close)) {
         label->setText("X");
         label->setFontSize(48);
         label->setColor(Color::black());

@@ -36,9 +36,9 @@ void layout(World& w, Transform* popup, int n, Watchvideoupgradescript& offer, S
     offer.GunMagazine.emplace_back(
         rowText("Magazine", 270, "MAG " + std::to_string(Watchvideoupgradescript::GunmagazineVal[row])));
     offer.Allclaimsbuttons.emplace_back(UiKit::button(w, "Watch", t, {{0.5f, 0.5f}, {-150, -190}, {260, 80}},
-                                                      white, &offer, "WatchvideoUpgradebuttonfunction"));
-    offer.Allclaimsbuttons.emplace_back(UiKit::button(w, "Close", t, {{0.5f, 0.5f}, {150, -190}, {200, 80}},
-                                                      white, &offer, "Closebuttonfunction"));
+                                                      &offer, "WatchvideoUpgradebuttonfunction"));
+    offer.Allclaimsbuttons.emplace_back(
+        UiKit::button(w, "Close", t, {{0.5f, 0.5f}, {150, -190}, {200, 80}}, &offer, "Closebuttonfunction"));
     offer.Rewardpopuptypes.emplace_back(box->gameObject());
 }
 } // namespace

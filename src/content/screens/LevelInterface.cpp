@@ -5,6 +5,8 @@
 
 #include "content/look/SoundBank.h"
 #include "content/look/TextureBank.h"
+#include "content/screens/LevelNumberLabel.h"
+#include "content/screens/ShownForAWhile.h"
 #include "content/screens/UiKit.h"
 #include "game/session/AddBullets.h"
 #include "game/session/InGameUIManager.h"
@@ -59,24 +61,32 @@ Sprites sprites() {
     return {solid("UiWhite", Color::white()),
             TextureBank::sprite("StarEmpty", {0.3f, 0.3f, 0.3f, 1}),
             TextureBank::sprite("StarFull", {1, 0.85f, 0.1f, 1}),
-            solid("SoundOn", {0.2f, 0.8f, 0.3f, 1}),
-            solid("SoundOff", {0.5f, 0.5f, 0.5f, 1}),
-            solid("MusicOn", {0.2f, 0.6f, 0.9f, 1}),
-            solid("MusicOff", {0.5f, 0.5f, 0.5f, 1}),
-            solid("LifeLeft", {0.9f, 0.2f, 0.2f, 1}),
-            solid("LifeLost", {0.3f, 0.3f, 0.3f, 1}),
-            solid("HeartLeft", {1, 0.3f, 0.4f, 1}),
-            solid("HeartLost", {0.2f, 0.2f, 0.2f, 1}),
+            TextureBank::sprite("IconSoundOn"),
+            TextureBank::sprite("IconSoundOff"),
+            TextureBank::sprite("IconMusicOn"),
+            TextureBank::sprite("IconMusicOff"),
+            UiKit::shapeSprite("LifeLeft", UiKit::Shape::Disc, {0.12f, 0.16f, 0.24f, 0.9f}),
+            UiKit::shapeSprite("LifeLost", UiKit::Shape::Disc, {0.1f, 0.1f, 0.12f, 0.6f}),
+            TextureBank::sprite("IconHeart", {1, 0.3f, 0.4f, 1}),
+            TextureBank::sprite("IconHeartLost", {0.2f, 0.2f, 0.2f, 1}),
             TextureBank::sprite("CoinIcon", {1, 0.8f, 0.1f, 1}),
             TextureBank::sprite("BulletIcon", {0.85f, 0.65f, 0.2f, 1})};
 }
 
 void buildHud(World& w, Transform* root, UIcontrol& c, const Sprites& s) {
-    c.Targettext = UiKit::text(w, "Targettext", root, {{0.5f, 1}, {0, -40}, {300, 50}}, "0/0", 36);
-    c.AmmoCount = UiKit::text(w, "AmmoCount", root, {{1, 0}, {-100, 60}, {120, 50}}, "", 36);
-    UiKit::image(w, "BulletIcon", root, {{1, 0}, {-180, 60}, {44, 44}}, s.bullet);
+    // the score against the level's target under its caption, the bar and the stars under both
+    UiKit::text(w, "ScoreCaption", root, {{0.5f, 1}, {0, -20}, {300, 26}}, "SCORE", 20);
+    c.Targettext = UiKit::text(w, "Targettext", root, {{0.5f, 1}, {0, -50}, {300, 44}}, "0/0", 36);
+    Text* level = UiKit::text(w, "LevelNumber", root, {{0, 1}, {140, -116}, {200, 36}}, "", 26);
+    level->setFace(TextFace::Display);
+    level->setAlignment(TextAnchor::MiddleLeft);
+    level->gameObject()->addComponent<LevelNumberLabel>();
+    // under the sound and music buttons, clear of the assault rifle's FIRE and Zoom below
+    c.AmmoCount = UiKit::text(w, "AmmoCount", root, {{1, 1}, {-96, -140}, {140, 50}}, "", 36);
+    c.AmmoCount->setAlignment(TextAnchor::MiddleLeft);
+    UiKit::image(w, "BulletIcon", root, {{1, 1}, {-196, -140}, {44, 44}}, s.bullet);
     Image* bar =
-        UiKit::image(w, "TargetBar", root, {{0.5f, 1}, {0, -80}, {400, 16}}, s.white, {1, 0.8f, 0.1f, 1});
+        UiKit::image(w, "TargetBar", root, {{0.5f, 1}, {0, -84}, {400, 16}}, s.white, {1, 0.8f, 0.1f, 1});
     bar->setType(Image::Type::Filled);
     bar->setFillMethod(Image::FillMethod::Horizontal);
     bar->setFillAmount(0);
@@ -84,7 +94,7 @@ void buildHud(World& w, Transform* root, UIcontrol& c, const Sprites& s) {
     for (int i = 0; i < 3; ++i)
         c.StarImages.push_back(
             UiKit::image(w, "Star" + std::to_string(i + 1), root,
-                         {{0.5f, 1}, {-60.0f + 60.0f * static_cast<float>(i), -120}, {48, 48}}, s.starEmpty));
+                         {{0.5f, 1}, {-60.0f + 60.0f * static_cast<float>(i), -124}, {48, 48}}, s.starEmpty));
     c.FillStar = s.starFull;
     c.StarEffect = UiKit::widget(w, "StarEffect", root);
     GameObject* popup = UiKit::widget(w, "Headshot", root, {{0.5f, 0.5f}, {0, 120}, {300, 80}});
@@ -100,27 +110,29 @@ void buildHud(World& w, Transform* root, UIcontrol& c, const Sprites& s) {
         UiKit::text(w, "Scorefortheshottext", popup->transform(), {{0.5f, 0.5f}, {}, {300, 80}}, "", 48);
     GameObject* controls = UiKit::widget(w, "Allcontrols", root, kWhole);
     c.Allcontrols = controls;
-    Image* cross = UiKit::image(w, "Crosshair", root, {{0.5f, 0.5f}, {}, {24, 24}}, s.white, {1, 0, 0, 0.8f});
+    Image* cross = UiKit::image(w, "Crosshair", root, {{0.5f, 0.5f}, {}, {64, 64}},
+                                TextureBank::sprite("IconCrosshair"), {1, 0.25f, 0.2f, 0.95f});
     cross->gameObject()->setActive(false);
     c.Crosshair = cross;
     c.Cancelshootingbutton = UiKit::button(w, "Cancelshooting", controls->transform(),
-                                           {{0, 0}, {110, 80}, {160, 60}}, s.white, &c, "Cancelshooting");
+                                           {{0, 0}, {110, 80}, {160, 60}}, &c, "Cancelshooting");
     GameObject* missed =
         UiKit::text(w, "Shotmissed", root, {{0.5f, 0.5f}, {0, 60}, {300, 60}}, "Missed!", 40)->gameObject();
+    missed->addComponent<ShownForAWhile>();
     missed->setActive(false);
     c.Shotmissedobj = missed;
     GameObject* pause =
         UiKit::image(w, "Pauseset", root, kWhole, s.white, {0, 0, 0, 0.6f}, true)->gameObject();
-    UiKit::button(w, "Resume", pause->transform(), {{0.5f, 0.5f}, {0, 40}, {220, 70}}, s.white, &c,
-                  "Hidepauseset");
-    UiKit::button(w, "Home", pause->transform(), {{0.5f, 0.5f}, {0, -60}, {220, 70}}, s.white, &c, "LF_Home");
+    UiKit::button(w, "Resume", pause->transform(), {{0.5f, 0.5f}, {0, 40}, {220, 70}}, &c, "Hidepauseset");
+    UiKit::button(w, "Home", pause->transform(), {{0.5f, 0.5f}, {0, -60}, {220, 70}}, &c, "LF_Home");
     pause->setActive(false);
     c.Pauseset = pause;
-    UiKit::button(w, "Pause", root, {{0, 1}, {60, -60}, {80, 80}}, s.white, &c, "Showpauseset");
+    UiKit::iconButton(w, "Pause", root, {{0, 1}, {60, -60}, {72, 72}}, TextureBank::sprite("IconPause"), &c,
+                      "Showpauseset");
     GameObject* sound =
-        UiKit::button(w, "SoundBtn", root, {{1, 1}, {-60, -60}, {80, 80}}, s.soundOn, &c, "OnSoundClick");
-    GameObject* music =
-        UiKit::button(w, "MusicBtn", root, {{1, 1}, {-160, -60}, {80, 80}}, s.musicOn, &c, "OnMusicClick");
+        UiKit::iconButton(w, "SoundBtn", root, {{1, 1}, {-60, -60}, {80, 80}}, s.soundOn, &c, "OnSoundClick");
+    GameObject* music = UiKit::iconButton(w, "MusicBtn", root, {{1, 1}, {-160, -60}, {80, 80}}, s.musicOn, &c,
+                                          "OnMusicClick");
     c.SoundBtn = sound->getComponent<Image>();
     c.MusicBtn = music->getComponent<Image>();
     c.SoundOn = s.soundOn;
@@ -155,11 +167,10 @@ LevelCompletePage* completePage(World& w, Transform* root, UIcontrol& c, const S
     p->CoinImage = coin;
     p->Coinposi = counter;
     p->Upgradeweapon =
-        UiKit::button(w, "Upgradeweapon", t, {{0.5f, 0.5f}, {0, -160}, {240, 70}}, s.white, &c, "LC_Upgrade");
-    UiKit::button(w, "Next", t, {{0.5f, 0.5f}, {220, -260}, {200, 70}}, s.white, &c, "LC_Next", false);
-    UiKit::button(w, "Retry", t, {{0.5f, 0.5f}, {-220, -260}, {200, 70}}, s.white, &c, "LC_Retry");
-    UiKit::button(w, "DoubleCoins", t, {{0.5f, 0.5f}, {0, -260}, {200, 70}}, s.white, &c,
-                  "WatchVideoToGetCoins");
+        UiKit::button(w, "Upgradeweapon", t, {{0.5f, 0.5f}, {0, -160}, {240, 70}}, &c, "LC_Upgrade");
+    UiKit::button(w, "Next", t, {{0.5f, 0.5f}, {220, -260}, {200, 70}}, &c, "LC_Next", false);
+    UiKit::button(w, "Retry", t, {{0.5f, 0.5f}, {-220, -260}, {200, 70}}, &c, "LC_Retry");
+    UiKit::button(w, "DoubleCoins", t, {{0.5f, 0.5f}, {0, -260}, {200, 70}}, &c, "WatchVideoToGetCoins");
     return p;
 }
 
@@ -181,10 +192,10 @@ LevelFailPage* failPage(World& w, Transform* root, UIcontrol& c, const Sprites& 
     coin->setActive(false);
     p->CoinImage = coin;
     p->Coinposi = counter;
-    UiKit::button(w, "Retry", t, {{0.5f, 0.5f}, {-220, -260}, {200, 70}}, s.white, &c, "LF_Retry");
-    UiKit::button(w, "Home", t, {{0.5f, 0.5f}, {220, -260}, {200, 70}}, s.white, &c, "LF_Home");
-    UiKit::button(w, "Upgrade", t, {{0.5f, 0.5f}, {0, -160}, {240, 70}}, s.white, &c, "LF_Upgrade");
-    UiKit::button(w, "Coins", t, {{0.5f, 0.5f}, {0, -260}, {200, 70}}, s.white, p, "WatchVideoToGetCoins");
+    UiKit::button(w, "Retry", t, {{0.5f, 0.5f}, {-220, -260}, {200, 70}}, &c, "LF_Retry");
+    UiKit::button(w, "Home", t, {{0.5f, 0.5f}, {220, -260}, {200, 70}}, &c, "LF_Home");
+    UiKit::button(w, "Upgrade", t, {{0.5f, 0.5f}, {0, -160}, {240, 70}}, &c, "LF_Upgrade");
+    UiKit::button(w, "Coins", t, {{0.5f, 0.5f}, {0, -260}, {200, 70}}, p, "WatchVideoToGetCoins");
     return p;
 }
 
@@ -192,14 +203,13 @@ AddBullets* addBulletsPage(World& w, Transform* root, const Sprites& s) {
     auto* p = UiKit::closedPage<AddBullets>(w, "AddBulletPage", root, s.white);
     Transform* t = p->transform();
     UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 200}, {700, 80}}, "OUT OF BULLETS", 56);
-    Image* ring =
-        UiKit::image(w, "FillImage", t, {{0.5f, 0.5f}, {0, 40}, {160, 160}}, s.white, {1, 0.8f, 0.1f, 1});
+    Image* ring = UiKit::image(w, "FillImage", t, {{0.5f, 0.5f}, {0, 40}, {160, 160}},
+                               TextureBank::sprite("IconRing"), {1, 0.8f, 0.1f, 1});
     ring->setType(Image::Type::Filled);
     ring->setFillMethod(Image::FillMethod::Radial360);
     p->FillImage = ring;
-    UiKit::button(w, "WatchVideo", t, {{0.5f, 0.5f}, {0, -120}, {260, 70}}, s.white, p,
-                  "WatchVideoAddBullets");
-    p->Nothanks = UiKit::button(w, "Nothanks", t, {{0.5f, 0.5f}, {0, -220}, {200, 60}}, s.white, p, "Close");
+    UiKit::button(w, "WatchVideo", t, {{0.5f, 0.5f}, {0, -120}, {260, 70}}, p, "WatchVideoAddBullets");
+    p->Nothanks = UiKit::button(w, "Nothanks", t, {{0.5f, 0.5f}, {0, -220}, {200, 60}}, p, "Close");
     return p;
 }
 
@@ -255,9 +265,12 @@ LevelInterface LevelInterface::build(World& w) {
     c.LevelCompleteEffect = effect;
 
     UiKit::image(w, "CoinIcon", root, {{0, 1}, {150, -60}, {40, 40}}, s.coin);
-    GameObject* counter = UiKit::widget(w, "CoinCounter", root, {{0, 1}, {250, -60}, {160, 50}});
+    GameObject* counter = UiKit::widget(w, "CoinCounter", root, {{0, 1}, {260, -60}, {160, 50}});
     auto* coinText = counter->addComponent<Text>();
     coinText->setFontSize(32);
+    coinText->setFace(TextFace::Display);
+    coinText->setAlignment(TextAnchor::MiddleLeft); // starts by its coin, however many digits follow
+    coinText->setOutline({0.05f, 0.05f, 0.1f, 0.75f});
     coinText->setRaycastTarget(false);
     out.coins = counter->addComponent<UpdateMyCoins>();
     out.coins->CoinsTxt = coinText;

@@ -46,7 +46,8 @@ GameObject* levelEntry(World& w, Transform* row, int level, LevelselectionPage* 
 
     Image* lock =
         UiKit::image(w, "Lock", t, {{0.5f, 0.5f}, {}, {150, 170}}, white, {0.15f, 0.15f, 0.18f, 0.92f});
-    UiKit::text(w, "Label", lock->transform(), {{0.5f, 0.5f}, {0, 10}, {150, 40}}, "LOCKED", 24);
+    UiKit::image(w, "Padlock", lock->transform(), {{0.5f, 0.5f}, {0, 14}, {64, 64}},
+                 TextureBank::sprite("IconPadlock"), {0.85f, 0.85f, 0.9f, 1});
     UiKit::text(w, "Number", lock->transform(), {{0.5f, 0.5f}, {0, -30}, {150, 34}}, std::to_string(level),
                 22);
     return entry;
@@ -99,7 +100,7 @@ LevelselectionPage* LevelSelectionLayout::build(World& w, Transform* root, Compo
     bar->onValueChanged().addPersistent(scroll, "Scrollto");
     page->_scrollbar = bar;
 
-    UiKit::button(w, "Back", t, {{0, 0}, {120, 60}, {180, 70}}, white, manager, "ShowMenuPage");
+    UiKit::button(w, "Back", t, {{0, 0}, {120, 60}, {180, 70}}, manager, "ShowMenuPage");
     return page;
 }
 

@@ -1,11 +1,13 @@
 #include "content/screens/UiKit.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <numbers>
 #include <vector>
 
+#include "content/look/TextureBank.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/LayerMask.h"
 #include "platform/render/TextureRegistry.h"
@@ -46,17 +48,43 @@ Text* UiKit::text(World& w, const std::string& name, Transform* parent, Place p,
     auto* t = widget(w, name, parent, p)->addComponent<Text>();
     t->setText(s);
     t->setFontSize(size);
+    // big type is titles and numbers; a dark rim keeps white words readable over snow and sky
+    t->setFace(size >= 32 ? TextFace::Display : TextFace::Body);
+    t->setOutline({0.05f, 0.05f, 0.1f, 0.75f});
     t->setAlignment(TextAnchor::MiddleCenter);
     t->setRaycastTarget(false);
     return t;
 }
 
-GameObject* UiKit::button(World& w, const std::string& name, Transform* parent, Place p, Sprite s,
-                          Component* target, const char* method, Value argument) {
-    Image* img = image(w, name, parent, p, s, {0.95f, 0.75f, 0.2f, 1}, true);
-    text(w, "Label", img->transform(), {{0.5f, 0.5f}, {}, p.size}, label(name), 22);
+GameObject* UiKit::button(World& w, const std::string& name, Transform* parent, Place p, Component* target,
+                          const char* method, Value argument) {
+    Image* img = image(w, name, parent, p, TextureBank::sprite("Button"), {1, 0.78f, 0.22f, 1}, true);
+    img->setType(Image::Type::Sliced);
+    img->setSliceBorder(32);
+    // the plate stands on its shadow: the words sit on the plate, a little above the middle
+    // every button in capitals, so "PLAY" on one page is "PLAY" on the next
+    std::string caption = label(name);
+    for (char& ch : caption) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    Text* words = text(w, "Label", img->transform(), {{0.5f, 0.5f}, {0, 2}, {p.size.x - 16, p.size.y - 8}},
+                       caption, 24);
+    words->setFace(TextFace::Display);
+    words->setColor({0.2f, 0.12f, 0.03f, 1}); // dark brown on amber: about 9:1
+    words->setOutline({0, 0, 0, 0});
     img->gameObject()->addComponent<Button>()->onClick().addPersistent(target, method, argument);
     return img->gameObject();
+}
+
+GameObject* UiKit::iconButton(World& w, const std::string& name, Transform* parent, Place p, Sprite icon,
+                              Component* target, const char* method) {
+    Image* img = image(w, name, parent, p, icon, Color::white(), true);
+    img->setPreserveAspect(true);
+    img->gameObject()->addComponent<Button>()->onClick().addPersistent(target, method);
+    return img->gameObject();
+}
+
+Text* UiKit::labelOf(GameObject* button) {
+    Transform* t = button ? button->transform()->find("Label") : nullptr;
+    return t ? t->gameObject()->getComponent<Text>() : nullptr;
 }
 
 std::string UiKit::label(const std::string& name) {

@@ -44,9 +44,15 @@ public:
     /// What a button named `name` says on screen: clear words, never the code name
     /// ("Upgradeweapon" reads "Upgrade", "DoubleCoins" "Double coins", "SoundBtn" "Sound").
     static std::string label(const std::string& name);
-    /// A touchable button calling `method` on `target` by name, labelled label(name).
-    static GameObject* button(World& w, const std::string& name, Transform* parent, Place p, Sprite s,
+    /// A touchable button calling `method` on `target` by name: a drawn plate of any size,
+    /// labelled label(name) in dark display type.
+    static GameObject* button(World& w, const std::string& name, Transform* parent, Place p,
                               Component* target, const char* method, Value argument = {});
+    /// A button that is its icon alone, no words (pause, sound, music).
+    static GameObject* iconButton(World& w, const std::string& name, Transform* parent, Place p, Sprite icon,
+                                  Component* target, const char* method);
+    /// The button's own label, or null.
+    static Text* labelOf(GameObject* button);
     /// A full-screen page of kind P behind a dimmed backdrop, closed.
     template <class P> static P* closedPage(World& w, const char* name, Transform* parent, Sprite back) {
         Image* bg = image(w, name, parent, kWhole, back, {0, 0, 0, 0.7f}, true);
