@@ -14,6 +14,7 @@
 #include "AudioOut.h"
 #include "ContentHook.h"
 #include "DemoScene.h"
+#include "PageShot.h"
 #include "SceneRenderer.h"
 #include "ScreenshotWriter.h"
 #include "TextRenderer.h"
@@ -145,6 +146,7 @@ int PlayApp::run() {
         bool showAchievements = options_.page == "achievements";
         if (options_.gun > 0) playercontroller::Gunindexvalue = options_.gun - 1;
         bool zoomPending = options_.zoom;
+        PageShot pageShot(options_.page);
         program.boot();
 
         // the launch goes through the first scene and the menu; the bot takes the player's road from there
@@ -177,6 +179,7 @@ int PlayApp::run() {
                 last = clock::now();
             }
             if (bot) bot->tick(dt);
+            pageShot.tick();
             if (UpgradePage* upgrade = UpgradePage::instance.get(); pressNext && upgrade) {
                 upgrade->Next();
                 pressNext = false;

@@ -23,9 +23,11 @@ const char* PlayOptions::usage() {
            "  --screenshot FILE  write the last frame (frame 30 unless --frames says) to a PNG\n"
            "                     and quit; needs no display\n"
            "  --scene demo|game  the renderer's demo scene or the game (default)\n"
-           "  --page P           the menu opens on level selection (levels) or the upgrade\n"
-           "                     page (upgrade, or upgrade-next: on the gun after), or over it\n"
-           "                     the achievements (achievements: signs in first)\n"
+           "  --page P           the menu opens on level selection (levels), the upgrade\n"
+           "                     page (upgrade, or upgrade-next: on the gun after) or the\n"
+           "                     settings, or over it the achievements (achievements: signs\n"
+           "                     in first); with --level, pause, fail or bullets opens that\n"
+           "                     page of the level once its intro is over\n"
            "  --gun N            play levels holding gun N of the upgrade page (1-20); the\n"
            "                     assault rifles (5, 8, 13, 16, 19) fire while FIRE or F is\n"
            "                     held, zoom with ZOOM or Z and look round by drag;\n"
@@ -91,9 +93,11 @@ std::optional<PlayOptions> PlayOptions::parse(int argc, char** argv, std::string
             if (auto n = args.number("--notify ID with ID a kept notification's number", 0, 2147483646))
                 o.notify = *n;
         } else if (*arg == "--page") {
-            const char* form = "--page levels, --page upgrade, --page upgrade-next or --page achievements";
+            const char* form =
+                "--page levels, upgrade, upgrade-next, settings, achievements, pause, fail or bullets";
             if (auto v = args.value(form)) {
-                if (*v == "levels" || *v == "upgrade" || *v == "upgrade-next" || *v == "achievements")
+                if (*v == "levels" || *v == "upgrade" || *v == "upgrade-next" || *v == "settings" ||
+                    *v == "achievements" || *v == "pause" || *v == "fail" || *v == "bullets")
                     o.page = std::string(*v);
                 else
                     args.fail(form);

@@ -24,8 +24,9 @@ struct PlayOptions : CommonOptions {
     int gun = 0;
     /// `--zoom`: the level starts with its zoom toggle on (what the rifle's zoom button sets).
     bool zoom = false;
-    /// The menu opens on this page: "levels", "upgrade", "achievements" (over the menu), or "upgrade-next"
-    /// (the gun after the one it opens on); empty for the main menu.
+    /// The menu opens on this page: "levels", "upgrade", "upgrade-next" (the gun after the one
+    /// it opens on), "settings" or "achievements" (over the menu); a level opens "pause", "fail"
+    /// or "bullets" after its intro. Empty for neither.
     std::string page;
     /// Shown as a toast when the menu scene is first up (how docs/toast.png was taken).
     std::string toast;

@@ -55,11 +55,21 @@ TEST(PlayOptions, GunsByNumberAndByKind) {
     }
 }
 
+TEST(PlayOptions, PagesOfTheMenuAndOfALevel) {
+    for (const char* page : {"levels", "upgrade", "upgrade-next", "settings", "pause", "fail", "bullets"}) {
+        std::string error;
+        const auto o = parse({"--page", page}, error);
+        ASSERT_TRUE(o) << page << ": " << error;
+        EXPECT_EQ(o->page, page);
+    }
+}
+
 TEST(PlayOptions, RefusesBadArgumentsWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--level", "0"},     {"--level", "61"}, {"--frames", "0"},   {"--frames", "7x"}, {"--frames"},
         {"--size", "800"},    {"--size", "8x8"}, {"--scene", "menu"}, {"--fullscreen"},   {"--screenshot"},
         {"--gun", "bazooka"}, {"--gun"},         {"--gun", "0"},      {"--gun", "21"},    {"--gun", "5x"},
+        {"--page", "shop"},   {"--page"},
     };
     for (const auto& args : bad) {
         std::string error;

@@ -263,9 +263,10 @@ float ring(float x, float y, float radius, float half) {
 
 // A button face for nine-slice drawing: a rounded, shaded plate with a dark rim, standing on
 // its drop shadow. Light grey so the widget's colour gives it its hue (and the button's
-// pressed tint darkens it); the corners fit in 32 texels.
-Painter buttonFace() {
-    return [](float u, float v) {
+// pressed tint darkens it); the corners fit in 32 texels. `light` below 1 dims the whole
+// plate: a switch that is off.
+Painter buttonFace(float light) {
+    return [=](float u, float v) {
         const float x = (u - 0.5f) * 96, y = (v - 0.5f) * 96; // texels from the centre
         const float lift = 4.0f;
         const float plate = roundBox(x, y - lift + 2, 44, 42, 22);
@@ -274,6 +275,7 @@ Painter buttonFace() {
         Rgba c = mix(Rgba{0.72f, 0.72f, 0.72f, 1}, Rgba{1, 1, 1, 1}, shade);
         // a glossy band across the top third
         if (y - lift > 12) c = mix(c, Rgba{1, 1, 1, 1}, 0.5f);
+        c = {c.r * light, c.g * light, c.b * light, 1};
         const Rgba rim{0.3f, 0.22f, 0.1f, 1};
         c = mix(c, rim, cover(-plate - 3, 1));
         c.a = cover(plate, 1);
@@ -406,7 +408,8 @@ int main(int argc, char** argv) {
         {"CoinIcon", 64, coin()},
         {"BulletIcon", 64, bullet()},
         {"SoftDot", 16, softDot()},
-        {"Button", 96, buttonFace()},
+        {"Button", 96, buttonFace(1)},
+        {"ButtonOff", 96, buttonFace(0.45f)},
         {"Panel", 96, panel()},
         {"IconPause", 64, icon(pauseIcon)},
         {"IconMusicOn", 64, icon(noteIcon)},

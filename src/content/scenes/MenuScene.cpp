@@ -23,12 +23,10 @@
 namespace mk::content {
 
 namespace {
-constexpr Color kButton{0.95f, 0.75f, 0.2f, 1};
 
 // The privacy panel: the privacy policy and the terms of service, opened through the ad manager.
-void privacyPanel(World& w, SettingPage& settings, Sprite white) {
-    Image* box = UiKit::image(w, "PrivacyBox", settings.transform(), {{0.5f, 0.5f}, {}, {700, 420}}, white,
-                              {0.12f, 0.2f, 0.32f, 0.97f}, true);
+void privacyPanel(World& w, SettingPage& settings) {
+    Image* box = UiKit::panel(w, "PrivacyBox", settings.transform(), {{0.5f, 0.5f}, {}, {700, 420}});
     Transform* t = box->transform();
     UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 140}, {600, 60}}, "PRIVACY", 40);
     UiKit::button(w, "PrivacyPolicy", t, {{0.5f, 0.5f}, {0, 40}, {360, 70}}, &settings, "ClickPricayButton");
@@ -76,24 +74,24 @@ void MenuScene::build(World& w) {
 
     auto* settings = UiKit::closedPage<SettingPage>(w, "SettingPage", root, white);
     Transform* st = settings->transform();
-    settings->on = UiKit::namedSprite("SwitchOn");
-    settings->off = UiKit::namedSprite("SwitchOff");
-    settings->SoundTxt = UiKit::text(w, "SoundTxt", st, {{0.5f, 0.5f}, {120, 60}, {160, 50}}, "ON");
-    settings->MusicTxt = UiKit::text(w, "MusicTxt", st, {{0.5f, 0.5f}, {120, -40}, {160, 50}}, "ON");
+    UiKit::text(w, "Title", st, {{0.5f, 0.5f}, {0, 260}, {700, 80}}, "SETTINGS", 56);
+    // a switch is the lit plate when on, the dimmed one when off, its state also in words by it
+    settings->on = TextureBank::sprite("Button");
+    settings->off = TextureBank::sprite("ButtonOff");
+    settings->SoundTxt = UiKit::text(w, "SoundTxt", st, {{0.5f, 0.5f}, {120, 120}, {160, 50}}, "ON");
+    settings->MusicTxt = UiKit::text(w, "MusicTxt", st, {{0.5f, 0.5f}, {120, 20}, {160, 50}}, "ON");
     settings->Sound =
-        UiKit::button(w, "Sound", st, {{0.5f, 0.5f}, {-80, 60}, {200, 70}}, settings, "OnSoundClick")
+        UiKit::button(w, "Sound", st, {{0.5f, 0.5f}, {-80, 120}, {220, 70}}, settings, "OnSoundClick")
             ->getComponent<Image>();
     settings->Music =
-        UiKit::button(w, "Music", st, {{0.5f, 0.5f}, {-80, -40}, {200, 70}}, settings, "OnMusicClick")
+        UiKit::button(w, "Music", st, {{0.5f, 0.5f}, {-80, 20}, {220, 70}}, settings, "OnMusicClick")
             ->getComponent<Image>();
     settings->Notification =
-        UiKit::image(w, "Notification", st, {{0.5f, 0.5f}, {-80, -140}, {200, 70}}, white, kButton);
-    UiKit::text(w, "Label", settings->Notification->transform(), {{0.5f, 0.5f}, {}, {200, 70}},
-                "Notification", 22);
-    UiKit::button(w, "RateUs", st, {{0.5f, 0.5f}, {-300, -260}, {220, 70}}, settings, "RateUs");
-    UiKit::button(w, "Privacy", st, {{0.5f, 0.5f}, {0, -260}, {220, 70}}, settings, "ShowPriavcyPage");
+        UiKit::plate(w, "Notification", st, {{0.5f, 0.5f}, {-80, -80}, {220, 70}}, "Notifications");
+    UiKit::button(w, "RateUs", st, {{0.5f, 0.5f}, {-150, -200}, {240, 70}}, settings, "RateUs");
+    UiKit::button(w, "Privacy", st, {{0.5f, 0.5f}, {150, -200}, {240, 70}}, settings, "ShowPriavcyPage");
     UiKit::button(w, "Back", st, {{0, 0}, {120, 60}, {180, 70}}, settings, "ShowMenu");
-    privacyPanel(w, *settings, white);
+    privacyPanel(w, *settings);
 
     LoadingPage* loading = LoadingOverlay::build(w, "LoadingPage", root);
 

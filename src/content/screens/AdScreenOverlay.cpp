@@ -26,7 +26,7 @@ SandboxAdScreen* AdScreenOverlay::build(World& w, GameObject* hub) {
     Image* back = UiKit::image(w, "AdScreen", canvasObject->transform(), kWhole, white,
                                {0.02f, 0.02f, 0.05f, 0.96f}, true);
     Transform* t = back->transform();
-    UiKit::image(w, "Card", t, {{0.5f, 0.5f}, {0, 20}, {760, 420}}, white, {0.16f, 0.22f, 0.36f, 1});
+    UiKit::panel(w, "Card", t, {{0.5f, 0.5f}, {0, 20}, {760, 420}})->setRaycastTarget(false);
     Text* title = UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 90}, {720, 200}}, "TEST AD", 44);
     Text* countdown = UiKit::text(w, "Countdown", t, {{0.5f, 0.5f}, {0, -90}, {600, 60}}, "", 34);
     auto* screen = hub->addComponent<SandboxAdScreen>();

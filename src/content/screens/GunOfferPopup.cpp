@@ -12,11 +12,12 @@
 namespace mk::content {
 
 namespace {
-constexpr Color kLayoutColors[] = {{0.15f, 0.3f, 0.5f, 1}, {0.45f, 0.2f, 0.15f, 1}};
+// tints of the panel: the new gun on its blue, the gun to try on a warmer plate
+constexpr Color kLayoutColors[] = {{1, 1, 1, 1}, {1, 0.72f, 0.66f, 1}};
 
-void layout(World& w, Transform* popup, int n, Watchvideoupgradescript& offer, Sprite white) {
-    Image* box = UiKit::image(w, "Layout" + std::to_string(n + 1), popup, {{0.5f, 0.5f}, {}, {820, 520}},
-                              white, kLayoutColors[n], true);
+void layout(World& w, Transform* popup, int n, Watchvideoupgradescript& offer) {
+    Image* box = UiKit::panel(w, "Layout" + std::to_string(n + 1), popup, {{0.5f, 0.5f}, {}, {820, 520}},
+                              kLayoutColors[n]);
     Transform* t = box->transform();
     UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 210}, {760, 60}}, n == 0 ? "NEW GUN!" : "TRY THIS GUN", 44);
     // The first layout shows the picture high with the rows under it, the second the other way round.
@@ -49,7 +50,7 @@ Watchvideoupgradescript* GunOfferPopup::build(World& w, Transform* canvas) {
     auto* offer = dim->gameObject()->addComponent<Watchvideoupgradescript>();
     offer->Currentpopuptype = Watchvideopopuptype::Levelcompeltebased;
     for (int i = 0; i < GunCatalog::kCount; ++i) offer->Allweaponsimgs.push_back(GunPicture::of(i));
-    for (int n = 0; n < 2; ++n) layout(w, dim->transform(), n, *offer, white);
+    for (int n = 0; n < 2; ++n) layout(w, dim->transform(), n, *offer);
     return offer;
 }
 

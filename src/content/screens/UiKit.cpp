@@ -56,22 +56,27 @@ Text* UiKit::text(World& w, const std::string& name, Transform* parent, Place p,
     return t;
 }
 
-GameObject* UiKit::button(World& w, const std::string& name, Transform* parent, Place p, Component* target,
-                          const char* method, Value argument) {
+Image* UiKit::plate(World& w, const std::string& name, Transform* parent, Place p, const std::string& words) {
     Image* img = image(w, name, parent, p, TextureBank::sprite("Button"), {1, 0.78f, 0.22f, 1}, true);
     img->setType(Image::Type::Sliced);
     img->setSliceBorder(32);
-    // the plate stands on its shadow: the words sit on the plate, a little above the middle
-    // every button in capitals, so "PLAY" on one page is "PLAY" on the next
-    std::string caption = label(name);
+    // in capitals everywhere, so "PLAY" on one page is "PLAY" on the next
+    std::string caption = words;
     for (char& ch : caption) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    Text* words = text(w, "Label", img->transform(), {{0.5f, 0.5f}, {0, 2}, {p.size.x - 16, p.size.y - 8}},
-                       caption, 24);
-    words->setFace(TextFace::Display);
-    words->setColor({0.2f, 0.12f, 0.03f, 1}); // dark brown on amber: about 9:1
-    words->setOutline({0, 0, 0, 0});
-    img->gameObject()->addComponent<Button>()->onClick().addPersistent(target, method, argument);
-    return img->gameObject();
+    // the plate stands on its shadow: the words sit on the plate, a little above the middle
+    Text* t = text(w, "Label", img->transform(), {{0.5f, 0.5f}, {0, 2}, {p.size.x - 16, p.size.y - 8}},
+                   caption, 24);
+    t->setFace(TextFace::Display);
+    t->setColor({0.2f, 0.12f, 0.03f, 1}); // dark brown on amber: about 9:1
+    t->setOutline({0, 0, 0, 0});
+    return img;
+}
+
+GameObject* UiKit::button(World& w, const std::string& name, Transform* parent, Place p, Component* target,
+                          const char* method, Value argument) {
+    GameObject* go = plate(w, name, parent, p, label(name))->gameObject();
+    go->addComponent<Button>()->onClick().addPersistent(target, method, argument);
+    return go;
 }
 
 GameObject* UiKit::iconButton(World& w, const std::string& name, Transform* parent, Place p, Sprite icon,
@@ -80,6 +85,13 @@ GameObject* UiKit::iconButton(World& w, const std::string& name, Transform* pare
     img->setPreserveAspect(true);
     img->gameObject()->addComponent<Button>()->onClick().addPersistent(target, method);
     return img->gameObject();
+}
+
+Image* UiKit::panel(World& w, const std::string& name, Transform* parent, Place p, Color c) {
+    Image* img = image(w, name, parent, p, TextureBank::sprite("Panel", {0.12f, 0.2f, 0.32f, 1}), c, true);
+    img->setType(Image::Type::Sliced);
+    img->setSliceBorder(32);
+    return img;
 }
 
 Text* UiKit::labelOf(GameObject* button) {

@@ -48,9 +48,15 @@ public:
     /// labelled label(name) in dark display type.
     static GameObject* button(World& w, const std::string& name, Transform* parent, Place p,
                               Component* target, const char* method, Value argument = {});
+    /// The button's look without the button: a plate saying `words` in its dark capitals.
+    static Image* plate(World& w, const std::string& name, Transform* parent, Place p,
+                        const std::string& words);
     /// A button that is its icon alone, no words (pause, sound, music).
     static GameObject* iconButton(World& w, const std::string& name, Transform* parent, Place p, Sprite icon,
                                   Component* target, const char* method);
+    /// A popup's plate: the drawn panel, nine-sliced to any size, tinted `c`; takes touches.
+    static Image* panel(World& w, const std::string& name, Transform* parent, Place p,
+                        Color c = Color::white());
     /// The button's own label, or null.
     static Text* labelOf(GameObject* button);
     /// A full-screen page of kind P behind a dimmed backdrop, closed.

@@ -63,7 +63,7 @@ void gunDisplays(World& w, Transform* t, UpgradePage& page) {
 void freeGunPopup(World& w, Transform* t, UpgradePage& page, Sprite white) {
     Image* panel = UiKit::image(w, "Unlockpopup", t, kWhole, white, {0, 0, 0, 0.75f}, true);
     Transform* p = panel->transform();
-    UiKit::image(w, "Box", p, {{0.5f, 0.5f}, {}, {620, 360}}, white, {0.15f, 0.3f, 0.5f, 1});
+    UiKit::panel(w, "Box", p, {{0.5f, 0.5f}, {}, {620, 360}});
     UiKit::text(w, "Title", p, {{0.5f, 0.5f}, {0, 110}, {600, 60}}, "LEVEL 12 CLEARED!", 44);
     UiKit::text(w, "Offer", p, {{0.5f, 0.5f}, {0, 30}, {600, 50}}, "A FREE GUN: " + GunCatalog::gun(3).name,
                 32);

@@ -1,0 +1,34 @@
+#include "PageShot.h"
+
+#include "game/session/UIcontrol.h"
+#include "platform/core/GameObject.h"
+#include "ui/pages/MenuPage.h"
+#include "ui/pages/Page.h"
+#include "ui/pages/UIManager.h"
+
+namespace mk {
+
+void PageShot::tick() {
+    if (done_) return;
+    if (page_ == "settings") {
+        UIManager* manager = UIManager::Obj.get();
+        MenuPage* menu = manager ? manager->_menupage.get() : nullptr;
+        if (menu && menu->isOpen()) {
+            manager->ShowSettingPage();
+            done_ = true;
+        }
+        return;
+    }
+    UIcontrol* level = UIcontrol::Obj.get();
+    if (!level || page_.empty()) return;
+    constexpr int kIntroFrames = 300; // the rig's intro is over and the controls are up
+    if (++levelFrames_ < kIntroFrames) return;
+    done_ = true;
+    if (page_ == "pause") level->Showpauseset();
+    if (page_ == "fail")
+        if (Page* p = level->_levelfailpage.get()) p->Open();
+    if (page_ == "bullets")
+        if (Page* p = level->_addbulletpage.get()) p->Open();
+}
+
+} // namespace mk

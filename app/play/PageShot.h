@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+namespace mk {
+
+/// Opens one page by itself for a picture of it, once what it belongs to is up: "settings"
+/// on the menu, "pause", "fail" or "bullets" in a level (after its intro). Other names do nothing.
+class PageShot {
+public:
+    explicit PageShot(std::string page) : page_(std::move(page)) {}
+    /// Called once a frame.
+    void tick();
+
+private:
+    std::string page_;
+    int levelFrames_ = 0;
+    bool done_ = false;
+};
+
+} // namespace mk
