@@ -57,6 +57,8 @@ bool standsOnSomething(const SpawnerData& s) {
 GameObject* helpPanels(World& w, Transform* canvas) {
     GameObject* holder = w.create("Tutorialpanels", std::make_unique<RectTransform>(), canvas);
     holder->setLayer(5);
+    // first under the canvas, so the HUD and every page are drawn over the help lines
+    holder->transform()->setSiblingIndex(0);
     // over the whole window, so each panel's anchor is a height on the screen
     static_cast<RectTransform*>(holder->transform())->setAnchors({0, 0}, {1, 1});
     static_cast<RectTransform*>(holder->transform())->setSizeDelta({0, 0});

@@ -123,6 +123,7 @@ void buildHud(World& w, Transform* root, UIcontrol& c, const Sprites& s) {
     c.Shotmissedobj = missed;
     GameObject* pause =
         UiKit::image(w, "Pauseset", root, kWhole, s.white, {0, 0, 0, 0.6f}, true)->gameObject();
+    UiKit::text(w, "Title", pause->transform(), {{0.5f, 0.5f}, {0, 170}, {600, 80}}, "PAUSED", 56);
     UiKit::button(w, "Resume", pause->transform(), {{0.5f, 0.5f}, {0, 40}, {220, 70}}, &c, "Hidepauseset");
     UiKit::button(w, "Home", pause->transform(), {{0.5f, 0.5f}, {0, -60}, {220, 70}}, &c, "LF_Home");
     pause->setActive(false);
