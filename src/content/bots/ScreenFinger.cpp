@@ -27,6 +27,13 @@ bool ScreenFinger::tap(GameObject* button) {
 }
 
 void ScreenFinger::step() {
+    // The release is seen in the frame after it is queued: until the game has answered it
+    // (an ad card closed, a page gone) what is under the button is not yet what the next
+    // tap should be decided on, and a second tap would land on the level beneath.
+    if (settling_) {
+        settling_ = false;
+        return;
+    }
     if (!down_) return;
     if (!lift_) { // one frame down, so the press is seen before the release
         lift_ = true;
@@ -34,6 +41,7 @@ void ScreenFinger::step() {
     }
     InputDriver::touchEnd(0, at_);
     down_ = false;
+    settling_ = true;
 }
 
 } // namespace mk::content

@@ -10,20 +10,22 @@ class GameObject;
 namespace mk::content {
 
 /// Taps on-screen buttons the way a finger does: down on the button's rectangle one frame,
-/// up the next. Call step() once before every frame.
+/// up the next, and busy one frame more while the game answers the release. Call step()
+/// once before every frame.
 class ScreenFinger {
 public:
     /// The active button named `name` under `root` (itself included), or null.
     static GameObject* findButton(GameObject* root, std::string_view name);
     /// Starts a tap on the button; false when it is not on screen or a tap is under way.
     bool tap(GameObject* button);
-    bool busy() const { return down_; }
+    bool busy() const { return down_ || settling_; }
     void step();
 
 private:
     Vec2 at_{};
     bool down_ = false;
     bool lift_ = false;
+    bool settling_ = false;
 };
 
 } // namespace mk::content
