@@ -191,7 +191,7 @@ AudioClip UIcontrol::chooseScoreVoice(int score, bool board) const {
         int s = score < 1 ? 1 : (score > 20 ? 20 : score);
         index = static_cast<std::size_t>(s - 1);
     } else {
-        index = static_cast<std::size_t>(Random::range(20, 23));
+        index = static_cast<std::size_t>(Random::look().range(20, 23));
     }
     return index < Allscoreclips.size() ? Allscoreclips[index] : AudioClip{};
 }
@@ -518,7 +518,7 @@ void UIcontrol::ShowPreLcPage() {
 void UIcontrol::loadingCaption() {
     if (Text* t = Loadingtext.get(); t && !RandomLoadingtexts.empty())
         t->setText(RandomLoadingtexts[static_cast<std::size_t>(
-            Random::range(0, static_cast<int>(RandomLoadingtexts.size())))]);
+            Random::look().range(0, static_cast<int>(RandomLoadingtexts.size())))]);
 }
 
 void UIcontrol::report(int pageType, bool withRewards) {

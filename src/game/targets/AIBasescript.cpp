@@ -90,7 +90,8 @@ void AIBasescript::CheckLifeofobj() {
     }
     AudioSource* src = Currentaudiosource.get();
     if (src && StoreManager::isSoundOn() && !sounds->empty()) {
-        src->setClip((*sounds)[static_cast<std::size_t>(Random::range(0, static_cast<int>(sounds->size())))]);
+        src->setClip(
+            (*sounds)[static_cast<std::size_t>(Random::look().range(0, static_cast<int>(sounds->size())))]);
         src->play();
     }
 }

@@ -10,7 +10,8 @@ MK_METHODS(Playrandomsounds)
 void Playrandomsounds::onEnable() {
     AudioSource* src = Thisaudiosource.get();
     if (!src || Allclips.empty()) return;
-    src->setClip(Allclips[static_cast<std::size_t>(Random::range(0, static_cast<int>(Allclips.size())))]);
+    src->setClip(
+        Allclips[static_cast<std::size_t>(Random::look().range(0, static_cast<int>(Allclips.size())))]);
     src->play();
 }
 

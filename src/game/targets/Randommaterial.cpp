@@ -9,8 +9,8 @@ MK_METHODS(Randommaterial)
 
 void Randommaterial::onStart() {
     if (Allmaterials.empty()) return;
-    const auto& pick =
-        Allmaterials[static_cast<std::size_t>(Random::range(0, static_cast<int>(Allmaterials.size())))];
+    const auto& pick = Allmaterials[static_cast<std::size_t>(
+        Random::look().range(0, static_cast<int>(Allmaterials.size())))];
     for (auto& r : Allrenderers)
         if (MeshRenderer* renderer = r.get()) renderer->setMaterial(pick);
 }

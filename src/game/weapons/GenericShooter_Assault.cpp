@@ -151,7 +151,7 @@ void GenericShooter_Assault::fire() {
     ++shotsFired_;
     if (AudioSource* s = fireAudioSource.get()) {
         s->setClip(fireSound);
-        s->setPitch(0.98f + 0.1f * Random::value());
+        s->setPitch(0.98f + 0.1f * Random::look().value());
         s->play();
     }
     setAnimCount(kFiring);

@@ -201,7 +201,7 @@ void genericShooter::fire() {
                 resolver->gameObject()->sendMessage("fire");
         if (soundAllowed())
             if (AudioSource* src = fireAudioSource.get()) {
-                src->setPitch(0.98f + 0.1f * Random::value());
+                src->setPitch(0.98f + 0.1f * Random::look().value());
                 src->setClip(fireSound);
                 src->play();
             }

@@ -16,7 +16,7 @@ void shell::Playsoundnow() {
     AudioSource* source = myAudioSource.get();
     if (!source || source->isPlaying() || !StoreManager::isSoundOn() || shellsounds.empty()) return;
     source->setClip(
-        shellsounds[static_cast<std::size_t>(Random::range(0, static_cast<int>(shellsounds.size())))]);
+        shellsounds[static_cast<std::size_t>(Random::look().range(0, static_cast<int>(shellsounds.size())))]);
     source->play();
 }
 

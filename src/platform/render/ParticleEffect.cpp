@@ -94,9 +94,9 @@ void ParticleEffect::spawn(int n, Vec3 origin, Quat rotation) {
     const float cosMax = std::cos(spreadAngle_ * math::kDeg2Rad);
     for (int k = 0; k < n && count_ < positions_.size(); ++k) {
         // uniform over the spherical cap around +Y
-        const float cy = Random::range(cosMax, 1.0f);
+        const float cy = Random::look().range(cosMax, 1.0f);
         const float r = std::sqrt(std::max(0.0f, 1.0f - cy * cy));
-        const float phi = Random::range(0.0f, 2.0f * math::kPi);
+        const float phi = Random::look().range(0.0f, 2.0f * math::kPi);
         const Vec3 dir = rotation * Vec3{r * std::cos(phi), cy, r * std::sin(phi)};
         const std::size_t i = count_++;
         birthPositions_[i] = origin;

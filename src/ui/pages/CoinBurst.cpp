@@ -48,8 +48,8 @@ void CoinBurst::play(Behaviour& page, const Style& style, const Ref<GameObject>&
         const Vec3 to = goal->transform()->position();
         coins.reserve(kCoins);
         for (int i = 0; i < kCoins; ++i) {
-            const Vec3 offset{Random::range(style.dxRange.x, style.dxRange.y),
-                              Random::range(style.dyRange.x, style.dyRange.y), 0};
+            const Vec3 offset{Random::look().range(style.dxRange.x, style.dxRange.y),
+                              Random::look().range(style.dyRange.x, style.dyRange.y), 0};
             GameObject* coin = world.instantiate(*original, from + offset, rotation, parent);
             coin->setActive(true);
             coins.emplace_back(coin);
