@@ -28,6 +28,12 @@ public:
     bool inFixedStep() const { return inFixedStep_; }
     /// Whole physics steps owed for the scaled time passed so far.
     int takeFixedSteps(int maxSteps);
+    /// Forgets the part of a step owed, so the steps of a new scene, and the times they read,
+    /// fall on the same frames and lie as far from the frame's time whenever it was loaded.
+    void restartFixedSteps() {
+        accumulator_ = 0;
+        fixedTime_ = time_;
+    }
 
 private:
     float deltaTime_ = 0;

@@ -36,7 +36,10 @@ Program::Program(ProgramOptions options) : options_(std::move(options)), scenes_
     dataDir_ = std::make_unique<DataDirectory>(options_.dataDir);
     dataDir_->reserve(kPrefsFile);
     prefs_ = std::make_unique<PreferenceStore>(options_.dataDir / kPrefsFile);
-    scenes_.setBeforeUnload([this] { forEachSystem([](EngineSystem& s) { s.beforeSceneUnload(); }); });
+    scenes_.setBeforeUnload([this] {
+        clock_.restartFixedSteps();
+        forEachSystem([](EngineSystem& s) { s.beforeSceneUnload(); });
+    });
 }
 
 Program::~Program() {

@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
 
 namespace mk {
@@ -103,6 +104,8 @@ void SceneManager::perform(const Entry& e) {
     activeName_ = e.name;
     activeIndex_ = e.index;
     Log::debug("Loading scene " + e.name);
+    // a scene plays the same from the same seed whatever the launch did before it
+    Random::restart(static_cast<std::uint64_t>(e.index) + 1);
     {
         World::ConstructionScope scope(world_);
         try {
