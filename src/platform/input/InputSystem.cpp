@@ -49,6 +49,7 @@ InputSystem& InputSystem::current() {
 }
 
 void InputSystem::push(const InputEvent& e) {
+    if (observer_) observer_(e);
     queue_.push_back(e);
 }
 

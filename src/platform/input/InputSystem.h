@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,8 @@ public:
 
     /// Queues a raw event for the next frame.
     void push(const InputEvent& e);
+    /// Hears every event pushed, as it is pushed (a session's recording); null for none.
+    void setObserver(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }
 
     /// Touches of this frame, oldest first; with multi-touch off only the first finger.
     int touchCount() const;
@@ -106,6 +109,7 @@ private:
     void warnOnce(std::string_view kind, std::string_view name) const;
 
     std::vector<InputEvent> queue_;
+    std::function<void(const InputEvent&)> observer_;
     std::vector<InputEvent> processing_;
     std::array<KeyState, kKeyCount> keys_{};
     std::array<KeyState, kMouseButtons> realMouse_{};
