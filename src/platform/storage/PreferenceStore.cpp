@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fcntl.h>
 #include <limits>
 #include <memory>
@@ -396,6 +397,21 @@ void PreferenceStore::deleteAll() {
     pendingKeys_.clear();
     pendingClear_ = true;
     flush();
+}
+
+void PreferenceStore::forEach(
+    const std::function<void(const std::string& key, char kind, const std::string& value)>& fn) const {
+    for (const auto& [key, value] : cache_) {
+        if (const int* i = std::get_if<int>(&value)) {
+            fn(key, 'i', std::to_string(*i));
+        } else if (const float* f = std::get_if<float>(&value)) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(*f));
+            fn(key, 'f', buf);
+        } else {
+            fn(key, 's', std::get<std::string>(value));
+        }
+    }
 }
 
 std::filesystem::path PreferenceStore::path() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -51,6 +52,10 @@ public:
     void deleteKey(std::string_view key);
     /// Removes every key.
     void deleteAll();
+    /// Every key in key order with its kind ('i' integer, 'f' float, 's' string) and its
+    /// value as text (a float with all its digits): a snapshot a session's recording keeps.
+    void
+    forEach(const std::function<void(const std::string& key, char kind, const std::string& value)>& fn) const;
 
     /// Tries again, at most every few seconds, to save changes a full or failing disk kept in memory;
     /// the program calls it each frame, and it costs nothing while everything is saved.
