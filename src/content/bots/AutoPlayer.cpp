@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/bots/BotHands.h"
 #include "game/session/Tutorialscript.h"
 #include "game/session/UIcontrol.h"
 #include "game/targets/AIBasescript.h"
@@ -15,7 +16,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
-#include "platform/input/InputDriver.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -250,14 +250,14 @@ bool AutoPlayer::hostageClear(Vec3 at) const {
 }
 
 void AutoPlayer::letGo() {
-    if (state_ == State::Raising || state_ == State::Aiming) InputDriver::touchEnd(0, finger_);
+    if (state_ == State::Raising || state_ == State::Aiming) BotHands::touchEnd(finger_);
     state_ = State::Resting;
     timer_ = 0;
 }
 
 void AutoPlayer::release(bool fired) {
     if (fired) passed_ = nullptr;
-    InputDriver::touchEnd(0, finger_);
+    BotHands::touchEnd(finger_);
     if (fired) ++shots_;
     state_ = State::Resting;
     timer_ = 0;
@@ -281,7 +281,7 @@ void AutoPlayer::tick(float dt) {
         nearAim_ = 0;
         slowest_ = 1e9f;
         finger_ = centre();
-        InputDriver::touchBegin(0, finger_);
+        BotHands::touchBegin(finger_);
         timer_ = 0;
         state_ = State::Raising;
         return;
@@ -316,7 +316,7 @@ void AutoPlayer::tick(float dt) {
         if (!cam || !t || t->Maximumshots <= 0 || !aimPoint(dt, at, inReach) || timer_ > kAimLimit) {
             // gone, or never came within reach: put the rifle down without firing, if it lets us
             passed_ = target_;
-            if (playercontroller* rig = playercontroller::Obj.get()) rig->Resetgunfunc();
+            BotHands::run(BotHands::Command::PutRifleDown);
             release(false);
             return;
         }
@@ -337,7 +337,7 @@ void AutoPlayer::tick(float dt) {
             return;
         }
         finger_ = finger_ + off * 0.5f;
-        InputDriver::touchMove(0, finger_);
+        BotHands::touchMove(finger_);
         return;
     }
     case State::Resting:

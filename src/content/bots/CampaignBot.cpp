@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "ads/core/AdManager.h"
+#include "content/bots/BotHands.h"
 #include "content/look/AssetPaths.h"
 #include "content/scenes/ThemeScene.h"
 #include "game/session/LevelTarget.h"
@@ -174,11 +175,7 @@ void CampaignBot::expect(int level) {
 }
 
 void CampaignBot::selectDirectly(int level) {
-    // what the test level menu does: any level, locked or not, through the loading page
-    UIcontrol::Levelselected = level;
-    LevelselectionPage::CurrentLevel = level;
-    LoadingPage::Levelname = UIcontrol::levelSceneName(level);
-    if (UIManager* menu = UIManager::Obj.get()) menu->ShowLoadingPage();
+    BotHands::run(BotHands::Command::SelectLevel, level);
 }
 
 bool CampaignBot::closeGunOffer() {

@@ -1,7 +1,7 @@
 #include "content/bots/ScreenFinger.h"
 
+#include "content/bots/BotHands.h"
 #include "platform/core/GameObject.h"
-#include "platform/input/InputDriver.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 
@@ -20,7 +20,7 @@ bool ScreenFinger::tap(GameObject* button) {
     auto* rect = dynamic_cast<RectTransform*>(button->transform());
     if (!rect) return false;
     at_ = rect->screenRect().center();
-    InputDriver::touchBegin(0, at_);
+    BotHands::touchBegin(at_);
     down_ = true;
     lift_ = false;
     return true;
@@ -39,7 +39,7 @@ void ScreenFinger::step() {
         lift_ = true;
         return;
     }
-    InputDriver::touchEnd(0, at_);
+    BotHands::touchEnd(at_);
     down_ = false;
     settling_ = true;
 }
