@@ -1,11 +1,19 @@
 // marksman-sim: the game without a window (see --help).
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <unistd.h>
+#include <vector>
 
+#include "ReplayReader.h"
+#include "ReplayWriter.h"
+#include "SessionTape.h"
 #include "SimOptions.h"
 #include "content/bots/CampaignBot.h"
 #include "content/scenes/Install.h"
@@ -13,6 +21,7 @@
 #include "platform/core/Program.h"
 #include "platform/core/Screen.h"
 #include "platform/services/Settings.h"
+#include "platform/storage/PreferenceStore.h"
 
 namespace {
 
@@ -46,7 +55,7 @@ int stayOnMenu(mk::Program& program, float seconds) {
     return scene == "UI" ? 0 : 1;
 }
 
-int playLevels(mk::Program& program, const mk::SimOptions& options) {
+int playLevels(mk::Program& program, const mk::SimOptions& options, mk::SessionTape& tape) {
     mk::content::CampaignBot::Plan plan;
     plan.levels = options.levels;
     plan.autoplay = options.autoplay || options.levels.empty();
@@ -60,13 +69,23 @@ int playLevels(mk::Program& program, const mk::SimOptions& options) {
     const double limit = (plan.secondsPerLevel + 30.0) * static_cast<double>(expected) + 30.0;
     std::size_t printed = 0;
     double elapsed = 0;
-    while (!bot.done() && elapsed < limit) {
+    tape.attach();
+    bool equal = true, ranOut = false;
+    while (!bot.done() && elapsed < limit && equal) {
         bot.tick(kStep);
-        program.frame(kStep);
-        elapsed += kStep;
-        for (; printed < bot.reports().size(); ++printed) {
-            std::printf("%s\n", bot.reports()[printed].line().c_str());
+        if (!tape.beforeFrame()) { // a replay at the end of its recording
+            ranOut = true;
+            break;
+        }
+        const float dt = tape.step(kStep);
+        program.frame(dt);
+        elapsed += dt;
+        equal = tape.afterFrame(program, dt);
+        for (; equal && printed < bot.reports().size(); ++printed) {
+            const std::string line = bot.reports()[printed].line();
+            std::printf("%s\n", line.c_str());
             std::fflush(stdout);
+            equal = tape.level(line);
         }
     }
     int complete = 0, other = 0, missing = 0;
@@ -86,7 +105,55 @@ int playLevels(mk::Program& program, const mk::SimOptions& options) {
     if (stuck) std::printf(", stopped after %.0f s of game time with the run unfinished", elapsed);
     std::printf("\n");
     const bool allAsked = plan.levels.empty() || bot.reports().size() == plan.levels.size();
+    if (equal) tape.finish(program.prefs());
+    if (!options.replay.empty()) {
+        if (!tape.fault().empty()) {
+            std::printf("marksman-sim: %s\n", tape.fault().c_str());
+            return 1;
+        }
+        std::printf("marksman-sim: replayed %llu frames, %llu digests equal%s\n",
+                    static_cast<unsigned long long>(tape.frames()),
+                    static_cast<unsigned long long>(tape.digestsChecked()),
+                    ranOut ? "; the recording ends there, before the run did" : "");
+    }
     return other == 0 && !stuck && allAsked && complete > 0 ? 0 : 1;
+}
+
+// A fatal signal: the recording is on disk up to its last flush (each second, each level);
+// say where, then die of the signal as before. Only async-signal-safe calls in here.
+char crashNote[4200];
+std::size_t crashNoteLength = 0;
+
+void onFatalSignal(int sig) {
+    if (crashNoteLength) (void)!::write(STDERR_FILENO, crashNote, crashNoteLength);
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+void noteRecordingOnCrash(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::path where = std::filesystem::absolute(file, ec);
+    const int n =
+        std::snprintf(crashNote, sizeof crashNote,
+                      "marksman-sim: stopped by a fatal signal; the session is recorded up to its last "
+                      "second in %s\n",
+                      (ec ? file : where).c_str());
+    crashNoteLength = n > 0 ? std::min(static_cast<std::size_t>(n), sizeof crashNote - 1) : 0;
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(sig, onFatalSignal);
+}
+
+// The options a replay runs with: all but where the recording and the save go.
+std::vector<std::string> recordedArgs(int argc, char** argv) {
+    std::vector<std::string> out;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if ((a == "--record" || a == "--data") && i + 1 < argc) {
+            ++i;
+            continue;
+        }
+        out.emplace_back(a);
+    }
+    return out;
 }
 
 } // namespace
@@ -106,8 +173,37 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "marksman-sim: %s\n", problem.c_str());
         return 2;
     }
+    // a replay plays on a fresh folder from the save and the options it recorded
+    mk::ReplayReader reader;
+    if (!options->replay.empty()) {
+        if (!reader.open(options->replay, error)) {
+            std::fprintf(stderr, "marksman-sim: cannot replay %s: %s\n", options->replay.c_str(),
+                         error.c_str());
+            return 2;
+        }
+        const std::filesystem::path file = options->replay;
+        std::vector<std::string> words = {"marksman-sim"};
+        for (const std::string& a : reader.header().args) words.push_back(a);
+        std::vector<char*> argv2;
+        for (std::string& w : words) argv2.push_back(w.data());
+        options = mk::SimOptions::parse(static_cast<int>(argv2.size()), argv2.data(), error);
+        if (!options) {
+            std::fprintf(stderr, "marksman-sim: cannot replay %s: its options: %s\n", file.c_str(),
+                         error.c_str());
+            return 2;
+        }
+        options->seed = static_cast<unsigned>(reader.header().seed);
+        options->replay = file;
+    }
+    mk::ReplayWriter writer;
+    if (!options->record.empty() && !writer.open(options->record, error)) {
+        std::fprintf(stderr, "marksman-sim: cannot record into %s: %s\n", options->record.c_str(),
+                     error.c_str());
+        return 2;
+    }
+    if (writer.isOpen()) noteRecordingOnCrash(options->record);
     std::optional<ScratchFolder> scratch;
-    std::filesystem::path data = options->dataDir;
+    std::filesystem::path data = options->replay.empty() ? options->dataDir : std::filesystem::path();
     if (data.empty()) {
         scratch.emplace();
         if (scratch->path().empty()) {
@@ -120,11 +216,27 @@ int main(int argc, char** argv) {
     {
         mk::Program program({data, options->seed});
         options->applySettings();
+        if (!options->replay.empty()) {
+            for (const auto& [key, value] : reader.header().settings) mk::Settings::set(key, value);
+            program.prefs().deleteAll();
+            for (const auto& p : reader.header().prefs) {
+                if (p.kind == 'i')
+                    program.prefs().setInt(p.key, std::atoi(p.value.c_str()));
+                else if (p.kind == 'f')
+                    program.prefs().setFloat(p.key, std::strtof(p.value.c_str(), nullptr));
+                else
+                    program.prefs().setString(p.key, p.value);
+            }
+        }
+        if (writer.isOpen()) writer.header(options->seed, recordedArgs(argc, argv), program.prefs());
         mk::content::installAll(program);
         mk::Screen::setSize(1280,
                             720); // the bot's finger works in the pixels of the window the game would have
         program.boot();
-        code = options->menuOnly() ? stayOnMenu(program, *options->seconds) : playLevels(program, *options);
+        mk::SessionTape tape(writer.isOpen() ? &writer : nullptr,
+                             options->replay.empty() ? nullptr : &reader);
+        code = options->menuOnly() ? stayOnMenu(program, *options->seconds)
+                                   : playLevels(program, *options, tape);
     }
     return code;
 }

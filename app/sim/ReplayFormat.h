@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace mk {
+
+/// The recording's file: one record a line, a word naming each.
+///   marksman-replay VERSION      build ID          seed N
+///   arg TEXT (the options the run was started with, one a line)
+///   setting KEY VALUE            pref KIND KEY VALUE (the save as it was at the start)
+///   begin                        (the header ends; the session follows)
+///   f COUNT DT                   COUNT frames of DT seconds
+///   i FRAME TYPE FINGER X Y KEY DOWN MOUSE   an input event fed before frame FRAME
+///   c FRAME COMMAND ARGUMENT     a bot's direct call before frame FRAME
+///   d FRAME SECOND DIGEST        the state after frame FRAME, the first past SECOND
+///   l TEXT                       a level's line as it was printed
+///   s COUNT HASH                 the save at the end: its keys and a hash of them all
+/// Numbers of the game are written with every bit (%a), so a replay reads back what ran.
+struct ReplayFormat {
+    static constexpr int kVersion = 1;
+    static constexpr const char* kMagic = "marksman-replay";
+    /// The build's identity: a recording is only replayed by the build that made it.
+    static const char* buildId();
+    /// Backslash, newline and carriage return as \\, \n, \r, so a value stays on its line.
+    static std::string escape(std::string_view text);
+    static std::string unescape(std::string_view text);
+    /// Opens a recording to write: a regular file or a new one, never through a link, never
+    /// waiting on a pipe. Null with `error` filled when it cannot.
+    static std::FILE* openForWrite(const std::filesystem::path& path, std::string& error);
+    /// Opens a recording to read, with the same walls.
+    static std::FILE* openForRead(const std::filesystem::path& path, std::string& error);
+};
+
+} // namespace mk

@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/session/StateDigest.h"
+#include "platform/input/InputEvent.h"
+
+namespace mk {
+
+/// Reads a recording back (the format is in ReplayFormat.h): the header at open, then the
+/// session a record at a time, so a replay of any length holds one record in memory.
+class ReplayReader {
+public:
+    struct Header {
+        std::uint64_t seed = 1;
+        std::vector<std::string> args;
+        std::vector<std::pair<std::string, std::string>> settings;
+        struct Pref {
+            char kind;
+            std::string key, value;
+        };
+        std::vector<Pref> prefs;
+    };
+    struct Record {
+        enum class Kind { Frames, Input, Command, Digest, Level, Save, End } kind = Kind::End;
+        std::uint64_t frame = 0; ///< input, command, digest: the frame it belongs to
+        std::uint64_t count = 0; ///< frames: how many
+        float dt = 0;
+        InputEvent input;
+        int command = 0, argument = 0, second = 0;
+        StateDigest digest;
+        std::string line; ///< level: its line; save: its words
+    };
+
+    ReplayReader() = default;
+    ~ReplayReader();
+    ReplayReader(const ReplayReader&) = delete;
+    ReplayReader& operator=(const ReplayReader&) = delete;
+
+    /// Opens and reads the header; refuses another format version or another build's file.
+    bool open(const std::filesystem::path& path, std::string& error);
+    const Header& header() const { return header_; }
+    /// The next record of the session; End at the end of the file (a cut-off file ends there).
+    /// A malformed line ends it too, with `error()` saying which.
+    Record next();
+    const std::string& error() const { return error_; }
+    /// The line last read, counted from 1.
+    int lineNumber() const { return lineNumber_; }
+
+private:
+    bool readLine(std::string& line);
+    std::FILE* file_ = nullptr;
+    Header header_;
+    std::string error_;
+    int lineNumber_ = 0;
+};
+
+} // namespace mk

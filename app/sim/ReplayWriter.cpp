@@ -1,0 +1,99 @@
+#include "ReplayWriter.h"
+
+#include "ReplayFormat.h"
+#include "platform/services/Settings.h"
+#include "platform/storage/PreferenceStore.h"
+
+namespace mk {
+
+ReplayWriter::~ReplayWriter() {
+    close();
+}
+
+bool ReplayWriter::open(const std::filesystem::path& path, std::string& error) {
+    close();
+    file_ = ReplayFormat::openForWrite(path, error);
+    return file_ != nullptr;
+}
+
+void ReplayWriter::header(std::uint64_t seed, const std::vector<std::string>& args,
+                          const PreferenceStore& prefs) {
+    if (!file_) return;
+    std::fprintf(file_, "%s %d\nbuild %s\nseed %llu\n", ReplayFormat::kMagic, ReplayFormat::kVersion,
+                 ReplayFormat::buildId(), static_cast<unsigned long long>(seed));
+    for (const std::string& a : args) std::fprintf(file_, "arg %s\n", ReplayFormat::escape(a).c_str());
+    // from wherever each came (environment, settings file), so the replay needs none of them
+    std::size_t count = 0;
+    const Settings::Known* known = Settings::known(count);
+    for (std::size_t i = 0; i < count; ++i)
+        if (auto v = Settings::get(known[i].key); v && !v->empty())
+            std::fprintf(file_, "setting %s %s\n", known[i].key, ReplayFormat::escape(*v).c_str());
+    prefs.forEach([this](const std::string& key, char kind, const std::string& value) {
+        std::fprintf(file_, "pref %c %s %s\n", kind, ReplayFormat::escape(key).c_str(),
+                     ReplayFormat::escape(value).c_str());
+    });
+    std::fputs("begin\n", file_);
+    flush();
+}
+
+void ReplayWriter::writeFrames() {
+    if (!file_ || runCount_ == 0) return;
+    std::fprintf(file_, "f %llu %a\n", static_cast<unsigned long long>(runCount_),
+                 static_cast<double>(runDt_));
+    runCount_ = 0;
+}
+
+void ReplayWriter::input(std::uint64_t frame, const InputEvent& e) {
+    if (!file_) return;
+    writeFrames();
+    std::fprintf(file_, "i %llu %d %d %a %a %d %d %d\n", static_cast<unsigned long long>(frame),
+                 static_cast<int>(e.type), e.finger, static_cast<double>(e.position.x),
+                 static_cast<double>(e.position.y), static_cast<int>(e.key), e.down ? 1 : 0,
+                 e.fromMouse ? 1 : 0);
+}
+
+void ReplayWriter::command(std::uint64_t frame, int command, int argument) {
+    if (!file_) return;
+    writeFrames();
+    std::fprintf(file_, "c %llu %d %d\n", static_cast<unsigned long long>(frame), command, argument);
+}
+
+void ReplayWriter::frame(float dt) {
+    if (runCount_ > 0 && dt != runDt_) writeFrames();
+    runDt_ = dt;
+    ++runCount_;
+}
+
+void ReplayWriter::digest(std::uint64_t frame, int second, const StateDigest& d) {
+    if (!file_) return;
+    writeFrames();
+    std::fprintf(file_, "d %llu %d %s\n", static_cast<unsigned long long>(frame), second, d.text().c_str());
+    flush();
+}
+
+void ReplayWriter::level(const std::string& line) {
+    if (!file_) return;
+    writeFrames();
+    std::fprintf(file_, "l %s\n", ReplayFormat::escape(line).c_str());
+    flush();
+}
+
+void ReplayWriter::save(const std::string& text) {
+    if (!file_) return;
+    writeFrames();
+    std::fprintf(file_, "s %s\n", text.c_str());
+    flush();
+}
+
+void ReplayWriter::flush() {
+    if (file_) std::fflush(file_);
+}
+
+void ReplayWriter::close() {
+    if (!file_) return;
+    writeFrames();
+    std::fclose(file_);
+    file_ = nullptr;
+}
+
+} // namespace mk

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/session/StateDigest.h"
+#include "platform/input/InputEvent.h"
+
+namespace mk {
+
+class PreferenceStore;
+
+/// Writes a session's recording as it goes (the format is in ReplayFormat.h). Nothing is
+/// kept in memory but the frames not yet written; the file is flushed at every level's end
+/// and when a digest falls, so a run that dies leaves a file that replays up to there.
+class ReplayWriter {
+public:
+    ReplayWriter() = default;
+    ~ReplayWriter();
+    ReplayWriter(const ReplayWriter&) = delete;
+    ReplayWriter& operator=(const ReplayWriter&) = delete;
+
+    bool open(const std::filesystem::path& path, std::string& error);
+    bool isOpen() const { return file_ != nullptr; }
+    /// The header: the seed, the options of the run, the settings in force, the save.
+    void header(std::uint64_t seed, const std::vector<std::string>& args, const PreferenceStore& prefs);
+    /// Before frame `frame` (counted from 0): an event or a bot's direct call.
+    void input(std::uint64_t frame, const InputEvent& e);
+    void command(std::uint64_t frame, int command, int argument);
+    /// A frame of `dt` has run.
+    void frame(float dt);
+    void digest(std::uint64_t frame, int second, const StateDigest& d);
+    void level(const std::string& line);
+    /// The save as it was at the end, as SessionTape words it.
+    void save(const std::string& text);
+    void flush();
+    void close();
+
+private:
+    void writeFrames();
+    std::FILE* file_ = nullptr;
+    float runDt_ = 0;
+    std::uint64_t runCount_ = 0;
+};
+
+} // namespace mk

@@ -1,0 +1,121 @@
+#include "SessionTape.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "ReplayWriter.h"
+#include "content/bots/BotHands.h"
+#include "game/session/StateDigest.h"
+#include "platform/core/Program.h"
+#include "platform/input/InputSystem.h"
+#include "platform/storage/PreferenceStore.h"
+
+namespace mk {
+
+using Kind = ReplayReader::Record::Kind;
+
+SessionTape::SessionTape(ReplayWriter* writer, ReplayReader* reader) : writer_(writer), reader_(reader) {
+    if (reader_) advance();
+}
+
+void SessionTape::advance() {
+    pending_ = reader_->next();
+}
+
+void SessionTape::attach() {
+    if (writer_) {
+        InputSystem::current().setObserver([this](const InputEvent& e) { writer_->input(frame_, e); });
+        content::BotHands::setListener([this](content::BotHands::Command c, int argument) {
+            writer_->command(frame_, static_cast<int>(c), argument);
+        });
+    }
+    if (reader_) content::BotHands::setMuted(true);
+}
+
+bool SessionTape::beforeFrame() {
+    if (!reader_) return true;
+    for (;;) {
+        if (pending_.kind == Kind::Input && pending_.frame == frame_) {
+            InputSystem::current().push(pending_.input);
+        } else if (pending_.kind == Kind::Command && pending_.frame == frame_) {
+            content::BotHands::perform(static_cast<content::BotHands::Command>(pending_.command),
+                                       pending_.argument);
+        } else if (pending_.kind == Kind::Frames && framesLeft_ == 0) {
+            framesLeft_ = pending_.count;
+            dt_ = pending_.dt;
+        } else {
+            break;
+        }
+        advance();
+    }
+    if (framesLeft_ == 0) {
+        if (!reader_->error().empty()) fault_ = "the recording's " + reader_->error();
+        return false;
+    }
+    --framesLeft_;
+    return true;
+}
+
+bool SessionTape::afterFrame(Program& program, float dt) {
+    if (writer_) writer_->frame(dt);
+    const std::uint64_t ran = frame_++;
+    const int second = static_cast<int>(std::floor(program.clock().unscaledTime()));
+    if (second <= second_) return true;
+    second_ = second;
+    const StateDigest now = StateDigest::take(program.world());
+    if (writer_) writer_->digest(ran, second, now);
+    if (!reader_) return true;
+    if (pending_.kind != Kind::Digest || pending_.frame != ran) {
+        fault_ = "the recording has no digest for second " + std::to_string(second) + " (frame " +
+                 std::to_string(ran) + ")";
+        return false;
+    }
+    if (!(pending_.digest == now)) {
+        fault_ = "the replay differs from the recording at second " + std::to_string(second) + " (frame " +
+                 std::to_string(ran) + "): " + now.differences(pending_.digest);
+        return false;
+    }
+    ++checked_;
+    advance();
+    return true;
+}
+
+bool SessionTape::level(const std::string& line) {
+    if (writer_) writer_->level(line);
+    if (!reader_) return true;
+    if (pending_.kind != Kind::Level || pending_.line != line) {
+        fault_ = "the replay's line differs from the recording's: " +
+                 (pending_.kind == Kind::Level ? pending_.line : std::string("(none)"));
+        return false;
+    }
+    advance();
+    return true;
+}
+
+bool SessionTape::finish(const PreferenceStore& prefs) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    std::size_t keys = 0;
+    const auto mix = [&h](const std::string& s) {
+        for (unsigned char c : s) h = (h ^ c) * 0x100000001b3ull;
+        h = (h ^ 0xffu) * 0x100000001b3ull; // where one text ends
+    };
+    prefs.forEach([&](const std::string& key, char kind, const std::string& value) {
+        ++keys;
+        mix(key);
+        mix(std::string(1, kind));
+        mix(value);
+    });
+    char text[48];
+    std::snprintf(text, sizeof text, "%zu %016llx", keys, static_cast<unsigned long long>(h));
+    if (writer_) writer_->save(text);
+    if (!reader_ || !fault_.empty()) return fault_.empty();
+    if (pending_.kind != Kind::Save || pending_.line != text) {
+        fault_ = std::string("the save at the end differs from the recording's: ") + text + " against " +
+                 (pending_.kind == Kind::Save ? pending_.line : std::string("(none)"));
+        return false;
+    }
+    advance();
+    return true;
+}
+
+} // namespace mk

@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "ReplayReader.h"
+
+namespace mk {
+
+class PreferenceStore;
+class Program;
+class ReplayWriter;
+
+/// The sim's loop as a recording or a replay sees it: before each frame the replay feeds
+/// what was recorded for it, each frame's step comes from the recording, after each frame
+/// a digest falls once a second of play (written, or checked against the recording), and
+/// each level's line is written or checked. Without a writer or a reader it does nothing.
+class SessionTape {
+public:
+    SessionTape(ReplayWriter* writer, ReplayReader* reader);
+    SessionTape(const SessionTape&) = delete;
+    SessionTape& operator=(const SessionTape&) = delete;
+
+    /// Listens to the input and the bots' direct calls (recording), or mutes the bots (replay).
+    void attach();
+    /// Feeds the frame's recorded input; false when the recording has no frame left.
+    bool beforeFrame();
+    /// The step of this frame: the recorded one in a replay, else `dt`.
+    float step(float dt) const { return replaying() ? dt_ : dt; }
+    /// Writes or checks the second's digest; false once the replay differs.
+    bool afterFrame(Program& program, float dt);
+    /// Writes or checks a level's line; false when the replay printed another.
+    bool level(const std::string& line);
+    /// Writes or checks the save as it is at the end; false when the replay's differs.
+    bool finish(const PreferenceStore& prefs);
+    /// Why the replay stopped short, or "" while all is equal.
+    const std::string& fault() const { return fault_; }
+    std::uint64_t frames() const { return frame_; }
+    std::uint64_t digestsChecked() const { return checked_; }
+
+private:
+    bool replaying() const { return reader_ != nullptr; }
+    void advance();
+    ReplayWriter* writer_;
+    ReplayReader* reader_;
+    std::uint64_t frame_ = 0;
+    std::uint64_t framesLeft_ = 0;
+    float dt_ = 0;
+    int second_ = 0;
+    std::uint64_t checked_ = 0;
+    std::string fault_;
+    ReplayReader::Record pending_; // read ahead of the frame it belongs to
+};
+
+} // namespace mk
