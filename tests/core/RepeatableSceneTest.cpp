@@ -32,7 +32,7 @@ struct Witness : Behaviour {
     }
 };
 
-struct Run {
+struct Trace {
     std::vector<std::uint32_t> draws;
     std::vector<std::uint64_t> stepFrames;
     std::vector<double> stepOffsets;
@@ -40,7 +40,7 @@ struct Run {
 
 // Boots, spends `menuFrames` frames and `drawsBefore` draws on the menu (the look's draws
 // too), then loads the level and plays 30 frames of it.
-Run play(int menuFrames, int drawsBefore, float dt) {
+Trace play(int menuFrames, int drawsBefore, float dt) {
     Witness::draws.clear();
     Witness::stepFrames.clear();
     Witness::stepOffsets.clear();
@@ -68,12 +68,12 @@ TEST(RepeatableScene, PlaysTheSameWhateverCameBeforeIt) {
         int menuFrames;
         int drawsBefore;
     };
-    const Run first = play(1, 0, 1.0f / 60.0f);
+    const Trace first = play(1, 0, 1.0f / 60.0f);
     ASSERT_EQ(first.draws.size(), 4u);
     ASSERT_GE(first.stepFrames.size(), 20u);
     for (const Case c : {Case{2, 0}, Case{3, 5}, Case{7, 1}, Case{250, 33}}) {
         SCOPED_TRACE(testing::Message() << c.menuFrames << " menu frames, " << c.drawsBefore << " draws");
-        const Run again = play(c.menuFrames, c.drawsBefore, 1.0f / 60.0f);
+        const Trace again = play(c.menuFrames, c.drawsBefore, 1.0f / 60.0f);
         EXPECT_EQ(again.draws, first.draws);
         EXPECT_EQ(again.stepFrames, first.stepFrames);
         ASSERT_EQ(again.stepOffsets.size(), first.stepOffsets.size());
