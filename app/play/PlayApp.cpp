@@ -23,6 +23,7 @@
 #include "Window.h"
 #include "ads/engagement/PlayServicesHandler.h"
 #include "content/bots/CampaignBot.h"
+#include "content/rigs/StartZoom.h"
 #include "game/session/UIcontrol.h"
 #include "game/weapons/BleedBehavior.h"
 #include "game/weapons/playercontroller.h"
@@ -145,7 +146,8 @@ int PlayApp::run() {
         std::string toast = options_.toast;
         bool showAchievements = options_.page == "achievements";
         if (options_.gun > 0) playercontroller::Gunindexvalue = options_.gun - 1;
-        bool zoomPending = options_.zoom;
+        std::optional<content::StartZoom> startZoom;
+        if (options_.zoom) startZoom.emplace();
         PageShot pageShot(options_.page);
         program.boot();
 
@@ -192,11 +194,7 @@ int PlayApp::run() {
                 services->ShowAchievements();
                 showAchievements = false;
             }
-            // --zoom presses the level's zoom toggle once its controller is there
-            if (zoomPending && UIcontrol::Obj) {
-                UIcontrol::Obj->CheckZoomstatus();
-                zoomPending = false;
-            }
+            if (startZoom && startZoom->tick()) startZoom.reset();
             if (!toast.empty() && program.scenes().activeName() == "UI") {
                 Toasts::current().show(std::exchange(toast, {}));
             }

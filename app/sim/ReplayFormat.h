@@ -19,7 +19,7 @@ namespace mk {
 ///   s COUNT HASH                 the save at the end: its keys and a hash of them all
 /// Numbers of the game are written with every bit (%a), so a replay reads back what ran.
 struct ReplayFormat {
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
     static constexpr const char* kMagic = "marksman-replay";
     /// The build's identity: a recording is only replayed by the build that made it.
     static const char* buildId();

@@ -85,7 +85,7 @@ ReplayReader::Record ReplayReader::next() {
     const std::string fields(rest);
     unsigned long long frame = 0, count = 0;
     double a = 0, b = 0;
-    int type = 0, finger = 0, key = 0, down = 0, mouse = 0, used = 0;
+    int type = 0, finger = 0, key = 0, down = 0, mouse = 0, source = 0, used = 0;
     bool ok = false;
     if (word == "f") {
         ok = std::sscanf(fields.c_str(), "%llu %la%n", &count, &a, &used) == 2;
@@ -93,8 +93,8 @@ ReplayReader::Record ReplayReader::next() {
         r.count = count;
         r.dt = static_cast<float>(a);
     } else if (word == "i") {
-        ok = std::sscanf(fields.c_str(), "%llu %d %d %la %la %d %d %d%n", &frame, &type, &finger, &a, &b,
-                         &key, &down, &mouse, &used) == 8;
+        ok = std::sscanf(fields.c_str(), "%llu %d %d %la %la %d %d %d %d%n", &frame, &type, &finger, &a, &b,
+                         &key, &down, &mouse, &source, &used) == 9;
         r.kind = Record::Kind::Input;
         r.input.type = static_cast<InputEvent::Type>(type);
         r.input.finger = finger;
@@ -102,6 +102,7 @@ ReplayReader::Record ReplayReader::next() {
         r.input.key = static_cast<Key>(key);
         r.input.down = down != 0;
         r.input.fromMouse = mouse != 0;
+        r.input.source = source == 0 ? TouchSource::Device : TouchSource::Synthetic;
     } else if (word == "c") {
         ok = std::sscanf(fields.c_str(), "%llu %d %d%n", &frame, &r.command, &r.argument, &used) == 3;
         r.kind = Record::Kind::Command;

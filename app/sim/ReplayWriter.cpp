@@ -46,10 +46,10 @@ void ReplayWriter::writeFrames() {
 void ReplayWriter::input(std::uint64_t frame, const InputEvent& e) {
     if (!file_) return;
     writeFrames();
-    std::fprintf(file_, "i %llu %d %d %a %a %d %d %d\n", static_cast<unsigned long long>(frame),
+    std::fprintf(file_, "i %llu %d %d %a %a %d %d %d %d\n", static_cast<unsigned long long>(frame),
                  static_cast<int>(e.type), e.finger, static_cast<double>(e.position.x),
                  static_cast<double>(e.position.y), static_cast<int>(e.key), e.down ? 1 : 0,
-                 e.fromMouse ? 1 : 0);
+                 e.fromMouse ? 1 : 0, static_cast<int>(e.source));
 }
 
 void ReplayWriter::command(std::uint64_t frame, int command, int argument) {

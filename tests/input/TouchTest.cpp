@@ -203,6 +203,37 @@ TEST_F(Touches, OnATouchScreenTheMouseMakesNoTouchAndTheFirstFingerActsAsTheMous
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
+// A bot presses the screen in the player's place: its finger acts as a phone's does, while the
+// machine stays one with a mouse, and neither moves or ends the other's finger 0.
+TEST_F(Touches, ASyntheticFingerLeavesTheMouseAsTheDeviceReadsIt) {
+    InputDriver::touchBegin(0, {50, 60}, TouchSource::Synthetic);
+    frame();
+    EXPECT_FALSE(Input::touchSupported());
+    EXPECT_EQ(only().phase, TouchPhase::Began);
+    EXPECT_TRUE(Input::getMouseButtonDown(0)) << "it presses as a phone's finger would";
+    EXPECT_EQ(Input::mousePosition(), (Vec2{50, 60}));
+    InputDriver::mouseMove({300, 400});
+    frame();
+    EXPECT_EQ(only().position, (Vec2{50, 60})) << "the mouse does not drag the bot's finger";
+    InputDriver::touchEnd(0, {50, 60}, TouchSource::Synthetic);
+    frame();
+    EXPECT_EQ(only().phase, TouchPhase::Ended);
+    frame();
+    EXPECT_EQ(Input::touchCount(), 0);
+
+    InputDriver::mouseButton(0, true);
+    frame();
+    Touch t = only();
+    EXPECT_EQ(t.phase, TouchPhase::Began) << "after the bot the mouse is still finger 0";
+    EXPECT_EQ(t.position, (Vec2{300, 400}));
+    InputDriver::touchEnd(0, {50, 60}, TouchSource::Synthetic);
+    frame();
+    EXPECT_NE(only().phase, TouchPhase::Ended) << "a bot's lift does not end the mouse's finger";
+    InputDriver::mouseButton(0, false);
+    frame();
+    EXPECT_EQ(only().phase, TouchPhase::Ended);
+}
+
 TEST_F(Touches, SwitchingToATouchScreenCancelsTheMouseFinger) {
     InputDriver::mouseButton(0, true);
     frame();

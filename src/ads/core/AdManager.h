@@ -136,6 +136,9 @@ public:
     RatePopupCallback RateSuccessEvent;
     UpgradeUnlockCallback UpgradeSuccessEvent;
     bool IsMenuadloaded = false;
+    /// Set when a popup of this launch has opened (the gun offer, the daily reward); the
+    /// engagement popups read it so that one launch does not stack them.
+    bool Sessionpopupopened = false;
     std::vector<Ref<GameObject>> Allpopups;
     std::string CurrentPageName;
     /// The engagement popups the start and the level flow open; each fills its seat when it

@@ -21,13 +21,13 @@ MK_STATIC_RESET {
 }
 
 void BotHands::touchBegin(Vec2 at) {
-    if (!muted) InputDriver::touchBegin(0, at);
+    if (!muted) InputDriver::touchBegin(0, at, TouchSource::Synthetic);
 }
 void BotHands::touchMove(Vec2 at) {
-    if (!muted) InputDriver::touchMove(0, at);
+    if (!muted) InputDriver::touchMove(0, at, TouchSource::Synthetic);
 }
 void BotHands::touchEnd(Vec2 at) {
-    if (!muted) InputDriver::touchEnd(0, at);
+    if (!muted) InputDriver::touchEnd(0, at, TouchSource::Synthetic);
 }
 
 void BotHands::run(Command command, int argument) {

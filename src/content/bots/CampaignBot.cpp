@@ -68,7 +68,7 @@ bool CampaignBot::hasLevelFile(int level) {
 int CampaignBot::nextWanted() {
     if (!plan_.levels.empty()) return queue_.empty() ? 0 : queue_.front();
     if (static_cast<int>(reports_.size()) >= plan_.menuLevels) return 0;
-    int n = reports_.empty() ? Prefs::getInt(StoreManager::LEVELS_UNLOCK, 1) : reports_.back().level + 1;
+    int n = reports_.empty() ? StoreManager::unlockedLevel() : reports_.back().level + 1;
     n = n < 1 ? 1 : n;
     while (n <= ThemeScene::kLevelCount && !withFile_[static_cast<std::size_t>(n)])
         ++n; // levels without content yet are passed over
@@ -134,7 +134,7 @@ void CampaignBot::onMenu() {
 bool CampaignBot::viaPages(int n) {
     // A player's road: the menu's Play, a level on level selection, the upgrade page's PLAY.
     // A level not reachable that way (locked, off the row's screen) is picked directly.
-    const int unlocked = Prefs::getInt(StoreManager::LEVELS_UNLOCK, 1);
+    const int unlocked = StoreManager::unlockedLevel();
     if (n > unlocked) return false;
     MenuPage* menu = UIManager::Obj ? UIManager::Obj->_menupage.get() : nullptr;
     if (menu && menu->isOpen()) {
@@ -264,11 +264,12 @@ void CampaignBot::finish(LevelReport::Outcome outcome) {
         live_.bulletsUsed = std::max(0, live_.bulletBudget - gun->currentammo);
     }
     live_.targetsRegistered = static_cast<int>(seen_.size());
-    int standing = 0;
+    // a target leaves the list when its hits are used up; one still in it counts once struck
+    int untouched = 0;
     if (UIcontrol* ui = UIcontrol::Obj.get())
         for (const auto& t : ui->AllAIproperties)
-            if (t && seen_.count(t->objectId().key())) ++standing;
-    live_.targetsHit = live_.targetsRegistered - standing;
+            if (t && t->timesHit() == 0 && seen_.count(t->objectId().key())) ++untouched;
+    live_.targetsHit = live_.targetsRegistered - untouched;
     reports_.push_back(live_);
     bot_.reset();
     inLevel_ = false;

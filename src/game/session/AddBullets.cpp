@@ -2,6 +2,7 @@
 
 #include "ads/core/AdManager.h"
 #include "game/session/UIcontrol.h"
+#include "game/weapons/GenericShooter_Assault.h"
 #include "game/weapons/genericShooter.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
@@ -44,13 +45,14 @@ void AddBullets::WatchVideoAddBullets() {
     ad->ShowRewardVideoWithCallback([self](bool rewarded) {
         AddBullets* page = self.get();
         if (!rewarded || !page || UIcontrol::Levelfinished) return;
-        if (genericShooter* gun = genericShooter::myScript.get()) {
+        UIcontrol::isGamePaused = false;
+        GenericShooter_Assault* rifle = GenericShooter_Assault::myScript.get();
+        if (rifle && rifle->gameObject()->activeInHierarchy()) {
+            rifle->refill();
+        } else if (genericShooter* gun = genericShooter::myScript.get()) {
             gun->currentammo = gun->Initialammo;
             gun->reload();
-            UIcontrol::isGamePaused = false;
             if (UIcontrol* ui = UIcontrol::Obj.get()) ui->CheckAmmoCount(gun->currentammo, 0);
-        } else {
-            UIcontrol::isGamePaused = false;
         }
         page->gameObject()->setActive(false); // refilled: the level goes on
     });

@@ -1,5 +1,6 @@
 #include "game/session/StoreManager.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
@@ -59,6 +60,10 @@ int StoreManager::Gethighestgununlocked() {
 
 bool StoreManager::Getfreeunlockstatus() {
     return Prefs::getString(GunUnlock[3]) == "Unlock";
+}
+
+int StoreManager::unlockedLevel() {
+    return std::clamp(Prefs::getInt(LEVELS_UNLOCK, 1), 1, kLastLevel);
 }
 
 bool StoreManager::isSoundOn() {

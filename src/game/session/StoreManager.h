@@ -17,6 +17,8 @@ public:
     static const std::string ISPLAYING_Music;
     /// Coin price of gun k at index k - 1.
     static const std::array<int, 20> GunCost;
+    /// The campaign's last level.
+    static constexpr int kLastLevel = 60;
 
     /// Creates the coin balance with 0 when absent.
     static void init();
@@ -30,6 +32,9 @@ public:
     static int Gethighestgununlocked();
     /// True when gun 4 has been unlocked.
     static bool Getfreeunlockstatus();
+    /// The highest level open to play, 1 to kLastLevel whatever "LEVELSUNLOCK" holds (the last
+    /// level's completion stores one past it).
+    static int unlockedLevel();
 
     /// Sound effects are on only when the switch holds exactly "true".
     static bool isSoundOn();

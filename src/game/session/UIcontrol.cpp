@@ -9,8 +9,10 @@
 #include "game/session/UpdateMyCoins.h"
 #include "game/targets/AIBasescript.h"
 #include "game/targets/GirlCharacterControl.h"
+#include "game/weapons/BulletDummy.h"
 #include "game/weapons/Virtualjoystick.h"
 #include "game/weapons/playercontroller.h"
+#include "game/weapons/raycastfire.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -452,8 +454,27 @@ void UIcontrol::ShowLevelFail() {
 void UIcontrol::ShowAddBulletPage() {
     // the last shot may have finished the level (won or lost) before the offer's second was up
     if (Levelfinished) return;
+    // A far bullet lands after the second: opened under it, the offer would vanish again when
+    // the bullet takes the last target. It waits until the shot has been counted.
+    if (shotInFlight()) {
+        invoke("ShowAddBulletPage", kOfferRecheck);
+        return;
+    }
     if (Score < targetScore)
         if (Page* page = _addbulletpage.get()) page->Open();
+}
+
+bool UIcontrol::shotInFlight() const {
+    if (isInvoking("Showscorenow")) return true;
+    const raycastfire* resolver = raycastfire::_instance.get();
+    const BulletDummy* bullet = resolver ? resolver->_bulletdummref.get() : nullptr;
+    return bullet && bullet->gameObject()->activeInHierarchy();
+}
+
+void UIcontrol::advanceLevel() {
+    // after the last level there is none to load: "next" and the upgrade page go back to it
+    Levelselected = std::min(Levelselected + 1, StoreManager::kLastLevel);
+    LevelselectionPage::CurrentLevel = Levelselected;
 }
 
 void UIcontrol::ShowResuemPage() {
@@ -579,13 +600,11 @@ void UIcontrol::LC_Next(bool isSkippLevel) {
         if (Levelselected == 12 && !StoreManager::Getfreeunlockstatus()) {
             Showupgrade = true;
             Showfreeunlockgun = true;
-            Levelselected += 1;
-            LevelselectionPage::CurrentLevel = Levelselected;
+            advanceLevel();
         } else {
-            Levelselected += 1;
-            LevelselectionPage::CurrentLevel = Levelselected;
+            advanceLevel();
             Log::info("ContinueLevelCount:===" + std::to_string(ContinueLevelCount));
-            if (ContinueLevelCount > 9 || Prefs::getInt(StoreManager::LEVELS_UNLOCK, 1) >= 60)
+            if (ContinueLevelCount > 9 || StoreManager::unlockedLevel() >= StoreManager::kLastLevel)
                 ContinueLevelCount = 0;
             else
                 scene = levelSceneName(Levelselected);
@@ -607,8 +626,7 @@ void UIcontrol::LC_Upgrade() {
         Showupgrade = true;
         const bool freeGun = Levelselected == 12 && !StoreManager::Getfreeunlockstatus();
         if (freeGun) Showfreeunlockgun = true;
-        Levelselected += 1;
-        LevelselectionPage::CurrentLevel = Levelselected;
+        advanceLevel();
         if (!freeGun) flipWeatherLeaving(leaving);
         me->report(static_cast<int>(AdManager::PageType::LC), true);
         me->goToScene("UI", false);

@@ -152,6 +152,8 @@ public:
     static constexpr int kLevelCoinsBase = 1000;
     static constexpr int kLevelCoinsPerLevel = 50;
     static constexpr int kVideoCoins = 1000;
+    /// How often a held-back bullet offer looks again whether the last shot has landed.
+    static constexpr float kOfferRecheck = 0.1f;
 
     /// The voice for a shot score: the numbered one for a board-like hit of 1..20, else one
     /// of the last three at random. Out of range indices give a null clip.
@@ -171,6 +173,10 @@ private:
     void outcomeCheck();
     bool failShown_ = false;
     void finishLevel();
+    /// A bullet still flying or hits not yet counted: the level may still be won or lost.
+    bool shotInFlight() const;
+    /// The next level, never past the last one.
+    static void advanceLevel();
 };
 
 } // namespace mk

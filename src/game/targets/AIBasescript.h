@@ -42,6 +42,9 @@ public:
     virtual void Removethisfromlist();
     virtual void OnBulletHit(int Scorevalue, bool Shotbyplayer);
     void Disableitnow();
+    /// Hits taken by any of its parts, whatever the kind makes of them.
+    int timesHit() const { return timesHit_; }
+    void countHit() { ++timesHit_; }
 
     static const char* effectName(Impacteffect e);
 
@@ -51,6 +54,7 @@ protected:
 
 private:
     void setFrozen(bool frozen);
+    int timesHit_ = 0;
 };
 
 } // namespace mk

@@ -40,6 +40,7 @@ void Bullethitscript::Applydamage(bool checkshotbyplayer) {
     if (!target) return;
     if (isBoardLikeTag(gameObject()->tag()))
         if (UIcontrol* ui = UIcontrol::Obj.get()) ui->Ishitboard = true;
+    target->countHit();
     target->OnBulletHit(Scoretoassign, checkshotbyplayer);
     target->Allbullethitobjs.push_back(this);
 }

@@ -51,6 +51,8 @@ void GenericShooter_Assault::onCreate() {
 }
 
 void GenericShooter_Assault::onStart() {
+    startMagazine_ = std::max(currentammo, ammoToReload);
+    startReserve_ = ammo;
     ShellPool::fill(gameObject()->world(), shell.get(), Bulletshells, shellReserve_);
     // made and dropped unstarted: the frames' sizes are stocked before the first shot needs them
     { const Routine warm[] = {ejectshell(0), deactivateShell(0), setreload(0)}; }
@@ -161,6 +163,9 @@ void GenericShooter_Assault::fire() {
     if (currentammo <= 0) {
         Is_Fire = false;
         reload();
+        // The last round is gone: the level ends as a sniper's does after its last bullet.
+        if (ammo <= 0 && currentammo <= 0)
+            if (UIcontrol* ui = UIcontrol::Obj.get()) ui->CheckAmmoCount(0, 0);
     } else {
         invoke("AnimExit", kShotGate);
         invoke("MakeReady", kReadyAfterShot);
@@ -197,6 +202,15 @@ void GenericShooter_Assault::AnimExit() {
 
 void GenericShooter_Assault::MakeReady() {
     Is_ReadyToFire = true;
+}
+
+void GenericShooter_Assault::refill() {
+    // the reload below takes its magazine out of the reserve, as the level's start had it
+    ammoToReload = startMagazine_;
+    ammo = startReserve_ + startMagazine_;
+    currentammo = 0;
+    canfire = canreload = true;
+    reload();
 }
 
 void GenericShooter_Assault::OnShoot() {

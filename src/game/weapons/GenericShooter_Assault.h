@@ -94,6 +94,8 @@ public:
     void ReloadClip();
     void AnimExit();
     void MakeReady();
+    /// The magazine and reserve it started the level with, loaded again (the add-bullets video).
+    void refill();
 
     int animCount() const { return animCount_; }
     bool reloading() const { return isreloading; }
@@ -121,6 +123,8 @@ private:
     float audioTime = 0;
     int animCount_ = kIdle;
     int shotsFired_ = 0;
+    int startMagazine_ = 0;
+    int startReserve_ = 0;
     double lastShotAt_ = 0;
     bool meshesShown_ = true;
     bool meshWanted_ = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/input/InputEvent.h"
 #include "platform/input/Key.h"
 #include "platform/math/Vec2.h"
 
@@ -10,14 +11,16 @@ namespace mk {
 /// touchEnd, then it is gone. Positions are pixels, origin bottom-left.
 class InputDriver {
 public:
-    /// A finger lands. The first finger ever fed marks the device as a touch screen.
-    static void touchBegin(int finger, Vec2 position);
-    static void touchMove(int finger, Vec2 position);
-    static void touchEnd(int finger, Vec2 position);
+    /// A finger lands. The first device finger ever fed marks the device as a touch screen; a
+    /// synthetic one (a bot's) does not, and stands in for the left button as a phone's finger
+    /// does, so the player's mouse goes on working beside it.
+    static void touchBegin(int finger, Vec2 position, TouchSource source = TouchSource::Device);
+    static void touchMove(int finger, Vec2 position, TouchSource source = TouchSource::Device);
+    static void touchEnd(int finger, Vec2 position, TouchSource source = TouchSource::Device);
     /// The system took the finger away (a call, a popup): Canceled, no release.
     static void touchCancel(int finger);
     /// Begin and end at one spot: Began in the next frame, Ended in the one after.
-    static void tap(int finger, Vec2 position);
+    static void tap(int finger, Vec2 position, TouchSource source = TouchSource::Device);
 
     /// Without a touch screen, moves finger 0 too while the left button is held.
     static void mouseMove(Vec2 position);

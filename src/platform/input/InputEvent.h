@@ -4,6 +4,10 @@
 
 namespace mk {
 
+/// Who moves a finger: the player's own device, or a program pressing in the player's place
+/// (a bot). A synthetic finger never changes how the device itself is read.
+enum class TouchSource { Device, Synthetic };
+
 /// One raw change fed by a driver; the input system applies it at the start of the next frame.
 struct InputEvent {
     enum class Type {
@@ -22,6 +26,7 @@ struct InputEvent {
     Key key = Key::None;
     bool down = false;      ///< buttons and keys: pressed; touch screen: present
     bool fromMouse = false; ///< a touch made up from the mouse on a machine without a touch screen
+    TouchSource source = TouchSource::Device;
 };
 
 } // namespace mk

@@ -85,9 +85,10 @@ void InputSystem::updateMouse() {
     const bool leftBefore = mouseButtons_[0].held;
     mouseButtons_ = realMouse_;
     mouse_ = realMousePos_;
-    if (!touchScreen_ || touchCount_ == 0) return;
+    if (touchCount_ == 0 || (!touchScreen_ && !touches_[0].synthetic)) return;
     // Phones have no mouse: the first finger stands in for the left button, merged with a
-    // real mouse so that the two together press and release it once.
+    // real mouse so that the two together press and release it once. A bot's finger does the
+    // same on any machine, as it would on the phone it stands in for.
     const Touch& first = touches_[0].touch;
     mouse_ = first.position;
     KeyState& left = mouseButtons_[0];
@@ -141,8 +142,8 @@ void InputSystem::apply(const InputEvent& e) {
     case InputEvent::Type::TouchMove:
     case InputEvent::Type::TouchEnd:
     case InputEvent::Type::TouchCancel:
-        // A driver that reports fingers has a touch screen.
-        if (!e.fromMouse && !touchScreen_) setTouchScreen(true);
+        // A driver that reports fingers has a touch screen; a bot's fingers say nothing of it.
+        if (!e.fromMouse && e.source == TouchSource::Device && !touchScreen_) setTouchScreen(true);
         if (e.fromMouse && touchScreen_) return;
         applyTouch(e);
         return;
@@ -167,6 +168,9 @@ void InputSystem::applyTouch(const InputEvent& e) {
         return;
     }
     TouchSlot* slot = findTouch(e.finger);
+    // the mouse and a bot's finger 0 keep apart: neither moves or ends the other
+    if (slot && (e.fromMouse ? !slot->fromMouse : slot->fromMouse && e.source == TouchSource::Synthetic))
+        return;
     if (slot && slot->changed) {
         deferFinger(e.finger);
         carry(e);
@@ -184,7 +188,8 @@ void InputSystem::applyTouch(const InputEvent& e) {
         }
         if (touchCount_ >= kMaxTouches || (!multiTouch_ && touchCount_ > 0)) return;
         touches_[static_cast<std::size_t>(touchCount_++)] =
-            TouchSlot{Touch{e.finger, TouchPhase::Began, e.position, {}}, true, e.fromMouse};
+            TouchSlot{Touch{e.finger, TouchPhase::Began, e.position, {}}, true, e.fromMouse,
+                      e.source == TouchSource::Synthetic};
         return;
     case InputEvent::Type::TouchMove:
         if (!t || e.position == t->position) return;

@@ -87,6 +87,7 @@ private:
         Touch touch;
         bool changed = false; // began or ended this frame
         bool fromMouse = false;
+        bool synthetic = false;
     };
 
     static std::size_t index(Key k) { return static_cast<std::size_t>(k); }

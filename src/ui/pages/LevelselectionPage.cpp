@@ -118,7 +118,7 @@ void LevelselectionPage::paint(GameObject& level, int i, int unlocked, int stars
 }
 
 void LevelselectionPage::AssignLocks() {
-    const int unlocked = Prefs::getInt(StoreManager::LEVELS_UNLOCK, 1);
+    const int unlocked = StoreManager::unlockedLevel();
     unlokedlevelcount = unlocked;
     // Collected afresh each time: the same entries in the same order, and no growth.
     AllLevels.clear();
@@ -171,7 +171,7 @@ void LevelselectionPage::Makeparent() {
 }
 
 void LevelselectionPage::SelectLevel(int Index) {
-    if (Index > Prefs::getInt(StoreManager::LEVELS_UNLOCK, 1)) return; // locked
+    if (Index > StoreManager::unlockedLevel()) return; // locked
     CurrentLevel = Index;
     UIcontrol::Levelselected = Index;
     if (UIManager* m = UIManager::Obj.get()) m->ShowUpgradePage();

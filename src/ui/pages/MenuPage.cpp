@@ -51,11 +51,11 @@ void MenuPage::ClickOnPlayButton() {
         return;
     }
     Prefs::setString(isnewsessionStart, "true");
-    int level = Prefs::getInt(StoreManager::LEVELS_UNLOCK, 1);
-    if (level < 1) {
-        Log::warn("Stored unlocked level " + std::to_string(level) + " is below 1; playing level 1");
-        level = 1;
-    }
+    const int stored = Prefs::getInt(StoreManager::LEVELS_UNLOCK, 1);
+    const int level = StoreManager::unlockedLevel();
+    // past the last level (the game finished) the newest level is the last one again
+    if (stored < 1)
+        Log::warn("Stored unlocked level " + std::to_string(stored) + " is below 1; playing level 1");
     UIcontrol::Levelselected = level;
     LevelselectionPage::CurrentLevel = level;
     if (level == 1) {

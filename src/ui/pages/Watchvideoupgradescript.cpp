@@ -83,7 +83,7 @@ bool Watchvideoupgradescript::Open(Watchvideopopuptype type) {
     const int layouts = static_cast<int>(Rewardpopuptypes.size());
     Popuptype = layouts > 0 ? (Popuptype + 1) % layouts : 0;
     Prefs::setInt(kPopupKey, Popuptype);
-    // The ad manager's own popup flag comes with its session rules; until then nothing reads it.
+    if (AdManager* ad = AdManager::instance.get()) ad->Sessionpopupopened = true;
     Popupopened = true;
     return true;
 }

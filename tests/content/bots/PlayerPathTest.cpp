@@ -6,11 +6,13 @@
 
 #include "content/bots/CampaignBot.h"
 #include "game/session/LevelTarget.h"
+#include "game/session/Levelshandler.h"
 #include "game/session/StoreManager.h"
 #include "game/session/Tutorialscript.h"
 #include "game/session/UIcontrol.h"
 #include "game/targets/AIBasescript.h"
 #include "game/weapons/BulletDummy.h"
+#include "game/weapons/GenericShooter_Assault.h"
 #include "game/weapons/genericShooter.h"
 #include "game/weapons/playercontroller.h"
 #include "gamesupport/ShippedGame.h"
@@ -19,7 +21,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/World.h"
+#include "platform/input/InputDriver.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/pages/LevelFailPage.h"
 #include "ui/pages/LevelselectionPage.h"
 #include "ui/pages/LoadingPage.h"
@@ -57,6 +62,23 @@ struct PlayerPath : ::testing::Test {
         // found before any shot: in flight the bullet leaves the rig
         bullet = game.program.world().find("MainPlayer")->getComponentInChildren<BulletDummy>(true);
         ASSERT_NE(bullet, nullptr);
+    }
+    // Into level n as a player whose newest level it is: the menu's first Play, then the intro.
+    void intoLevel(int n) {
+        ASSERT_TRUE(game.launch());
+        Prefs::setInt(StoreManager::LEVELS_UNLOCK, n);
+        ASSERT_TRUE(game.pressPlay());
+        ASSERT_EQ(UIcontrol::Levelselected, n);
+        ASSERT_TRUE(game.until([] { return playercontroller::IsIntrofinished; }, 8.0f));
+        bullet = game.program.world().find("MainPlayer")->getComponentInChildren<BulletDummy>(true);
+        ASSERT_NE(bullet, nullptr);
+    }
+    // Runs the bot until it is done or `seconds` of game time pass.
+    void runBot(content::CampaignBot& bot, float seconds) {
+        for (float t = 0; t < seconds && !bot.done(); t += test::ShippedGame::kFrame) {
+            bot.tick(test::ShippedGame::kFrame);
+            game.frames(1);
+        }
     }
     BulletDummy* bullet = nullptr;
     // One shot at the target, then until the bullet is home and the rifle may rise again
@@ -242,6 +264,140 @@ TEST_F(PlayerPath, LaterInALaunchTheBotGoesThroughLevelSelectionAndTheUpgradePag
     EXPECT_TRUE(sawUpgrade);
     ASSERT_EQ(bot.reports().size(), 1u) << game.scene() << bot.done();
     EXPECT_EQ(bot.reports()[0].outcome, content::LevelReport::Outcome::Complete);
+}
+
+} // namespace
+
+// Faults a player ran into in the shipped game, each on the road where it was found.
+namespace {
+
+TEST_F(PlayerPath, AnEmptiedAssaultRifleEndsTheLevelThroughTheOfferThenTheFailPage) {
+    playercontroller::Gunindexvalue = 4; // gun 5, the first assault rifle
+    intoLevel(2);
+    ASSERT_FALSE(HasFatalFailure());
+    GenericShooter_Assault* rifle = GenericShooter_Assault::myScript.get();
+    ASSERT_NE(rifle, nullptr);
+    rifle->ammo = rifle->ammoToReload; // one magazine in reserve: the rest would only take longer
+    UIcontrol::targetScore = 1000;     // whatever the rounds strike, the score stays short
+    GameObject* fire = game.program.world().find("Shootbutton");
+    ASSERT_NE(fire, nullptr);
+    const Vec2 at = static_cast<RectTransform*>(fire->transform())->screenRect().center();
+    InputDriver::touchBegin(1, at);
+    ASSERT_TRUE(game.until([&] { return isOpen(ui()._addbulletpage); }, 15.0f))
+        << "rounds left: " << rifle->currentammo << " + " << rifle->ammo;
+    InputDriver::touchEnd(1, at);
+    EXPECT_EQ(rifle->currentammo + rifle->ammo, 0);
+    game.until([] { return false; }, 2.0f);
+    EXPECT_TRUE(isOpen(ui()._addbulletpage)) << "the offer stays until answered";
+    EXPECT_FALSE(isOpen(ui()._levelfailpage));
+    ASSERT_TRUE(game.until([&] { return isOpen(ui()._levelfailpage); }, 5.0f))
+        << "its countdown fails the level";
+    EXPECT_FALSE(isOpen(ui()._addbulletpage));
+}
+
+// Level 5's board is 22 units out: the last bullet lands on it after the offer's second.
+TEST_F(PlayerPath, TheLastBulletTakingTheLastTargetWithTheScoreShortNeverFlashesTheOffer) {
+    intoLevel(5);
+    ASSERT_FALSE(HasFatalFailure());
+    auto targets = targetsByDistance();
+    ASSERT_EQ(targets.size(), 1u) << "the plates do not hold the level open";
+    AIBasescript& board = *targets[0];
+    UIcontrol::targetScore = 30; // its two hits make 20
+    genericShooter::myScript->currentammo = 2;
+    bool offered = false;
+    auto watch = [&](bool done) {
+        offered = offered || isOpen(ui()._addbulletpage);
+        return done;
+    };
+    for (int shot = 0; shot < 2; ++shot) {
+        ASSERT_TRUE(game.until(
+            [&] {
+                return watch(!genericShooter::Readytoshootnow && !playercontroller::Showinghitcamera &&
+                             !bullet->gameObject()->activeInHierarchy() &&
+                             !genericShooter::myScript->reloading());
+            },
+            8.0f));
+        game.aimAndFire(test::ShippedGame::aimPoint(board));
+        ASSERT_FALSE(HasFatalFailure());
+        watch(false);
+    }
+    ASSERT_TRUE(game.until([&] { return watch(isOpen(ui()._levelfailpage)); }, 8.0f));
+    game.until([&] { return watch(false); }, 7.0f);
+    EXPECT_FALSE(offered) << "the offer of bullets came up for a level already lost";
+    EXPECT_TRUE(isOpen(ui()._levelfailpage));
+    EXPECT_FALSE(isOpen(ui()._levelcompletepage));
+}
+
+TEST_F(PlayerPath, AfterTheLastLevelPlayOpensTheLastLevelAndNextGoesNoFurther) {
+    intoLevel(60);
+    ASSERT_FALSE(HasFatalFailure());
+    ui().TargetCompleted();
+    ASSERT_TRUE(game.until([&] { return isOpen(ui()._levelcompletepage); }, 5.0f));
+    EXPECT_EQ(Prefs::getInt(StoreManager::LEVELS_UNLOCK, 0), 61) << "the page stores one past the level";
+
+    ASSERT_TRUE(game.tap(ui()._levelcompletepage->gameObject(), "Next"));
+    ASSERT_TRUE(game.until([&] { return game.scene() == "UI"; }, 4.0f));
+    EXPECT_EQ(UIcontrol::Levelselected, 60);
+    EXPECT_EQ(LevelselectionPage::CurrentLevel, 60);
+
+    // the next launch's Play, the first of its session, goes straight in
+    ASSERT_TRUE(game.relaunch());
+    ASSERT_TRUE(game.pressPlay());
+    EXPECT_EQ(UIcontrol::Levelselected, 60);
+    EXPECT_EQ(game.scene(), "THEME3");
+    ASSERT_TRUE(Levelshandler::current);
+    EXPECT_TRUE(Levelshandler::current->stageFound());
+    EXPECT_FALSE(ui().AllAIproperties.empty());
+}
+
+TEST_F(PlayerPath, AfterTheBotPressedIntoALevelThePlayersMouseStillAimsAndFires) {
+    // marksman-play --level 2: the bot takes the menu's buttons, the player the level
+    ASSERT_TRUE(game.launch());
+    content::CampaignBot::Plan plan;
+    plan.levels = {2};
+    plan.autoplay = false;
+    content::CampaignBot bot(plan);
+    for (float t = 0; t < 20 && !(UIcontrol::Obj && playercontroller::IsIntrofinished);
+         t += test::ShippedGame::kFrame) {
+        bot.tick(test::ShippedGame::kFrame);
+        game.frames(1);
+    }
+    ASSERT_EQ(UIcontrol::Levelselected, 2);
+    ASSERT_TRUE(playercontroller::IsIntrofinished);
+    EXPECT_FALSE(InputSystem::current().touchScreen()) << "the bot's taps made this machine a phone";
+    const int bullets = genericShooter::myScript->currentammo;
+    auto played = [&](const std::function<bool()>& done, float limit) {
+        for (float t = 0; t < limit; t += test::ShippedGame::kFrame) {
+            if (done()) return true;
+            bot.tick(test::ShippedGame::kFrame);
+            game.frames(1);
+        }
+        return done();
+    };
+    ASSERT_TRUE(played([] { return !genericShooter::myScript->reloading(); }, 3.0f)) << "the first reload";
+    InputDriver::mouseMove(test::ShippedGame::centre());
+    InputDriver::mouseButton(0, true);
+    EXPECT_TRUE(played([] { return genericShooter::Readytoshootnow; }, 3.0f))
+        << "the mouse did not raise the rifle";
+    InputDriver::mouseButton(0, false);
+    EXPECT_TRUE(played([&] { return genericShooter::myScript->currentammo == bullets - 1; }, 1.0f))
+        << "letting go did not fire";
+}
+
+// Level 35's board takes three hits and two reach the score: struck, it still stands.
+TEST_F(PlayerPath, TheReportCountsATargetStruckButStandingAsHit) {
+    ASSERT_TRUE(game.launch());
+    content::CampaignBot::Plan plan;
+    plan.levels = {35};
+    content::CampaignBot bot(plan);
+    runBot(bot, 120);
+    ASSERT_TRUE(bot.done());
+    ASSERT_EQ(bot.reports().size(), 1u);
+    const content::LevelReport& r = bot.reports()[0];
+    ASSERT_EQ(r.outcome, content::LevelReport::Outcome::Complete);
+    EXPECT_EQ(r.targetsRegistered, 1);
+    EXPECT_EQ(r.targetsHit, 1);
+    EXPECT_NE(r.line().find("targets  1/1"), std::string::npos) << r.line();
 }
 
 } // namespace

@@ -7,17 +7,20 @@
 #include "game/session/Tutorialscript.h"
 #include "game/session/UIcontrol.h"
 #include "game/targets/AIBasescript.h"
+#include "game/weapons/GenericShooter_Assault.h"
 #include "game/weapons/genericShooter.h"
 #include "game/weapons/playercontroller.h"
 #include "gamesupport/ShippedGame.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Prefs.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputDriver.h"
 #include "platform/render/Camera.h"
 #include "platform/services/SandboxAdScreen.h"
 #include "platform/services/Settings.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/pages/Page.h"
 
 using namespace mk;
@@ -113,6 +116,40 @@ TEST_F(RewardVideos, OutOfBulletsTheVideoRefillsAndTheLevelGoesOnThenTheFailPage
     watchToTheReward();
     game.frames(150);
     EXPECT_EQ(StoreManager::GET_COINS(), before + 1000);
+}
+
+// The assault rifle's offer refills what it started with: its magazine and its reserve.
+TEST_F(RewardVideos, OutOfRoundsTheVideoLoadsTheAssaultRifleAgainAndItFires) {
+    playercontroller::Gunindexvalue = 4; // gun 5
+    Prefs::setInt(StoreManager::LEVELS_UNLOCK, 2);
+    ASSERT_TRUE(game.pressPlay());
+    ASSERT_TRUE(game.until([] { return playercontroller::IsIntrofinished; }, 8.0f));
+    GenericShooter_Assault* rifle = GenericShooter_Assault::myScript.get();
+    ASSERT_NE(rifle, nullptr);
+    const int magazine = rifle->ammoToReload;
+    const int reserve = rifle->ammo;
+    rifle->ammo = 0; // the magazine in hand is the last
+    UIcontrol::targetScore = 1000;
+    GameObject* fire = game.program.world().find("Shootbutton");
+    ASSERT_NE(fire, nullptr);
+    const Vec2 at = static_cast<RectTransform*>(fire->transform())->screenRect().center();
+    InputDriver::touchBegin(1, at);
+    ASSERT_TRUE(game.until([] { return open(UIcontrol::Obj->_addbulletpage); }, 8.0f));
+    InputDriver::touchEnd(1, at);
+    ASSERT_TRUE(videoReady());
+    ASSERT_TRUE(game.tap(pageObject(UIcontrol::Obj->_addbulletpage), "WatchVideo"));
+    watchToTheReward();
+    EXPECT_FALSE(open(UIcontrol::Obj->_addbulletpage));
+    EXPECT_FALSE(UIcontrol::isGamePaused);
+    EXPECT_EQ(rifle->currentammo, magazine);
+    EXPECT_EQ(rifle->ammo, reserve);
+    const int fired = rifle->shotsFired();
+    game.frames(150); // the reload
+    InputDriver::touchBegin(1, at);
+    game.frames(50);
+    InputDriver::touchEnd(1, at);
+    EXPECT_GT(rifle->shotsFired(), fired + 3) << "the refilled rifle fires again";
+    EXPECT_FALSE(open(UIcontrol::Obj->_levelfailpage));
 }
 
 } // namespace

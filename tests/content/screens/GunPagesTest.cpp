@@ -603,7 +603,9 @@ TEST_F(ShippedMenu, TheGunOfferUnlocksItsGunForAVideoAndHoldsItNext) {
     frames(2);
     Watchvideoupgradescript* offer = Watchvideoupgradescript::Obj.get();
     StoreManager::Gethighestgununlocked();
+    EXPECT_FALSE(ad->Sessionpopupopened);
     ASSERT_TRUE(offer->Open(Watchvideopopuptype::Levelcompeltebased));
+    EXPECT_TRUE(ad->Sessionpopupopened) << "the offer marks the launch as having shown a popup";
     offer->WatchvideoUpgradebuttonfunction();
     EXPECT_EQ(Prefs::getString("Gun11"), "Lock") << "no video, no gun";
     EXPECT_TRUE(offer->isOpen());
