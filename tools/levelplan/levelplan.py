@@ -12,6 +12,7 @@ order, and the slack the campaign allows at that point (generous early, none at 
 import json
 import math
 import os
+import random
 import sys
 
 # Best part score of each kind as the bot takes it, and whether it registers with the level
@@ -120,7 +121,8 @@ level(27, "the hostage walks among boards", row("TargetBoardwithlegs", 22, sprea
       hostage={"position": [-2, 0, 18], "animation": "walk", "speed": 0.6, "patrol": [[-2, 0, 18], [2, 0, 18]]})
 level(28, "rising balloons over bottles", row("Bottle", 16, spread(4, 6)),
       balloons={"points": [[-4, 1, 26], [0, 1, 26], [4, 1, 26]], "top": 4})
-level(29, "dummy line", row("Humantarget", 26, spread(5, 12), hits=2))
+level(29, "dummy line, one walking to the finish", row("Humantarget", 26, spread(4, 12), hits=2)
+      + [t("Humantarget", -5, 21, hits=2, mover={"kind": "timed", "points": [[-5, 0, 21], [5, 0, 21]], "time": 20})])
 level(30, "the yard", [t("pot", -5, 15), t("pot", 5, 15), t("HumanBody", -3, 22), t("HumanBody", 3, 22),
                        t("TargetBoard", 0, 28, hits=2)], drones=[[0, 4, 20]])
 level(31, "far bottles", row("Bottle", 30, spread(6, 12)))
@@ -134,7 +136,9 @@ level(35, "balloon rally", [t("TargetBoardwithlegs", 0, 24, hits=3)],
       balloons={"points": [[-5, 1, 22], [-2, 1, 22], [2, 1, 22], [5, 1, 22]], "top": 4})
 level(36, "dummy bodies at range", row("HumanBody", 28, spread(5, 12)))
 level(37, "turning bottles at range", row("BottleRotateRound", 24, spread(4, 12)))
-level(38, "plates on the wall", row("Plate", 20, spread(6, 12)) + row("TargetBoard", 26, [-4, 4], hits=2))
+level(38, "plates on the wall, a board sliding", row("Plate", 20, spread(6, 12))
+      + [t("TargetBoard", -4, 26, hits=2, mover={"kind": "slide", "axis": "x", "from": -5, "to": -2, "time": 3}),
+         t("TargetBoard", 4, 26, hits=2)])
 level(39, "drone hunt", [t("Humantarget", 0, 26, hits=1)],
       drones=[[-6, 3, 20], [-3, 5, 24], [0, 3.5, 22], [3, 5, 24], [6, 3, 20]])
 level(40, "the middle test", [t("Bottle", -4, 15), t("Bottle", 4, 15), t("Humantarget", -6, 26, hits=2),
@@ -153,13 +157,16 @@ level(45, "three-hit dummies round the hostage", row("Humantarget", 26, spread(3
       hostage={"position": [-3.5, 0, 22], "animation": "walk", "speed": 0.5, "patrol": [[-3.5, 0, 22], [-1.5, 0, 22]]})
 level(46, "swinging pots at range", [t("pot", x, 26, y=3.6, offset=[0, -1.8, 0], mover={"kind": "pendulum", "maxAngle": 0.2, "speed": 0.6})
                                      for x in spread(6, 12)])
-level(47, "turners and drones", row("BottleRotateRound", 22, [-5, 5]), drones=[[-2, 4, 24], [2, 4, 24]])
+level(47, "turners and drones, a board on a turntable", row("BottleRotateRound", 22, [-5, 5])
+      + [t("TargetBoard", 0, 30, hits=2, mover={"kind": "spin", "degreesPerStep": [0, 1.5, 0]})],
+      drones=[[-2, 4, 24], [2, 4, 24]])
 level(48, "flip-ups down the long yard", row("TargetBoard", 30, spread(3, 12), hits=3, mover={"kind": "flip"}) + row("Bottle", 20, [-2, 2]))
 level(49, "mixed at range, a drop and an alert zone",
       [t("Bottle", -5, 24), t("pot", -2, 24), t("Pumpkin", 2, 24), t("Watermelon", 5, 24), t("HumanBody", 0, 30)],
       drones=[[0, 5, 26]], drops=[{"trigger": 0, "position": [0, 3.2, 24], "size": [5, 0.4, 1.2]}],
       alerts=[{"position": [-5, 1.5, 25.5], "size": [3, 3, 1.5]}])
-level(50, "balloon storm", [t("Humantarget", -4, 28, hits=2), t("Humantarget", 4, 28, hits=2)],
+level(50, "balloon storm", [t("Humantarget", -4, 28, hits=2, mover={"kind": "timed", "points": [[-4, 0, 28], [-3, 0, 28]], "time": 6}),
+                            t("Humantarget", 4, 28, hits=2)],
       balloons={"points": [[-6, 1, 24], [-2, 1, 24], [2, 1, 24], [6, 1, 24]], "top": 4})
 level(51, "small bottles", row("Bottle", 22, spread(7, 12)), scale=0.8)
 level(52, "drone wall", [t("TargetBoard", 0, 30, hits=2)],
@@ -180,6 +187,67 @@ level(59, "last squadron", [t("HumanBody", -4, 30), t("HumanBody", 4, 30)],
 level(60, "the final range", [t("Bottle", -6, 24, scale=0.8), t("Bottle", 6, 24, scale=0.8), t("pot", 0, 20),
                               t("Humantarget", -4, 32, hits=3), t("Humantarget", 4, 32, hits=3), t("Plate", -2, 26),
                               t("Plate", 2, 26)], drones=[[0, 6, 30]])
+
+# --- the props: scenery laid out per level, seeded by its number, and the machines among it --
+# The plain props of each scene, drawn for every level; the sides of the range only (|x| from
+# 8 to 10), clear of every target, path and patrol, which keep within |x| 7.
+SCENERY = {"THEME1": ["hay", "crate", "hay"], "THEME2": ["rock", "barrel", "rock"],
+           "THEME3": ["crate", "barrel", "crate"]}
+# What a level brings besides its targets: a turning sign, a lamp swinging on its chain, a box
+# sliding between posts, cones coming up one by one, a windmill its first bottle sets going,
+# a finish line for the walker of a timed mover.
+FEATURES = {
+    3: [{"kind": "sign", "position": [-8.5, 0, 24], "speed": 40}],
+    6: [{"kind": "lamp", "position": [8.5, 0, 20], "turn": 180}],
+    9: [{"kind": "slider", "position": [-9, 0, 20], "turn": 90, "span": 4, "speed": 3}],
+    10: [{"kind": "cones", "position": [8.5, 0, 16], "count": 5, "interval": 1.5}],
+    14: [{"kind": "windmill", "trigger": 0, "position": [-9, 0, 22]}],
+    16: [{"kind": "lamp", "position": [-8.5, 0, 18], "span": 25, "speed": 1.6}],
+    21: [{"kind": "windmill", "trigger": 0, "position": [9, 0, 24]}],
+    24: [{"kind": "sign", "position": [8.5, 0, 26], "turn": 30, "speed": 60},
+         {"kind": "slider", "position": [-9, 0, 18], "turn": 90, "span": 5, "speed": 2.5}],
+    28: [{"kind": "cones", "position": [-8.5, 0, 14], "count": 6, "interval": 2}],
+    29: [{"kind": "finish", "position": [5, 0, 21], "turn": 90, "width": 2}],
+    31: [{"kind": "sign", "position": [-8.5, 0, 22]}, {"kind": "windmill", "trigger": 5, "position": [9, 0, 26]}],
+    33: [{"kind": "lamp", "position": [8.5, 0, 22], "turn": 180, "span": 15, "speed": 2.4}],
+    39: [{"kind": "slider", "position": [9, 0, 16], "turn": 90, "span": 4, "speed": 3.5},
+         {"kind": "cones", "position": [-8.5, 0, 20], "count": 4, "interval": 2.5}],
+    45: [{"kind": "lamp", "position": [-8.5, 0, 20], "span": 20, "speed": 2},
+         {"kind": "sign", "position": [8.5, 0, 28], "turn": 180, "speed": 50}],
+    50: [{"kind": "finish", "position": [-3, 0, 28], "turn": 90, "width": 2}],
+    51: [{"kind": "windmill", "trigger": 6, "position": [-9, 0, 24]},
+         {"kind": "slider", "position": [9, 0, 22], "turn": 90, "span": 4, "speed": 2}],
+    57: [{"kind": "cones", "position": [8.5, 0, 18], "count": 5, "interval": 2}],
+}
+# Which component each prop and mover kind brings onto the stage, for the table in the README.
+COMPONENTS = [
+    ("RotateObject", ["sign", "lamp", "windmill"]),
+    ("Restrictrotation", ["lamp"]),
+    ("BoxMover", ["slider"]),
+    ("Wavegenerator", ["cones"]),
+    ("Playrandomsounds", ["cones"]),
+    ("Disableit", ["cones"]),
+    ("Behaviourcontroller", ["windmill"]),
+    ("FinishTrigger", ["finish"]),
+    ("Dummy", ["timed mover"]),
+    ("Randommaterial", ["crate"]),
+    ("Changecolor", ["barrel"]),
+    ("MoveTarget", ["slide mover"]),
+    ("Rotateobj", ["spin mover"]),
+]
+
+
+def scenery(n):
+    """Four to six plain props down the sides of the range, different in every level."""
+    rng = random.Random(n * 7919)
+    out = []
+    for i in range(rng.randint(4, 6)):
+        side = -1 if i % 2 == 0 else 1
+        x = round(side * rng.uniform(8.2, 10), 2)
+        z = round(rng.uniform(8, 44), 1)
+        out.append({"kind": rng.choice(SCENERY[scene(n)]), "position": [x, 0, z], "turn": rng.randint(0, 89)})
+    return out
+
 
 DRONE_SCORE = 10   # a drone takes two hits
 DRONE_HITS = 2
@@ -264,14 +332,18 @@ def design(n):
     for extra in ("drops", "alerts"):
         if extras.get(extra):
             data[extra] = extras[extra]
+    features = FEATURES.get(n, [])
+    data["props"] = scenery(n) + features
     kinds = sorted({s["type"] for s in targets} | ({"drone"} if extras.get("drones") else set())
                    | ({"rising balloons"} if extras.get("balloons") else set())
                    | ({"hostage"} if extras.get("hostage") else set())
                    | ({"drop"} if extras.get("drops") else set())
                    | ({"alert zone"} if extras.get("alerts") else set())
                    | {m["kind"] + " mover" for m in movers})
+    brings = sorted({f["kind"] for f in features} | {m["kind"] + " mover" for m in movers}
+                    | {p["kind"] for p in data["props"]})
     return data, {"level": n, "scene": scene(n), "kinds": ", ".join(kinds), "bullets": bullets, "need": need,
-                  "target": target, "best": best, "new": new}
+                  "target": target, "best": best, "new": new, "brings": brings}
 
 
 def dump(data):
@@ -306,14 +378,23 @@ def main():
     for r in rows:
         table.append(f"| {r['level']} | {r['scene']} | {r['kinds']} | {r['bullets']} | {r['need']} | {r['target']} | "
                      f"{r['best']} | {r['new']} |")
+    uses = ["| component | brought by | levels |", "|---|---|---|"]
+    for component, kinds in COMPONENTS:
+        levels = [str(r["level"]) for r in rows if any(k in r["brings"] for k in kinds)]
+        uses.append(f"| `{component}` | {', '.join(kinds)} | {', '.join(levels)} |")
     readme = os.path.join(assets, "levels", "README.md")
     text = open(readme).read()
-    begin, end = "<!-- campaign table -->", "<!-- end of campaign table -->"
-    if begin in text:
-        text = text[:text.index(begin)] + begin + "\n" + "\n".join(table) + "\n" + text[text.index(end):]
-    else:
-        text += "\n" + begin + "\n" + "\n".join(table) + "\n" + end + "\n"
+    text = put(text, "campaign table", table)
+    text = put(text, "components table", uses)
     open(readme, "w").write(text)
+
+
+def put(text, name, lines):
+    """Writes `lines` between the README's markers of that name (at its end when it has none)."""
+    begin, end = f"<!-- {name} -->", f"<!-- end of {name} -->"
+    if begin in text:
+        return text[:text.index(begin)] + begin + "\n" + "\n".join(lines) + "\n" + text[text.index(end):]
+    return text + "\n" + begin + "\n" + "\n".join(lines) + "\n" + end + "\n"
 
 
 main()

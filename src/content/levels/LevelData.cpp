@@ -277,7 +277,7 @@ MoverData mover(const Json& m, const std::string& where, std::size_t spawnerCoun
     const std::string at = where + ".";
     MoverData d;
     d.kind = static_cast<MoverData::Kind>(
-        choice(required(m, "kind", at), at + "kind", {"path", "slide", "flip", "pendulum", "spin"}));
+        choice(required(m, "kind", at), at + "kind", {"path", "slide", "flip", "pendulum", "spin", "timed"}));
     d.target = integer(required(m, "target", at), at + "target", 0);
     if (static_cast<std::size_t>(d.target) >= spawnerCount)
         throw Fault{at + "target", "there is no spawner " + std::to_string(d.target)};
@@ -314,6 +314,55 @@ MoverData mover(const Json& m, const std::string& where, std::size_t spawnerCoun
         d.spin = vector3(required(m, "degreesPerStep", at), at + "degreesPerStep");
         onlyKnown(m, {"kind", "target", "degreesPerStep"}, at);
         break;
+    case MoverData::Kind::Timed:
+        d.points = points(required(m, "points", at), at + "points", 1);
+        d.time = positive(required(m, "time", at), at + "time");
+        onlyKnown(m, {"kind", "target", "points", "time"}, at);
+        break;
+    }
+    return d;
+}
+
+PropData prop(const Json& v, const std::string& where, const std::vector<SpawnerData>& spawners) {
+    if (!v.is_object()) throw Fault{where, "expected an object, got " + excerpt(v)};
+    const std::string at = where + ".";
+    PropData d;
+    d.kind = static_cast<PropData::Kind>(
+        choice(required(v, "kind", at), at + "kind",
+               {"crate", "barrel", "rock", "hay", "sign", "lamp", "slider", "cones", "windmill", "finish"}));
+    d.position = vector3(required(v, "position", at), at + "position");
+    if (v.contains("turn")) d.turn = number(v["turn"], at + "turn");
+    using K = PropData::Kind;
+    switch (d.kind) {
+    case K::Sign:
+    case K::Lamp:
+    case K::Slider:
+        d.speed = d.kind == K::Sign ? 45.0f : 2.0f;
+        d.span = d.kind == K::Lamp ? 20.0f : 3.0f;
+        if (v.contains("speed")) d.speed = positive(v["speed"], at + "speed");
+        if (v.contains("span")) d.span = positive(v["span"], at + "span");
+        onlyKnown(v, {"kind", "position", "turn", "speed", "span"}, at);
+        break;
+    case K::Cones:
+        if (v.contains("count")) d.count = integer(v["count"], at + "count", 1);
+        if (d.count > 32) throw Fault{at + "count", "at most 32 cones"};
+        if (v.contains("interval")) d.interval = positive(v["interval"], at + "interval");
+        onlyKnown(v, {"kind", "position", "turn", "count", "interval"}, at);
+        break;
+    case K::Windmill:
+        d.trigger = integer(required(v, "trigger", at), at + "trigger", 0);
+        if (static_cast<std::size_t>(d.trigger) >= spawners.size())
+            throw Fault{at + "trigger", "there is no spawner " + std::to_string(d.trigger)};
+        if (spawners[static_cast<std::size_t>(d.trigger)].type != Objecttype::Bottle)
+            throw Fault{at + "trigger", "spawner " + std::to_string(d.trigger) + " is no Bottle"};
+        onlyKnown(v, {"kind", "position", "turn", "trigger"}, at);
+        break;
+    case K::Finish:
+        if (v.contains("width")) d.width = positive(v["width"], at + "width");
+        onlyKnown(v, {"kind", "position", "turn", "width"}, at);
+        break;
+    default:
+        onlyKnown(v, {"kind", "position", "turn"}, at);
     }
     return d;
 }
@@ -374,7 +423,7 @@ LevelData readLevel(const Json& root) {
     if (!root.is_object()) throw Fault{"(top)", "expected an object, got " + excerpt(root)};
     onlyKnown(root,
               {"level", "targetScore", "bullets", "tutorial", "spawners", "hostage", "movers", "drones",
-               "balloons", "drops", "alerts"},
+               "balloons", "drops", "alerts", "props"},
               "");
     LevelData d;
     d.level = integer(required(root, "level", ""), "level", 1);
@@ -427,6 +476,19 @@ LevelData readLevel(const Json& root) {
         const Json& alerts = list(root["alerts"], "alerts", "alert zone", LevelData::kMaxAlerts);
         for (std::size_t i = 0; i < alerts.size(); ++i)
             d.alerts.push_back(alert(alerts[i], "alerts[" + std::to_string(i) + "]"));
+    }
+    if (root.contains("props")) {
+        const Json& props = list(root["props"], "props", "prop", LevelData::kMaxProps);
+        std::set<int> triggers;
+        for (const DropData& drop : d.drops) triggers.insert(drop.trigger);
+        for (std::size_t i = 0; i < props.size(); ++i) {
+            const std::string at = "props[" + std::to_string(i) + "]";
+            d.props.push_back(prop(props[i], at, d.spawners));
+            // a bottle sits under one holder only: a drop's or a windmill's
+            const int t = d.props.back().trigger;
+            if (t >= 0 && !triggers.insert(t).second)
+                throw Fault{at + ".trigger", "spawner " + std::to_string(t) + " already triggers something"};
+        }
     }
     return d;
 }

@@ -22,6 +22,7 @@ public:
     static constexpr std::size_t kMaxMovers = 256;
     static constexpr std::size_t kMaxDrops = 256;
     static constexpr std::size_t kMaxAlerts = 256;
+    static constexpr std::size_t kMaxProps = 256;
 
     int level = 0;
     int targetScore = 0;
@@ -37,6 +38,7 @@ public:
     float balloonTop = 0;
     std::vector<DropData> drops;
     std::vector<AlertData> alerts;
+    std::vector<PropData> props;
 
     /// Reads JSON text; on a fault returns nothing and sets `error` to one short line naming
     /// `source` and the entry ("level001.json: spawners[2].type: ..."), quoting at most a short

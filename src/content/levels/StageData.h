@@ -23,7 +23,7 @@ struct HostageData {
 
 /// What moves one spawner (and so the target on it) in a level file.
 struct MoverData {
-    enum class Kind { Path, Slide, Flip, Pendulum, Spin };
+    enum class Kind { Path, Slide, Flip, Pendulum, Spin, Timed };
     enum class Mode { Reverse, Loop, Teleport, Once };
     Kind kind = Kind::Path;
     /// Index of the spawner in the level's list.
@@ -37,6 +37,7 @@ struct MoverData {
     float from = 0, to = 0, time = 2;
     bool passOver = false;
     float middle = 0, wait = 0;
+    // timed: `points` walked once in `time` s all told
     // pendulum: the swing's limit (a rotation's z) and speed; spin: degrees per physics step
     float maxAngle = 0.2f;
     Vec3 spin{};
@@ -54,6 +55,26 @@ struct DropData {
 struct AlertData {
     Vec3 position{};
     Vec3 size{1, 1, 1};
+};
+
+/// A piece of the stage that is no target: scenery placed by the level's plan, some of it alive.
+struct PropData {
+    enum class Kind { Crate, Barrel, Rock, Hay, Sign, Lamp, Slider, Cones, Windmill, Finish };
+    Kind kind = Kind::Crate;
+    Vec3 position{};
+    /// Degrees about y.
+    float turn = 0;
+    /// sign: degrees a second; lamp: seconds a swing; slider: seconds a leg.
+    float speed = 0;
+    /// lamp: the swing's half angle; slider: the gap between its posts.
+    float span = 0;
+    /// cones: how many, and the seconds between two coming up.
+    int count = 4;
+    float interval = 2;
+    /// windmill: the bottle (a spawner's index) whose bursting sets the sails turning.
+    int trigger = -1;
+    /// finish: the line's width.
+    float width = 4;
 };
 
 } // namespace mk::content

@@ -225,19 +225,8 @@ void yard(World& w) {
         piece(w, "Warehouse" + std::to_string(i),
               {-44.0f + 22.0f * static_cast<float>(i), 7, 100 + jitter(i, 8)},
               {18, 14 + jitter(i + 4, 5), 14}, Mesh::box(), shed);
-    // crates, barrels and striped barriers along the walls
-    auto crate = surface("WoodLight");
-    auto barrel = surface("Stripes", {0.55f, 0.6f, 0.9f, 1}, {1, 2});
+    // the crates and barrels along the walls are each level's own (its plan's props)
     auto hazard = surface("Hazard", Color::white(), {3, 1});
-    for (int i = 0; i < 6; ++i) {
-        const float side = i % 2 ? 1.0f : -1.0f, z = 12.0f + 10.0f * static_cast<float>(i);
-        piece(w, "Crate", {side * 10.8f, 0.6f, z}, {1.2f, 1.2f, 1.2f}, Mesh::box(), crate, "Wood",
-              {0, jitter(i, 20), 0});
-        piece(w, "Crate", {side * 10.9f, 1.7f, z + 0.2f}, {1, 1, 1}, Mesh::box(), crate, "Wood",
-              {0, jitter(i + 7, 30), 0});
-        piece(w, "Barrel", {-side * 11, 0.55f, z + 4}, {0.8f, 0.55f, 0.8f}, Mesh::cylinder(), barrel,
-              "Metal");
-    }
     piece(w, "Barrier", {0, 0.4f, 70}, {24, 0.8f, 0.3f}, Mesh::box(), hazard, "Metal");
 }
 

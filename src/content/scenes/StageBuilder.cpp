@@ -9,6 +9,7 @@
 #include "game/targets/CheckAIplayeralert.h"
 #include "game/targets/CreateGirlCharacter.h"
 #include "game/targets/Dropobjectcontroller.h"
+#include "game/targets/Dummy.h"
 #include "game/targets/MoveTarget.h"
 #include "game/targets/MoveobjectPath.h"
 #include "game/targets/Pendulumscript.h"
@@ -80,6 +81,16 @@ void addMover(GameObject& spawner, const MoverData& m) {
         auto* p = spawner.addComponent<Pendulumscript>();
         p->Maxangle = m.maxAngle;
         p->Speed = m.speed;
+        return;
+    }
+    case MoverData::Kind::Timed: {
+        // once along its points, then it stays: a walker that ends at the stage's finish line
+        auto* walk = spawner.addComponent<Dummy>();
+        GameObject& container = *spawner.transform()->parent()->gameObject();
+        for (std::size_t i = 0; i < m.points.size(); ++i)
+            walk->targetpos.push_back(
+                marker(container, spawner.name() + "Stop" + std::to_string(i), m.points[i]));
+        walk->Fulltimervalue = m.time;
         return;
     }
     case MoverData::Kind::Spin: {

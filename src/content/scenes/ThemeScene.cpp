@@ -9,6 +9,7 @@
 #include "content/look/TargetModels.h"
 #include "content/look/ThemeLook.h"
 #include "content/rigs/PlayerRig.h"
+#include "content/scenes/PropBuilder.h"
 #include "content/scenes/StageBuilder.h"
 #include "content/screens/GunOfferPopup.h"
 #include "content/screens/LevelInterface.h"
@@ -122,6 +123,7 @@ void ThemeScene::fillContainer(GameObject& container, const LevelData& data, Gam
         spawner->Positionoffset = s.offset;
     }
     StageBuilder::build(container, data);
+    PropBuilder::build(container, data);
     Resources& resources = Program::current().resources();
     if (GameObject* drone = data.drones.empty() ? nullptr : resources.load(TargetKinds::kDronePath)) {
         n = 0;

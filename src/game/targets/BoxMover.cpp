@@ -1,6 +1,5 @@
 #include "game/targets/BoxMover.h"
 
-#include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticReset.h"
 #include "platform/physics/Collider.h"
@@ -32,7 +31,8 @@ void BoxMover::moveTargetTo(int waypoint) {
 void BoxMover::onStart() {
     _instance = this;
     if (IsMoveparent) return;
-    Time::setTimeScale(1);
+    // the time scale is the pause page's and the overlays' to hold: a box that starts under an
+    // ad card must not set the level running beneath it
     moveTargetTo(0);
 }
 

@@ -10,6 +10,8 @@
 
 using namespace mk;
 using mk::content::LevelData;
+using mk::content::MoverData;
+using mk::content::PropData;
 
 namespace {
 
@@ -227,6 +229,68 @@ TEST(LevelFile, TheShippedLevelsLoadAndMatchTheirNumbers) {
         ASSERT_TRUE(d) << level;
         EXPECT_EQ(d->level, level);
         EXPECT_EQ(d->tutorial, level == 1);
+    }
+}
+
+} // namespace
+
+namespace {
+
+std::string withProps(const std::string& props) {
+    return R"({"level": 9, "targetScore": 10, "bullets": 4, "spawners": [
+        {"type": "Bottle", "position": [0, 0.9, 15]}, {"type": "TargetBoard", "position": [2, 0, 18]}],
+        "drops": [{"trigger": 0, "position": [0, 3, 15]}])" +
+           props + "}";
+}
+
+TEST(LevelFile, PropsAreReadWithTheDefaultsOfTheirKind) {
+    std::string error;
+    auto d = LevelData::parse(withProps(R"(, "props": [{"kind": "crate", "position": [9, 0, 12], "turn": 30},
+        {"kind": "sign", "position": [-9, 0, 20]}, {"kind": "lamp", "position": [9, 0, 20], "span": 15},
+        {"kind": "slider", "position": [-9, 0, 14]}, {"kind": "cones", "position": [8, 0, 16], "count": 6},
+        {"kind": "finish", "position": [0, 0, 20]}],
+        "movers": [{"kind": "timed", "target": 1, "points": [[2, 0, 18], [4, 0, 18]], "time": 8}])"),
+                              "level009.json", error);
+    ASSERT_TRUE(d) << error;
+    ASSERT_EQ(d->props.size(), 6u);
+    EXPECT_EQ(d->props[0].kind, PropData::Kind::Crate);
+    EXPECT_FLOAT_EQ(d->props[0].turn, 30);
+    EXPECT_FLOAT_EQ(d->props[1].speed, 45) << "degrees a second";
+    EXPECT_FLOAT_EQ(d->props[2].span, 15);
+    EXPECT_FLOAT_EQ(d->props[2].speed, 2) << "seconds a swing";
+    EXPECT_FLOAT_EQ(d->props[3].span, 3);
+    EXPECT_EQ(d->props[4].count, 6);
+    EXPECT_FLOAT_EQ(d->props[4].interval, 2);
+    EXPECT_FLOAT_EQ(d->props[5].width, 4);
+    ASSERT_EQ(d->movers.size(), 1u);
+    EXPECT_EQ(d->movers[0].kind, MoverData::Kind::Timed);
+    EXPECT_FLOAT_EQ(d->movers[0].time, 8);
+}
+
+TEST(LevelFile, PropFaultsNameTheEntry) {
+    const std::pair<const char*, const char*> bad[] = {
+        {R"(, "props": [{"kind": "statue", "position": [9, 0, 9]}])", "level009.json: props[0].kind: "},
+        {R"(, "props": [{"kind": "crate"}])", "level009.json: props[0].position: missing field"},
+        {R"(, "props": [{"kind": "crate", "position": [9, 0, 9], "speed": 2}])",
+         "level009.json: props[0].speed: unknown field"},
+        {R"(, "props": [{"kind": "cones", "position": [9, 0, 9], "count": 33}])",
+         "level009.json: props[0].count: at most 32"},
+        {R"(, "props": [{"kind": "lamp", "position": [9, 0, 9], "span": 0}])",
+         "level009.json: props[0].span: must be above 0"},
+        {R"(, "props": [{"kind": "windmill", "position": [9, 0, 9]}])",
+         "level009.json: props[0].trigger: missing field"},
+        {R"(, "props": [{"kind": "windmill", "position": [9, 0, 9], "trigger": 1}])",
+         "level009.json: props[0].trigger: spawner 1 is no Bottle"},
+        {R"(, "props": [{"kind": "windmill", "position": [9, 0, 9], "trigger": 0}])",
+         "level009.json: props[0].trigger: spawner 0 already triggers something"},
+        {R"(, "props": [])", "level009.json: props: expected a list of at least one prop"},
+        {R"(, "movers": [{"kind": "timed", "target": 1, "points": [[0, 0, 0]]}])",
+         "level009.json: movers[0].time: missing field"},
+    };
+    for (auto [props, expected] : bad) {
+        std::string error;
+        EXPECT_FALSE(LevelData::parse(withProps(props), "level009.json", error)) << props;
+        EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
     }
 }
 
