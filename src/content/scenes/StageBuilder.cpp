@@ -1,6 +1,7 @@
 #include "content/scenes/StageBuilder.h"
 
 #include <string>
+#include <vector>
 
 #include "content/levels/LevelData.h"
 #include "content/look/TargetModels.h"
@@ -49,14 +50,20 @@ void placeHostage(GameObject& container, const HostageData& h) {
     p->movingspeed = h.speed;
 }
 
+// The points a mover of the spawner heads for, as markers in its container.
+std::vector<Ref<Transform>> markers(GameObject& spawner, const char* kind, const std::vector<Vec3>& points) {
+    GameObject& container = *spawner.transform()->parent()->gameObject();
+    std::vector<Ref<Transform>> out;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        out.push_back(marker(container, spawner.name() + kind + std::to_string(i), points[i]));
+    return out;
+}
+
 void addMover(GameObject& spawner, const MoverData& m) {
     switch (m.kind) {
     case MoverData::Kind::Path: {
         auto* path = spawner.addComponent<Moveobject>();
-        GameObject& container = *spawner.transform()->parent()->gameObject();
-        for (std::size_t i = 0; i < m.points.size(); ++i)
-            path->points.push_back(
-                marker(container, spawner.name() + "Point" + std::to_string(i), m.points[i]));
+        path->points = markers(spawner, "Point", m.points);
         path->Speed = m.speed;
         path->Isreverse = m.mode == MoverData::Mode::Reverse;
         path->Isloop = m.mode == MoverData::Mode::Loop || m.mode == MoverData::Mode::Teleport;
@@ -86,10 +93,7 @@ void addMover(GameObject& spawner, const MoverData& m) {
     case MoverData::Kind::Timed: {
         // once along its points, then it stays: a walker that ends at the stage's finish line
         auto* walk = spawner.addComponent<Dummy>();
-        GameObject& container = *spawner.transform()->parent()->gameObject();
-        for (std::size_t i = 0; i < m.points.size(); ++i)
-            walk->targetpos.push_back(
-                marker(container, spawner.name() + "Stop" + std::to_string(i), m.points[i]));
+        walk->targetpos = markers(spawner, "Stop", m.points);
         walk->Fulltimervalue = m.time;
         return;
     }
