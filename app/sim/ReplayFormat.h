@@ -7,12 +7,12 @@
 namespace mk {
 
 /// The recording's file: one record a line, a word naming each.
-///   marksman-replay VERSION      build ID          seed N
+///   marksman-replay VERSION      build ID          seed N       wallclock SECONDS (the start)
 ///   arg TEXT (the options the run was started with, one a line)
 ///   setting KEY VALUE            pref KIND KEY VALUE (the save as it was at the start)
 ///   begin                        (the header ends; the session follows)
 ///   f COUNT DT                   COUNT frames of DT seconds
-///   i FRAME TYPE FINGER X Y KEY DOWN MOUSE   an input event fed before frame FRAME
+///   i FRAME TYPE FINGER X Y KEY DOWN MOUSE SOURCE   an input event fed before frame FRAME
 ///   c FRAME COMMAND ARGUMENT     a bot's direct call before frame FRAME
 ///   d FRAME SECOND DIGEST        the state after frame FRAME, the first past SECOND
 ///   l TEXT                       a level's line as it was printed

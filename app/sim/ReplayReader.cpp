@@ -60,6 +60,8 @@ bool ReplayReader::open(const std::filesystem::path& path, std::string& error) {
             }
         } else if (word == "seed") {
             header_.seed = std::strtoull(std::string(rest).c_str(), nullptr, 10);
+        } else if (word == "wallclock") {
+            header_.wallClock = std::strtoll(std::string(rest).c_str(), nullptr, 10);
         } else if (word == "arg") {
             header_.args.push_back(ReplayFormat::unescape(rest));
         } else if (word == "setting") {

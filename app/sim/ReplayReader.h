@@ -17,6 +17,7 @@ class ReplayReader {
 public:
     struct Header {
         std::uint64_t seed = 1;
+        std::int64_t wallClock = 0; ///< the calendar second the session started at
         std::vector<std::string> args;
         std::vector<std::pair<std::string, std::string>> settings;
         struct Pref {

@@ -16,11 +16,12 @@ bool ReplayWriter::open(const std::filesystem::path& path, std::string& error) {
     return file_ != nullptr;
 }
 
-void ReplayWriter::header(std::uint64_t seed, const std::vector<std::string>& args,
+void ReplayWriter::header(std::uint64_t seed, std::int64_t wallClock, const std::vector<std::string>& args,
                           const PreferenceStore& prefs) {
     if (!file_) return;
-    std::fprintf(file_, "%s %d\nbuild %s\nseed %llu\n", ReplayFormat::kMagic, ReplayFormat::kVersion,
-                 ReplayFormat::buildId(), static_cast<unsigned long long>(seed));
+    std::fprintf(file_, "%s %d\nbuild %s\nseed %llu\nwallclock %lld\n", ReplayFormat::kMagic,
+                 ReplayFormat::kVersion, ReplayFormat::buildId(), static_cast<unsigned long long>(seed),
+                 static_cast<long long>(wallClock));
     for (const std::string& a : args) std::fprintf(file_, "arg %s\n", ReplayFormat::escape(a).c_str());
     // from wherever each came (environment, settings file), so the replay needs none of them
     std::size_t count = 0;

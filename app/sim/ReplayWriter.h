@@ -25,7 +25,8 @@ public:
     bool open(const std::filesystem::path& path, std::string& error);
     bool isOpen() const { return file_ != nullptr; }
     /// The header: the seed, the options of the run, the settings in force, the save.
-    void header(std::uint64_t seed, const std::vector<std::string>& args, const PreferenceStore& prefs);
+    void header(std::uint64_t seed, std::int64_t wallClock, const std::vector<std::string>& args,
+                const PreferenceStore& prefs);
     /// Before frame `frame` (counted from 0): an event or a bot's direct call.
     void input(std::uint64_t frame, const InputEvent& e);
     void command(std::uint64_t frame, int command, int argument);

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/Screen.h"
+#include "platform/core/WallClock.h"
 #include "platform/services/Settings.h"
 #include "platform/storage/PreferenceStore.h"
 
@@ -215,6 +217,10 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         mk::Program program({data, options->seed});
+        // the calendar runs on the program's own time from the start, so a replay reads the same dates
+        const std::int64_t wallClock = options->replay.empty() ? static_cast<std::int64_t>(std::time(nullptr))
+                                                               : reader.header().wallClock;
+        mk::WallClock::pin(wallClock);
         options->applySettings();
         if (!options->replay.empty()) {
             for (const auto& [key, value] : reader.header().settings) mk::Settings::set(key, value);
@@ -228,7 +234,8 @@ int main(int argc, char** argv) {
                     program.prefs().setString(p.key, p.value);
             }
         }
-        if (writer.isOpen()) writer.header(options->seed, recordedArgs(argc, argv), program.prefs());
+        if (writer.isOpen())
+            writer.header(options->seed, wallClock, recordedArgs(argc, argv), program.prefs());
         mk::content::installAll(program);
         mk::Screen::setSize(1280,
                             720); // the bot's finger works in the pixels of the window the game would have

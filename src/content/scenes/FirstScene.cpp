@@ -22,6 +22,7 @@
 #include "platform/services/MediaPlayer.h"
 #include "platform/services/OverlayService.h"
 #include "platform/services/Settings.h"
+#include "platform/ui/Canvas.h"
 #include "ui/pages/LoadingPage.h"
 
 namespace mk::content {
@@ -46,7 +47,8 @@ void FirstScene::build(World& w) {
 
     GameObject* canvas = UiKit::canvas(w, "AdsCanvas");
     // the framework's popups and pages open over whatever page the scene of the moment shows
-    canvas->getComponent<Canvas>()->setSortingOrder(OverlayService::sortingOrder(OverlayService::Layer::Popup));
+    canvas->getComponent<Canvas>()->setSortingOrder(
+        OverlayService::sortingOrder(OverlayService::Layer::Popup));
     canvas->addComponent<KeepAlive>();
     Transform* root = canvas->transform();
     // The framework's popups go here, before the last three.

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/Program.h"
+#include "platform/core/WallClock.h"
 #include "platform/services/Settings.h"
 
 namespace mk {
@@ -77,8 +78,8 @@ std::string DesktopNotifications::notifierProgram() {
 
 void DesktopNotifications::schedule(const NotificationRequest& request) {
     const double seconds = std::max(0.0, request.delayHours * 3600.0);
-    Pending p{request.id, static_cast<std::int64_t>(std::time(nullptr)) + std::llround(seconds),
-              request.title, request.message, request.data};
+    Pending p{request.id, WallClock::now() + std::llround(seconds), request.title, request.message,
+              request.data};
     std::vector<Pending> all = pending();
     std::erase_if(all, [&](const Pending& e) { return e.id == p.id; });
     all.push_back(p);
@@ -93,7 +94,7 @@ void DesktopNotifications::schedule(const NotificationRequest& request) {
 }
 
 bool DesktopNotifications::handOff(const Pending& p, bool exact) {
-    const std::int64_t in = std::max<std::int64_t>(1, p.due - static_cast<std::int64_t>(std::time(nullptr)));
+    const std::int64_t in = std::max<std::int64_t>(1, p.due - WallClock::now());
     const std::string dataDir = Program::current().options().dataDir.string();
     const std::vector<std::string> argv = {
         "systemd-run", "--user", "--quiet", "--collect", "--unit=" + unitName(p.id),

@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
+#include "platform/core/WallClock.h"
 #include "platform/services/Settings.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/RegularFile.h"
@@ -27,7 +28,7 @@ std::string localName() {
 }
 
 std::string now() {
-    return std::to_string(static_cast<long long>(std::time(nullptr)));
+    return std::to_string(static_cast<long long>(WallClock::now()));
 }
 
 template <class Row> void query(sqlite3* db, const char* sql, Row&& row) {
