@@ -170,7 +170,11 @@ void HelperWebView::poll(std::vector<WebViewIncoming>& out) {
     if (ended_) {
         int status = 0;
         std::string why = "it ended";
-        if (pid_ > 0 && ::waitpid(pid_, &status, WNOHANG) == pid_) {
+        if (endSeenAt_ < 0) endSeenAt_ = now();
+        const bool reaped = pid_ > 0 && ::waitpid(pid_, &status, WNOHANG) == pid_;
+        // its pipe closes a moment before it has ended: wait a little for the status
+        if (!reaped && pid_ > 0 && now() - endSeenAt_ < kReapWait) return;
+        if (reaped) {
             pid_ = -1;
             if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
                 why = "no display to show pages on";

@@ -19,6 +19,8 @@ class HelperWebView : public WebViewBackend {
 public:
     /// Seconds the helper may take to say it is ready.
     static constexpr double kStartTimeout = 10;
+    /// How long after its pipe closes the helper may take to end, so its exit status says why.
+    static constexpr double kReapWait = 2;
 
     explicit HelperWebView(std::filesystem::path program);
     ~HelperWebView() override;
@@ -50,6 +52,7 @@ private:
     std::atomic<bool> stopping_{false};
     std::vector<std::string> waiting_; // calls made before it said it is ready
     double startedAt_ = 0;
+    double endSeenAt_ = -1;
     bool started_ = false;
     bool failed_ = false;
 };
