@@ -3,30 +3,20 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "BuildId.h"
+#include "platform/storage/RegularFile.h"
 
 namespace mk {
 
 namespace {
 
+// The game's own file walls (no link followed, a FIFO refused rather than waited on), then a stream.
 std::FILE* openWalled(const std::filesystem::path& path, int flags, bool truncate, const char* mode,
                       std::string& error) {
-    // no link followed, and a FIFO does not hold the open: it is refused as not a regular file
-    const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return nullptr;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = "not a regular file";
-        ::close(fd);
-        return nullptr;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    const int fd = RegularFile::open(AT_FDCWD, path.c_str(), flags, RegularFile::Links::Refuse, error);
+    if (fd < 0) return nullptr;
     if (truncate && ::ftruncate(fd, 0) != 0) { // only once it is known to be a file
         error = std::strerror(errno);
         ::close(fd);
