@@ -3,7 +3,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -158,6 +157,31 @@ std::vector<std::string> recordedArgs(int argc, char** argv) {
     return out;
 }
 
+// The options a recorded run was started with, its seed among them.
+std::optional<mk::SimOptions> recordedOptions(const mk::ReplayReader::Header& header, std::string& error) {
+    std::vector<std::string> words = {"marksman-sim"};
+    words.insert(words.end(), header.args.begin(), header.args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    auto options = mk::SimOptions::parse(static_cast<int>(argv.size()), argv.data(), error);
+    if (options) options->seed = static_cast<unsigned>(header.seed);
+    return options;
+}
+
+// The settings and the save a recording started from, in place of this machine's.
+void startAsRecorded(const mk::ReplayReader::Header& header, mk::PreferenceStore& prefs) {
+    for (const auto& [key, value] : header.settings) mk::Settings::set(key, value);
+    prefs.deleteAll();
+    for (const auto& p : header.prefs) {
+        if (p.kind == 'i')
+            prefs.setInt(p.key, std::atoi(p.value.c_str()));
+        else if (p.kind == 'f')
+            prefs.setFloat(p.key, std::strtof(p.value.c_str(), nullptr));
+        else
+            prefs.setString(p.key, p.value);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -184,17 +208,12 @@ int main(int argc, char** argv) {
             return 2;
         }
         const std::filesystem::path file = options->replay;
-        std::vector<std::string> words = {"marksman-sim"};
-        for (const std::string& a : reader.header().args) words.push_back(a);
-        std::vector<char*> argv2;
-        for (std::string& w : words) argv2.push_back(w.data());
-        options = mk::SimOptions::parse(static_cast<int>(argv2.size()), argv2.data(), error);
+        options = recordedOptions(reader.header(), error);
         if (!options) {
             std::fprintf(stderr, "marksman-sim: cannot replay %s: its options: %s\n", file.c_str(),
                          error.c_str());
             return 2;
         }
-        options->seed = static_cast<unsigned>(reader.header().seed);
         options->replay = file;
     }
     mk::ReplayWriter writer;
@@ -218,22 +237,11 @@ int main(int argc, char** argv) {
     {
         mk::Program program({data, options->seed});
         // the calendar runs on the program's own time from the start, so a replay reads the same dates
-        const std::int64_t wallClock = options->replay.empty() ? static_cast<std::int64_t>(std::time(nullptr))
-                                                               : reader.header().wallClock;
+        const std::int64_t wallClock =
+            options->replay.empty() ? mk::WallClock::now() : reader.header().wallClock;
         mk::WallClock::pin(wallClock);
         options->applySettings();
-        if (!options->replay.empty()) {
-            for (const auto& [key, value] : reader.header().settings) mk::Settings::set(key, value);
-            program.prefs().deleteAll();
-            for (const auto& p : reader.header().prefs) {
-                if (p.kind == 'i')
-                    program.prefs().setInt(p.key, std::atoi(p.value.c_str()));
-                else if (p.kind == 'f')
-                    program.prefs().setFloat(p.key, std::strtof(p.value.c_str(), nullptr));
-                else
-                    program.prefs().setString(p.key, p.value);
-            }
-        }
+        if (!options->replay.empty()) startAsRecorded(reader.header(), program.prefs());
         if (writer.isOpen())
             writer.header(options->seed, wallClock, recordedArgs(argc, argv), program.prefs());
         mk::content::installAll(program);

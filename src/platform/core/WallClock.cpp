@@ -27,8 +27,4 @@ void WallClock::pin(std::int64_t start) {
     pinnedStart = start;
 }
 
-void WallClock::unpin() {
-    pinned = false;
-}
-
 } // namespace mk

@@ -11,7 +11,6 @@ public:
     static std::int64_t now();
     /// From now on, `start` plus the program's unscaled seconds.
     static void pin(std::int64_t start);
-    static void unpin();
 };
 
 } // namespace mk
