@@ -93,24 +93,11 @@ bool SessionTape::level(const std::string& line) {
 }
 
 bool SessionTape::finish(const PreferenceStore& prefs) {
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    std::size_t keys = 0;
-    const auto mix = [&h](const std::string& s) {
-        for (unsigned char c : s) h = (h ^ c) * 0x100000001b3ull;
-        h = (h ^ 0xffu) * 0x100000001b3ull; // where one text ends
-    };
-    prefs.forEach([&](const std::string& key, char kind, const std::string& value) {
-        ++keys;
-        mix(key);
-        mix(std::string(1, kind));
-        mix(value);
-    });
-    char text[48];
-    std::snprintf(text, sizeof text, "%zu %016llx", keys, static_cast<unsigned long long>(h));
+    const std::string text = StateDigest::ofSave(prefs);
     if (writer_) writer_->save(text);
     if (!reader_ || !fault_.empty()) return fault_.empty();
     if (pending_.kind != Kind::Save || pending_.line != text) {
-        fault_ = std::string("the save at the end differs from the recording's: ") + text + " against " +
+        fault_ = "the save at the end differs from the recording's: " + text + " against " +
                  (pending_.kind == Kind::Save ? pending_.line : std::string("(none)"));
         return false;
     }

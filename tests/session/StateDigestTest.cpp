@@ -5,6 +5,7 @@
 
 #include "game/session/UIcontrol.h"
 #include "platform/core/World.h"
+#include "platform/storage/PreferenceStore.h"
 #include "support/TestProgram.h"
 
 using namespace mk;
@@ -33,4 +34,17 @@ TEST(StateDigest, NamesThePartsThatDiffer) {
     StateDigest both = after;
     both.aim ^= 1;
     EXPECT_EQ(both.differences(before), "score, aim");
+}
+
+TEST(StateDigest, TheSaveCountsItsKeysAndTellsTheirKindsApart) {
+    test::TestProgram program;
+    PreferenceStore& prefs = program->prefs();
+    prefs.deleteAll();
+    EXPECT_EQ(StateDigest::ofSave(prefs).substr(0, 2), "0 ");
+    prefs.setInt("Coins", 1);
+    const std::string asInt = StateDigest::ofSave(prefs);
+    EXPECT_EQ(asInt.substr(0, 2), "1 ");
+    EXPECT_EQ(StateDigest::ofSave(prefs), asInt);
+    prefs.setString("Coins", "1");
+    EXPECT_NE(StateDigest::ofSave(prefs), asInt);
 }

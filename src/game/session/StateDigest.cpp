@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "game/session/StoreManager.h"
 #include "game/session/UIcontrol.h"
@@ -17,6 +18,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/storage/PreferenceStore.h"
 
 namespace mk {
 namespace {
@@ -32,6 +34,11 @@ public:
     }
     Hash& add(Vec3 v) { return add(v.x).add(v.y).add(v.z); }
     Hash& add(Quat q) { return add(q.x).add(q.y).add(q.z).add(q.w); }
+    // a mark after each text, so where one ends is part of what is hashed
+    Hash& addText(std::string_view text) {
+        for (char c : text) add(c);
+        return add(static_cast<unsigned char>(0xff));
+    }
     std::uint64_t value() const { return h_; }
 
 private:
@@ -108,6 +115,18 @@ bool StateDigest::parse(const std::string& text, StateDigest& out) {
     if (*at != '\0') return false;
     out = {v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
     return true;
+}
+
+std::string StateDigest::ofSave(const PreferenceStore& prefs) {
+    Hash h;
+    std::size_t keys = 0;
+    prefs.forEach([&](const std::string& key, char kind, const std::string& value) {
+        ++keys;
+        h.addText(key).addText(std::string_view(&kind, 1)).addText(value);
+    });
+    char text[48];
+    std::snprintf(text, sizeof text, "%zu %016" PRIx64, keys, h.value());
+    return text;
 }
 
 } // namespace mk

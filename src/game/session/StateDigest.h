@@ -4,6 +4,7 @@
 
 namespace mk {
 
+class PreferenceStore;
 class World;
 
 /// A fingerprint of the state of play, part by part, so two runs that should be equal can
@@ -25,6 +26,8 @@ struct StateDigest {
     std::string text() const;
     /// Reads text(); false when it is not seven hexadecimal numbers.
     static bool parse(const std::string& text, StateDigest& out);
+    /// The save as a recording's last line words it: its number of keys and a hash of them all.
+    static std::string ofSave(const PreferenceStore& prefs);
 };
 
 } // namespace mk
