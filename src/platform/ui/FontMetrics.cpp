@@ -1,8 +1,9 @@
 #include "platform/ui/FontMetrics.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <string>
+
+#include "platform/storage/RegularFile.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
@@ -28,10 +29,11 @@ const std::vector<std::filesystem::path>& FontMetrics::filesOf(TextFace face) {
 
 FontMetrics::FontMetrics(const std::vector<std::filesystem::path>& candidates) {
     for (const auto& path : candidates) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) continue;
-        std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
-                                         std::istreambuf_iterator<char>()};
+        // As every file the game reads: a FIFO or device under the fonts folder is skipped, not waited on.
+        std::string why;
+        auto read = RegularFile::read(path, kMaxFileBytes, why);
+        if (!read) continue;
+        std::vector<unsigned char> bytes = std::move(*read);
         stbtt_fontinfo info;
         const int offset = bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes.data(), 0);
         if (offset < 0 || !stbtt_InitFont(&info, bytes.data(), offset)) continue;

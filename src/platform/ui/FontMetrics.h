@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
@@ -47,6 +48,8 @@ public:
     Vec2 measure(std::string_view text, float pixelSize, float maxWidth) const;
 
 private:
+    // Far above any face a desktop ships, so a huge file is refused rather than held in memory.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
     static constexpr std::uint32_t kFirst = 32;
     static constexpr std::uint32_t kCount = 224;
     std::vector<unsigned char> data_;
