@@ -252,6 +252,7 @@ int PreferenceBackup::mostValues() const {
 
 std::optional<PreferenceBackup::Restored> PreferenceBackup::stage(std::string& error) const {
     std::optional<int> pick;
+    int picked = 0;
     std::string why = "there is no backup";
     for (int n = 0; n < kGenerations; ++n) {
         std::string e;
@@ -261,7 +262,10 @@ std::optional<PreferenceBackup::Restored> PreferenceBackup::stage(std::string& e
             if (fs::exists(fs::symlink_status(path(n), ec))) why = e;
             continue;
         }
-        if (!pick || (*values > 0 && valuesIn(path(*pick)).value_or(0) == 0)) pick = n;
+        if (!pick || (*values > 0 && picked == 0)) {
+            pick = n;
+            picked = *values;
+        }
     }
     if (!pick) {
         error = why;
