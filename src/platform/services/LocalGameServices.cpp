@@ -58,10 +58,8 @@ sqlite3* LocalGameServices::db() const {
     const auto file = folder.resolve(kFile);
     const auto journal = folder.resolve(std::string(kFile) + "-journal");
     // a link, FIFO or device where the file or its journal goes is not ours to open
-    const std::string other = !file || !journal ? "refused"
-                              : !RegularFile::whatElse(AT_FDCWD, file->c_str()).empty()
-                                  ? RegularFile::whatElse(AT_FDCWD, file->c_str())
-                                  : RegularFile::whatElse(AT_FDCWD, journal->c_str());
+    std::string other = !file || !journal ? "refused" : RegularFile::whatElse(AT_FDCWD, file->c_str());
+    if (other.empty()) other = RegularFile::whatElse(AT_FDCWD, journal->c_str());
     if (!other.empty()) {
         Log::warn(std::string("Game services: '") + kFile + "' in the data folder is not a plain file (" +
                   other + "); achievements and scores are not kept this run");
