@@ -25,9 +25,9 @@ SettingsFile::Values SettingsFile::parse(std::string_view rest) {
         const std::string_view raw = rest.substr(0, end);
         rest.remove_prefix(std::min(end + 1, rest.size()));
         ++lineNo;
-        const std::string where = std::string(kName) + " line " + std::to_string(lineNo);
+        const auto where = [&] { return std::string(kName) + " line " + std::to_string(lineNo); };
         if (raw.size() > kMaxLineBytes) {
-            Log::warn(where + ": " + std::to_string(raw.size()) + " bytes, longer than the " +
+            Log::warn(where() + ": " + std::to_string(raw.size()) + " bytes, longer than the " +
                       std::to_string(kMaxLineBytes) + " a line may have; ignored");
             continue;
         }
@@ -35,7 +35,7 @@ SettingsFile::Values SettingsFile::parse(std::string_view rest) {
         if (line.empty() || line.front() == '#') continue;
         const std::size_t eq = line.find('=');
         if (eq == std::string_view::npos) {
-            Log::warn(where + ": no '=', ignored");
+            Log::warn(where() + ": no '=', ignored");
             continue;
         }
         out[std::string(trim(line.substr(0, eq)))] = std::string(trim(line.substr(eq + 1)));
