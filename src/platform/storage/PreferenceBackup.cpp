@@ -258,8 +258,7 @@ std::optional<PreferenceBackup::Restored> PreferenceBackup::stage(std::string& e
         std::string e;
         const auto values = countValues(path(n), e);
         if (!values) {
-            std::error_code ec;
-            if (fs::exists(fs::symlink_status(path(n), ec))) why = e;
+            if (StorageFiles::present(path(n))) why = e;
             continue;
         }
         if (!pick || (*values > 0 && picked == 0)) {

@@ -17,11 +17,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view kSiblings[] = {"-wal", "-shm", "-journal"};
 constexpr std::string_view kCorrupt = ".corrupt-";
 
-bool present(const fs::path& p) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(p, ec));
-}
-
 } // namespace
 
 PreferenceRecovery::PreferenceRecovery(const fs::path& store, const PreferenceBackup& backup)
@@ -50,10 +45,10 @@ bool PreferenceRecovery::movedAsideCopyExists() const {
 void PreferenceRecovery::finishInterrupted() {
     const fs::path& staged = backup_.stagedPath();
     std::error_code ec;
-    if (present(staged)) {
+    if (StorageFiles::present(staged)) {
         // A staged copy is only ever complete and flushed before it is renamed, but an older build
         // made it in place: count its values before trusting it.
-        if (!present(store_) && PreferenceBackup::valuesIn(staged).value_or(0) > 0) {
+        if (!StorageFiles::present(store_) && PreferenceBackup::valuesIn(staged).value_or(0) > 0) {
             fs::rename(staged, store_, ec);
             if (!ec) {
                 Log::warn("Preferences: finished restoring " + StorageFiles::quoted(store_) +
@@ -64,7 +59,7 @@ void PreferenceRecovery::finishInterrupted() {
         }
         fs::remove(staged, ec);
     }
-    if (present(store_) || !movedAsideCopyExists()) return;
+    if (StorageFiles::present(store_) || !movedAsideCopyExists()) return;
     // The damaged file was moved aside and nothing took its place: that recovery was cut short.
     std::string why;
     const auto restored = backup_.stage(why);
@@ -84,7 +79,9 @@ std::optional<fs::path> PreferenceRecovery::keepAside(std::string& error) {
     const std::string stamp =
         std::string(kCorrupt) + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
     fs::path target = StorageFiles::withSuffix(store_, stamp);
-    for (int n = 2; present(target) || present(StorageFiles::withSuffix(target, "-wal")); ++n)
+    for (int n = 2;
+         StorageFiles::present(target) || StorageFiles::present(StorageFiles::withSuffix(target, "-wal"));
+         ++n)
         target = StorageFiles::withSuffix(store_, stamp + "-" + std::to_string(n));
 
     // A second name, not a move: the damaged file stays under the store's name until the restored
@@ -107,7 +104,7 @@ std::optional<fs::path> PreferenceRecovery::keepAside(std::string& error) {
     for (std::string_view suffix : kSiblings) {
         const fs::path sibling = StorageFiles::withSuffix(store_, suffix);
         std::error_code sibErr;
-        if (!present(sibling)) continue;
+        if (!StorageFiles::present(sibling)) continue;
         fs::rename(sibling, StorageFiles::withSuffix(target, suffix), sibErr);
         if (sibErr && !fs::remove(sibling, sibErr)) {
             error = sibErr.message();

@@ -1,6 +1,7 @@
 #include "platform/storage/StorageFiles.h"
 
 #include <fcntl.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace mk {
@@ -22,6 +23,11 @@ std::string StorageFiles::quoted(const std::filesystem::path& p) {
 std::filesystem::path StorageFiles::withSuffix(std::filesystem::path p, std::string_view suffix) {
     p += suffix;
     return p;
+}
+
+bool StorageFiles::present(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
 }
 
 bool StorageFiles::syncFolder(const std::filesystem::path& dir) {

@@ -12,6 +12,8 @@ public:
     static std::string quoted(const std::filesystem::path& p);
     /// `p` with `suffix` appended to its last segment ("prefs.sqlite" + "-wal").
     static std::filesystem::path withSuffix(std::filesystem::path p, std::string_view suffix);
+    /// True when anything stands at `p`, a dangling link included: the name is taken.
+    static bool present(const std::filesystem::path& p);
     /// Flushes a folder's entries to disk; false when it could not.
     static bool syncFolder(const std::filesystem::path& dir);
     /// Flushes a file's content to disk; false when it could not.
