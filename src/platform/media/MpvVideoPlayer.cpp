@@ -312,10 +312,11 @@ void MpvVideoPlayer::render() {
     if (!drawInto(pixels, drawWidth_, drawHeight_)) return;
     // mpv hands the same picture over more than once (a redraw on pause, on a new file), and
     // its frame flags do not say so reliably: a picture is new when it differs from the last.
+    // A repeat is already in the texture, so it is neither copied nor uploaded again.
     const std::uint64_t hash = pictureHash(pixels, stride * static_cast<std::size_t>(drawHeight_));
-    const bool fresh = hash != lastPictureHash_;
+    if (hash == lastPictureHash_ && texture()) return;
     lastPictureHash_ = hash;
-    std::span<std::uint8_t> out = framePixels(drawWidth_, drawHeight_, fresh);
+    std::span<std::uint8_t> out = framePixels(drawWidth_, drawHeight_);
     for (int y = 0; y < drawHeight_; ++y) {
         const std::uint8_t* src = pixels + static_cast<std::size_t>(y) * stride;
         std::uint8_t* dst = out.data() + static_cast<std::size_t>(drawHeight_ - 1 - y) * stride;

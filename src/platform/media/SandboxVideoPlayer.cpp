@@ -76,7 +76,7 @@ void SandboxVideoPlayer::backendPump(float unscaledDt) {
 
 void SandboxVideoPlayer::drawFrame() {
     const MediaSystem::SandboxVideo& video = system().sandbox();
-    std::span<std::uint8_t> px = framePixels(video.width, video.height, true);
+    std::span<std::uint8_t> px = framePixels(video.width, video.height);
     // A grey that steps with the frame, so a screenshot shows the picture moving.
     const auto shade = static_cast<std::uint8_t>(64 + (frameIndex_ * 8) % 128);
     for (std::size_t i = 0; i + 3 < px.size(); i += 4) {

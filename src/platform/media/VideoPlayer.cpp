@@ -133,9 +133,9 @@ void VideoPlayer::reportFailed(const std::string& why) {
     post(VideoEventKind::Error, why);
 }
 
-std::span<std::uint8_t> VideoPlayer::framePixels(int width, int height, bool fresh) {
+std::span<std::uint8_t> VideoPlayer::framePixels(int width, int height) {
     if (!texture_) texture_ = system_.takeTexture();
-    if (fresh) ++framesShown_;
+    ++framesShown_;
     return TextureRegistry::current().editPixels(texture_, width, height);
 }
 

@@ -86,9 +86,9 @@ protected:
     void reportRunning();
     void reportEnded();
     void reportFailed(const std::string& why);
-    /// Pixels of the picture, width × height × 4 RGBA with rows bottom to top, for a new
-    /// frame (`fresh`) or a repeat of the last one.
-    std::span<std::uint8_t> framePixels(int width, int height, bool fresh);
+    /// Pixels of a new picture, width × height × 4 RGBA with rows bottom to top, to fill now;
+    /// each call counts one frame shown.
+    std::span<std::uint8_t> framePixels(int width, int height);
 
     MediaSystem& system() { return system_; }
 
