@@ -64,7 +64,8 @@ void AIBasescript::setFrozen(bool frozen) {
         Behaviour* beh = b.get();
         if (!beh) continue;
         beh->setEnabled(!frozen);
-        for (Tween* t : beh->gameObject()->getComponents<Tween>()) t->setEnabled(!frozen);
+        // every shot freezes the registered targets: walk the tweens without making a list
+        beh->gameObject()->forEachComponent<Tween>([frozen](Tween& t) { t.setEnabled(!frozen); });
     }
     setEnabled(!frozen);
 }
