@@ -206,9 +206,9 @@ bool AutoPlayer::rayFindsTarget() const {
     if (!cam) return false;
     const raycastfire* resolver = cam->getComponent<raycastfire>();
     const Transform* aim = resolver && resolver->Targetobj ? resolver->Targetobj.get() : cam->transform();
-    std::vector<RaycastHit> hits =
-        Physics::raycastAll(aim->position(), aim->forward(), raycastfire::kShotDistance,
-                            LayerMask::everything().without(layers::kIgnoreRaycast));
+    std::vector<RaycastHit>& hits = hits_;
+    Physics::raycastAll(aim->position(), aim->forward(), hits, raycastfire::kShotDistance,
+                        LayerMask::everything().without(layers::kIgnoreRaycast));
     std::sort(hits.begin(), hits.end(),
               [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     // the bullet flies on through targets that let it pass and stops at anything else, so

@@ -1,7 +1,10 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/Ref.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
+#include "platform/physics/RaycastHit.h"
 
 namespace mk {
 class AIBasescript;
@@ -55,6 +58,8 @@ private:
     int nearAim_ = 0;
     float timer_ = 0;
     int shots_ = 0;
+    /// The ray's hits, kept between aiming frames so a warm aim allocates nothing.
+    mutable std::vector<RaycastHit> hits_;
 };
 
 } // namespace mk::content
