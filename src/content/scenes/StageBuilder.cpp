@@ -33,6 +33,15 @@ Ref<Transform> marker(GameObject& container, const std::string& name, Vec3 local
     return go->transform();
 }
 
+// Points to walk through, as markers in the container named `prefix` and their number.
+std::vector<Ref<Transform>> markers(GameObject& container, const std::string& prefix,
+                                    const std::vector<Vec3>& points) {
+    std::vector<Ref<Transform>> out;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        out.push_back(marker(container, prefix + std::to_string(i), points[i]));
+    return out;
+}
+
 void placeHostage(GameObject& container, const HostageData& h) {
     GameObject* spot = container.world().create("Hostagespot", container.transform());
     spot->transform()->setLocalPosition(h.position);
@@ -44,26 +53,22 @@ void placeHostage(GameObject& container, const HostageData& h) {
         const auto a = static_cast<CreateGirlCharacter::GirlAnimation>(i);
         if (h.animation == CreateGirlCharacter::animationName(a)) p->CurrentAnim = a;
     }
-    for (std::size_t i = 0; i < h.patrol.size(); ++i)
-        p->MovingPoints.push_back(marker(container, "Patrol" + std::to_string(i), h.patrol[i]));
+    p->MovingPoints = markers(container, "Patrol", h.patrol);
     p->isMove = !h.patrol.empty();
     p->movingspeed = h.speed;
 }
 
 // The points a mover of the spawner heads for, as markers in its container.
-std::vector<Ref<Transform>> markers(GameObject& spawner, const char* kind, const std::vector<Vec3>& points) {
-    GameObject& container = *spawner.transform()->parent()->gameObject();
-    std::vector<Ref<Transform>> out;
-    for (std::size_t i = 0; i < points.size(); ++i)
-        out.push_back(marker(container, spawner.name() + kind + std::to_string(i), points[i]));
-    return out;
+std::vector<Ref<Transform>> moverMarkers(GameObject& spawner, const char* kind,
+                                         const std::vector<Vec3>& points) {
+    return markers(*spawner.transform()->parent()->gameObject(), spawner.name() + kind, points);
 }
 
 void addMover(GameObject& spawner, const MoverData& m) {
     switch (m.kind) {
     case MoverData::Kind::Path: {
         auto* path = spawner.addComponent<Moveobject>();
-        path->points = markers(spawner, "Point", m.points);
+        path->points = moverMarkers(spawner, "Point", m.points);
         path->Speed = m.speed;
         path->Isreverse = m.mode == MoverData::Mode::Reverse;
         path->Isloop = m.mode == MoverData::Mode::Loop || m.mode == MoverData::Mode::Teleport;
@@ -93,7 +98,7 @@ void addMover(GameObject& spawner, const MoverData& m) {
     case MoverData::Kind::Timed: {
         // once along its points, then it stays: a walker that ends at the stage's finish line
         auto* walk = spawner.addComponent<Dummy>();
-        walk->targetpos = markers(spawner, "Stop", m.points);
+        walk->targetpos = moverMarkers(spawner, "Stop", m.points);
         walk->Fulltimervalue = m.time;
         return;
     }
