@@ -1,8 +1,11 @@
 #include "platform/ui/FontMetrics.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 
+#include "platform/core/Log.h"
 #include "platform/storage/RegularFile.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -29,10 +32,16 @@ const std::vector<std::filesystem::path>& FontMetrics::filesOf(TextFace face) {
 
 FontMetrics::FontMetrics(const std::vector<std::filesystem::path>& candidates) {
     for (const auto& path : candidates) {
-        // As every file the game reads: a FIFO or device under the fonts folder is skipped, not waited on.
+        // a face the system lacks is the next one's turn; a FIFO, device or oversized file there is
+        // skipped, not waited on, and worth a line
         std::string why;
-        auto read = RegularFile::read(path, kMaxFileBytes, why);
-        if (!read) continue;
+        RegularFile::Fault fault = RegularFile::Fault::None;
+        std::optional<std::vector<std::uint8_t>> read = RegularFile::read(path, kMaxFileBytes, why, &fault);
+        if (!read) {
+            if (fault != RegularFile::Fault::Missing)
+                Log::warn("Font " + path.string() + " not read (" + why + ")");
+            continue;
+        }
         std::vector<unsigned char> bytes = std::move(*read);
         stbtt_fontinfo info;
         const int offset = bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes.data(), 0);
