@@ -199,17 +199,20 @@ std::uint8_t lensCoverage(float x, float y, float texel) {
 }
 
 GameObject* scopeOverlay(World& w) {
-    constexpr int kSize = 512;
-    constexpr float kTexel = 1.0f / kSize;
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(kSize) * kSize * 4, 0);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x)
-            px[(static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)) * 4 + 3] =
-                lensCoverage((static_cast<float>(x) + 0.5f) * kTexel - 0.5f,
-                             (static_cast<float>(y) + 0.5f) * kTexel - 0.5f, kTexel);
     TextureRegistry& tex = TextureRegistry::current();
     Texture lens = tex.findTexture("ScopeLens");
-    if (lens.isNull()) lens = tex.add("ScopeLens", kSize, kSize, std::move(px));
+    // painted once: a rig built after the first finds it in the registry
+    if (lens.isNull()) {
+        constexpr int kSize = 512;
+        constexpr float kTexel = 1.0f / kSize;
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(kSize) * kSize * 4, 0);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                px[(static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)) * 4 + 3] =
+                    lensCoverage((static_cast<float>(x) + 0.5f) * kTexel - 0.5f,
+                                 (static_cast<float>(y) + 0.5f) * kTexel - 0.5f, kTexel);
+        lens = tex.add("ScopeLens", kSize, kSize, std::move(px));
+    }
     const Sprite view = tex.addSprite("ScopeLens", lens);
     const Sprite black = UiKit::namedSprite("White");
     GameObject* overlay = UiKit::canvas(w, "Blackpatch");
