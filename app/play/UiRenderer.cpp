@@ -164,19 +164,27 @@ void UiRenderer::drawGraphic(const Graphic& g) {
         const float pixelsPerUnit = size.y > 0 ? r.height / size.y : 1.0f;
         bind(face.atlas(), 1);
         const float pixelSize = static_cast<float>(text->fontSize()) * pixelsPerUnit;
-        if (const Color o = text->outline(); o.a > 0) {
-            // the rim: the same glyphs in its colour, pushed out round all eight sides
-            const Color rim{o.r, o.g, o.b, o.a * c.a};
-            const float d = std::max(1.0f, pixelSize * 0.06f);
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
-                    if (dx || dy)
-                        face.layout(text->text(), pixelSize,
-                                    {r.x + static_cast<float>(dx) * d, r.y + static_cast<float>(dy) * d,
-                                     r.width, r.height},
-                                    text->alignment(), rim, batch_);
+        const Color o = text->outline();
+        if (!(o.a > 0)) {
+            face.layout(text->text(), pixelSize, r, text->alignment(), c, batch_);
+            return;
         }
-        face.layout(text->text(), pixelSize, r, text->alignment(), c, batch_);
+        // the rim: the same glyphs in its colour, pushed out round all eight sides and drawn
+        // first; the text is laid out once and its quads copied for each
+        glyphs_.clear();
+        face.layout(text->text(), pixelSize, r, text->alignment(), c, glyphs_);
+        const Color rim{o.r, o.g, o.b, o.a * c.a};
+        const float d = std::max(1.0f, pixelSize * 0.06f);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (dx || dy)
+                    for (UiVertex v : glyphs_) {
+                        v.x += static_cast<float>(dx) * d;
+                        v.y += static_cast<float>(dy) * d;
+                        v.r = rim.r, v.g = rim.g, v.b = rim.b, v.a = rim.a;
+                        batch_.push_back(v);
+                    }
+        batch_.insert(batch_.end(), glyphs_.begin(), glyphs_.end());
     }
 }
 

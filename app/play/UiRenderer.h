@@ -53,6 +53,7 @@ private:
     GLuint vao_ = 0, vbo_ = 0;
     std::size_t capacity_ = 0;
     std::vector<UiVertex> batch_;
+    std::vector<UiVertex> glyphs_; // one outlined text's quads, kept for its capacity
     std::vector<const Graphic*> order_;
     std::vector<Vec2> shape_;
     GLuint boundTexture_ = 0;
