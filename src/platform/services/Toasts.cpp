@@ -37,7 +37,10 @@ Toasts& Toasts::current() {
 void Toasts::build() {
     World& w = program_.world();
     GameObject* root = rect(w, "ToastCanvas", nullptr, {0.5f, 0.5f}, {}, {1280, 720});
-    root->addComponent<Canvas>()->setSortingOrder(OverlayService::kToastSortingOrder);
+    auto* canvas = root->addComponent<Canvas>();
+    canvas->setSortingOrder(OverlayService::kToastSortingOrder);
+    // scaled as the pages under it are, so the toast keeps its size and place beside them
+    canvas->setScreenMatchMode(Canvas::ScreenMatchMode::Expand);
     root->addComponent<KeepAlive>();
     // low on the screen, clear of the level's buttons; it never takes a touch
     GameObject* back = rect(w, "ToastBack", root->transform(), {0.5f, 0.5f}, {0, -230}, {760, 64});
