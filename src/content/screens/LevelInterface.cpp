@@ -266,13 +266,9 @@ LevelInterface LevelInterface::build(World& w) {
     c.LevelCompleteEffect = effect;
 
     UiKit::image(w, "CoinIcon", root, {{0, 1}, {150, -60}, {40, 40}}, s.coin);
-    GameObject* counter = UiKit::widget(w, "CoinCounter", root, {{0, 1}, {260, -60}, {160, 50}});
-    auto* coinText = counter->addComponent<Text>();
-    coinText->setFontSize(32);
-    coinText->setFace(TextFace::Display);
+    Text* coinText = UiKit::text(w, "CoinCounter", root, {{0, 1}, {260, -60}, {160, 50}}, "", 32);
     coinText->setAlignment(TextAnchor::MiddleLeft); // starts by its coin, however many digits follow
-    coinText->setOutline({0.05f, 0.05f, 0.1f, 0.75f});
-    coinText->setRaycastTarget(false);
+    GameObject* counter = coinText->gameObject();
     out.coins = counter->addComponent<UpdateMyCoins>();
     out.coins->CoinsTxt = coinText;
 
