@@ -90,7 +90,10 @@ protected:
     void watched(const std::function<void()>& offer) {
         ASSERT_TRUE(test::SandboxAds::ready(*program));
         // a card closed just before holds the screen a moment: a player's next tap comes after
-        while (OverlayService::current().blocks(0)) frames(1);
+        for (int frame = 0; OverlayService::current().blocks(0); ++frame) {
+            ASSERT_LT(frame, 600) << "the closed card still holds the screen";
+            frames(1);
+        }
         offer();
         ASSERT_TRUE(test::SandboxAds::watch(*program));
     }
