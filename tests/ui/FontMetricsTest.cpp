@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "platform/core/Log.h"
 #include "support/TestProgram.h"
 
 using namespace mk;
@@ -12,6 +13,7 @@ namespace {
 
 TEST(FontMetrics, SkipsAFifoOrAnEmptyFileAmongTheCandidates) {
     test::TempDir dir;
+    test::TestProgram program; // the log the refusal goes to
     const auto fifo = dir.path() / "fifo.ttf";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const auto empty = dir.path() / "empty.ttf";
@@ -25,6 +27,7 @@ TEST(FontMetrics, SkipsAFifoOrAnEmptyFileAmongTheCandidates) {
     EXPECT_NE(face.file(), fifo);
     EXPECT_NE(face.file(), empty);
     EXPECT_FALSE(face.data().empty());
+    EXPECT_TRUE(Log::containsFragment("fifo.ttf not read (it is a FIFO)"));
 }
 
 } // namespace
