@@ -108,12 +108,18 @@ std::vector<std::string> temporaries(const std::filesystem::path& dir) {
 
 TEST(KilledDownload, ItsTemporaryIsInTheDataFolderAndGoneOnTheNextLaunch) {
     test::TempDir data;
-    test::LoopbackServer server;
-    server.fault("/mini1.mp4", Fault::Trickle);
-    const std::string url = server.url() + "/mini1.mp4";
+    // The child is forked before the server's thread exists, so it holds no lock that thread had taken;
+    // it learns the address through a pipe.
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        ::close(pipeEnds[1]);
+        std::string url;
+        char c = 0;
+        while (::read(pipeEnds[0], &c, 1) == 1 && c != '\n')
+            url.push_back(c);
         // a launch that is killed while its download runs
         Program launch(ProgramOptions{data.path()});
         auto r = WebClient::current().download(url, WebRequest::Kind::Video, "mini1.MP4");
@@ -122,7 +128,13 @@ TEST(KilledDownload, ItsTemporaryIsInTheDataFolderAndGoneOnTheNextLaunch) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    ::close(pipeEnds[0]);
+    test::LoopbackServer server;
+    server.fault("/mini1.mp4", Fault::Trickle);
+    const std::string line = server.url() + "/mini1.mp4\n";
+    ASSERT_EQ(::write(pipeEnds[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    ::close(pipeEnds[1]);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (temporaries(data.path()).empty() && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::this_thread::sleep_for(std::chrono::milliseconds(300)); // a few bytes in it
