@@ -148,6 +148,20 @@ TEST_F(Particles, StartColourIsTakenByNewParticlesAndFades) {
     for (Color c : fx->colors()) EXPECT_NEAR(c.a, 0.5f, 0.05f);
 }
 
+// The look is worked out when drawn; a rule of it changed between two draws is what the
+// second one shows, with no frame between them.
+TEST_F(Particles, ALookChangedShowsOnTheParticlesAlreadyOut) {
+    ParticleEffect* fx = burst("dust", 3, 1.0f);
+    program->frame(kDt);
+    run(0.5f);
+    for (Color c : fx->colors()) ASSERT_LT(c.a, 0.6f);
+    for (float s : fx->sizes()) ASSERT_NEAR(s, fx->startSize(), 1e-5f);
+    fx->setFadeOut(false);
+    fx->setEndSizeScale(3);
+    for (Color c : fx->colors()) EXPECT_EQ(c.a, 1.0f) << "no longer fading";
+    for (float s : fx->sizes()) EXPECT_GT(s, 1.9f * fx->startSize()) << "growing";
+}
+
 TEST_F(Particles, NoMoreThanMaxParticles) {
     ParticleEffect* fx = burst("big", 500, 1.0f);
     fx->setMaxParticles(40);

@@ -29,6 +29,23 @@ void ParticleEffect::setDuration(float seconds) {
     duration_ = seconds < 0.01f ? 0.01f : seconds;
 }
 
+// What follows from the ages is worked out when drawn: a rule it follows changed, it is
+// worked out again even with no frame between.
+void ParticleEffect::setGravityModifier(float g) {
+    gravityModifier_ = g;
+    lookStale_ = true;
+}
+
+void ParticleEffect::setFadeOut(bool on) {
+    fadeOut_ = on;
+    lookStale_ = true;
+}
+
+void ParticleEffect::setEndSizeScale(float scale) {
+    endSizeScale_ = scale < 0 ? 0 : scale;
+    lookStale_ = true;
+}
+
 void ParticleEffect::setSpreadAngle(float degrees) {
     spreadAngle_ = math::clamp(degrees, 0.0f, 180.0f);
 }

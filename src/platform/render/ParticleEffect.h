@@ -51,20 +51,18 @@ public:
     /// Multiple of gravity (9.81 units/s² down) pulling on the particles; a change applies to
     /// the whole flight of those already out.
     float gravityModifier() const { return gravityModifier_; }
-    void setGravityModifier(float g) {
-        gravityModifier_ = g;
-        lookStale_ = true;
-    }
+    void setGravityModifier(float g);
     /// Half angle in degrees of the cone new particles leave in, around the object's +Y;
     /// 180 sprays every way.
     float spreadAngle() const { return spreadAngle_; }
     void setSpreadAngle(float degrees);
-    /// Particles fade to transparent over their life.
+    /// Particles fade to transparent over their life; a change applies to those already out.
     bool fadeOut() const { return fadeOut_; }
-    void setFadeOut(bool on) { fadeOut_ = on; }
-    /// Size at the end of life as a multiple of the start size.
+    void setFadeOut(bool on);
+    /// Size at the end of life as a multiple of the start size; a change applies to those
+    /// already out.
     float endSizeScale() const { return endSizeScale_; }
-    void setEndSizeScale(float scale) { endSizeScale_ = scale < 0 ? 0 : scale; }
+    void setEndSizeScale(float scale);
     /// Most particles alive at once; more are not emitted. Changing it drops live particles.
     int maxParticles() const { return maxParticles_; }
     void setMaxParticles(int count);
