@@ -14,7 +14,6 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "content/bots/AutoPlayer.h"
@@ -172,10 +171,7 @@ void registerLevels() {
 bool counterSeesEveryKind() {
     bool all = true;
     for (const mk::test::PlantedAllocation& p : mk::test::plantedAllocations()) {
-        mk::test::AllocationCounter::start();
-        p.plant();
-        const long heap = mk::test::AllocationCounter::stop();
-        if ((p.viaHooks ? mk::test::AllocationCounter::pooled() : heap) < 1) {
+        if (!mk::test::counterSees(p)) {
             std::fprintf(stderr, "bench_level: the allocation counter missed a planted %s\n", p.kind);
             all = false;
         }

@@ -14,13 +14,7 @@ namespace {
 TEST(AllocationCounter, SeesAPlantedAllocationOfEveryKind) {
     TestProgram program;
     (void)PhysicsWorld::current();
-    for (const PlantedAllocation& p : plantedAllocations()) {
-        SCOPED_TRACE(p.kind);
-        AllocationCounter::start();
-        p.plant();
-        const long heap = AllocationCounter::stop();
-        EXPECT_GE(p.viaHooks ? AllocationCounter::pooled() : heap, 1);
-    }
+    for (const PlantedAllocation& p : plantedAllocations()) EXPECT_TRUE(counterSees(p)) << p.kind;
     AllocationCounter::start();
     EXPECT_EQ(AllocationCounter::stop() + AllocationCounter::pooled(), 0)
         << "nothing planted, nothing counted";

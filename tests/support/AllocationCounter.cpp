@@ -43,16 +43,18 @@ void trace(std::size_t n) noexcept {
     tInTrace = false;
 }
 
-void counted(std::size_t n) noexcept {
+void tally(std::atomic<long>& count, std::size_t n) noexcept {
     if (!gCounting.load(std::memory_order_relaxed) || tInTrace) return;
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    count.fetch_add(1, std::memory_order_relaxed);
     if (gTracing.load(std::memory_order_relaxed)) trace(n);
 }
 
+void counted(std::size_t n) noexcept {
+    tally(gAllocations, n);
+}
+
 void pooled(std::size_t n) noexcept {
-    if (!gCounting.load(std::memory_order_relaxed) || tInTrace) return;
-    gPooled.fetch_add(1, std::memory_order_relaxed);
-    if (gTracing.load(std::memory_order_relaxed)) trace(n);
+    tally(gPooled, n);
 }
 } // namespace
 
@@ -92,7 +94,7 @@ void* calloc(std::size_t count, std::size_t n) {
     return __libc_calloc(count, n);
 }
 void* realloc(void* p, std::size_t n) {
-    // shrinking or freeing through realloc takes nothing new
+    // freeing through realloc takes nothing new
     if (n > 0) counted(n);
     return __libc_realloc(p, n);
 }

@@ -9,6 +9,8 @@
 #include <malloc.h>
 #include <new>
 
+#include "support/AllocationCounter.h"
+
 namespace mk::test {
 
 struct PlantedAllocation {
@@ -92,6 +94,14 @@ inline const std::array<PlantedAllocation, 11>& plantedAllocations() {
          true},
     }};
     return kinds;
+}
+
+/// Whether the counter sees `p`, in the count its kind lands in.
+inline bool counterSees(const PlantedAllocation& p) {
+    AllocationCounter::start();
+    p.plant();
+    const long heap = AllocationCounter::stop();
+    return (p.viaHooks ? AllocationCounter::pooled() : heap) >= 1;
 }
 
 } // namespace mk::test
