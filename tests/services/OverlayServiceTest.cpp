@@ -69,6 +69,18 @@ TEST_F(Overlays, ATimeScaleSetWhileOneIsUpIsWhatTheGameGetsBackAndTheGameStaysSt
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
 }
 
+TEST_F(Overlays, ASceneThatSetsTheTimeScaleUnderOneDoesNotRunAFrame) {
+    const auto id = overlays.open(Layer::AdCard, "ad card");
+    frames(1);
+    const double before = Time::time();
+    Time::setTimeScale(1); // the level's own load, under the card
+    frames(3);
+    EXPECT_EQ(Time::time(), before) << "the scaled clock stood still from the first frame";
+    overlays.close(id);
+    frames(1);
+    EXPECT_GT(Time::time(), before);
+}
+
 TEST_F(Overlays, TheStackIsByLayerThenByOpeningAndEachLayerDrawsAboveTheToasts) {
     const auto popup = overlays.open(Layer::Popup, "rate popup");
     const auto card = overlays.open(Layer::AdCard, "ad card");

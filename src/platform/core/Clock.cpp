@@ -11,7 +11,7 @@ void Clock::beginFrame(float unscaledDt) {
     ++frameCount_;
     unscaledDeltaTime_ = unscaledDt;
     unscaledTime_ += unscaledDt;
-    deltaTime_ = std::min(unscaledDt, kMaximumDeltaTime) * timeScale_;
+    deltaTime_ = std::min(unscaledDt, kMaximumDeltaTime) * timeScale();
     time_ += deltaTime_;
     accumulator_ += deltaTime_;
 }

@@ -15,14 +15,20 @@ public:
     void endFixedStep();
 
     float deltaTime() const {
-        return inFixedStep_ ? kFixedDeltaTime * (timeScale_ > 0 ? 1.0f : 0.0f) : deltaTime_;
+        return inFixedStep_ ? kFixedDeltaTime * (timeScale() > 0 ? 1.0f : 0.0f) : deltaTime_;
     }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
     double time() const { return inFixedStep_ ? fixedTime_ : time_; }
     double unscaledTime() const { return unscaledTime_; }
     double realtimeSinceStartup() const { return unscaledTime_; }
-    float timeScale() const { return timeScale_; }
+    /// 0 while held, whatever the game last set.
+    float timeScale() const { return held_ ? 0 : timeScale_; }
+    /// While held, what the game sets is kept for when the hold ends.
     void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    /// Stills the game for as long as an overlay is up; the scale the game set meanwhile
+    /// takes effect when it ends, so a scene loaded under an overlay never runs a frame.
+    void setHeld(bool held) { held_ = held; }
+    bool held() const { return held_; }
     std::uint64_t frameCount() const { return frameCount_; }
     std::uint64_t fixedStepCount() const { return fixedStepCount_; }
     bool inFixedStep() const { return inFixedStep_; }
@@ -43,6 +49,7 @@ private:
     double unscaledTime_ = 0;
     double accumulator_ = 0;
     float timeScale_ = 1;
+    bool held_ = false;
     std::uint64_t frameCount_ = 0;
     std::uint64_t fixedStepCount_ = 0;
     bool inFixedStep_ = false;

@@ -53,13 +53,12 @@ OverlayService& OverlayService::current() {
 
 OverlayService::Id OverlayService::open(Layer layer, std::string name) {
     if (open_.empty()) {
-        heldTimeScale_ = Time::timeScale();
+        Program::current().clock().setHeld(true);
         heldSilence_ = AudioSystem::current().silenced();
     }
     const Id id = nextId_++;
     Log::info("Overlay open: " + name + " (" + layerName(layer) + ")");
     open_.push_back({id, layer, std::move(name)});
-    holdTime();
     AudioSystem::current().setSilenced(true);
     applyBlock();
     return id;
@@ -71,7 +70,7 @@ void OverlayService::close(Id id) {
     Log::info("Overlay closed: " + it->name);
     open_.erase(it);
     if (open_.empty()) {
-        Time::setTimeScale(heldTimeScale_);
+        Program::current().clock().setHeld(false);
         AudioSystem::current().setSilenced(heldSilence_);
         closedAt_ = Time::unscaledTime();
     }
@@ -104,20 +103,11 @@ bool OverlayService::blocks(int order) const {
     return order < floor();
 }
 
-void OverlayService::holdTime() {
-    // Whatever set the time scale while an overlay is up is what the game gets back.
-    if (Time::timeScale() != 0) {
-        heldTimeScale_ = Time::timeScale();
-        Time::setTimeScale(0);
-    }
-}
-
 void OverlayService::applyBlock() const {
     EventSystem::current().setPressFloor(floor());
 }
 
 void OverlayService::beginFrame() {
-    if (!open_.empty()) holdTime();
     applyBlock();
 }
 

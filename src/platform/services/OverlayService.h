@@ -63,11 +63,9 @@ private:
     // Presses on what is drawn below this go nowhere.
     int floor() const;
     void applyBlock() const;
-    void holdTime();
 
     std::vector<Entry> open_; // in opening order
     Id nextId_ = 1;
-    float heldTimeScale_ = 1;
     bool heldSilence_ = false;
     double closedAt_ = -1e9;
 };
