@@ -455,11 +455,12 @@ void XMLLoadHandler::ReadMenuAdXmlData(ConfigProblems& problems) {
             const std::string suffix = std::to_string(n);
             const pugi::xml_attribute image = resolution.attribute(("mimg" + suffix).c_str());
             if (!image) continue;
-            const std::string link = resolution.attribute(("linkto" + suffix).c_str()).value();
-            if (!resolution.attribute(("linkto" + suffix).c_str())) {
+            const pugi::xml_attribute linkTo = resolution.attribute(("linkto" + suffix).c_str());
+            if (!linkTo) {
                 problems.warning(resolution, "mimg" + suffix, "has no linkto" + suffix + "; it is skipped");
                 continue;
             }
+            const std::string link = linkTo.value();
             if (IsFoundInList(link)) continue;
             ad->MenuAdImgLink.emplace_back(image.value());
             ad->MenuAdLinkTo.push_back(link);
