@@ -39,6 +39,8 @@ public:
     static TextureRegistry& current();
 
     /// Takes `rgba` (width × height × 4 bytes); a size mismatch is logged and gives a null texture.
+    /// The same name and pixels as a texture held give that texture, shared with whoever added
+    /// it first (so a replace() on it is seen by both).
     Texture add(std::string name, int width, int height, std::vector<std::uint8_t> rgba);
     /// A width × height texture of one colour.
     Texture addSolid(std::string name, int width, int height, Color c);
@@ -53,7 +55,8 @@ public:
     const TextureData* get(Texture t) const;
     Texture findTexture(std::string_view name) const;
 
-    /// A sprite over the whole texture, or over `rect` (pixels) of it.
+    /// A sprite over the whole texture, or over `rect` (pixels) of it; the same name, texture and
+    /// rect as a sprite held give that sprite.
     Sprite addSprite(std::string name, Texture t);
     Sprite addSprite(std::string name, Texture t, Rect rect);
     const SpriteData* get(Sprite s) const;
