@@ -6,10 +6,12 @@
 #include "platform/core/Program.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/internal/BodyRecord.h"
 #include "platform/physics/internal/ColliderRecord.h"
 #include "platform/physics/internal/ContactTracker.h"
+#include "platform/physics/internal/JointRecord.h"
 #include "platform/physics/internal/Simulation.h"
 
 namespace mk {
@@ -181,6 +183,18 @@ void PhysicsWorld::bodyDestroyed(Rigidbody& rb) {
     physics::BodyRecord* b = rb.record_;
     rb.record_ = nullptr;
     scene_->destroyBody(b);
+}
+
+void PhysicsWorld::jointCreated(Joint& j) {
+    if (!j.record_) j.record_ = scene_->createJoint(j);
+}
+
+void PhysicsWorld::jointDestroyed(Joint& j) {
+    if (j.record_) scene_->destroyJoint(j.record_);
+}
+
+bool PhysicsWorld::jointSimulated(const Joint& j) const {
+    return j.record_ && j.record_->simulated();
 }
 
 // ---------------------------------------------------------------- contacts

@@ -13,6 +13,7 @@
 namespace mk {
 
 class Collider;
+class Joint;
 class Program;
 class Rigidbody;
 namespace physics {
@@ -82,6 +83,9 @@ public:
     void colliderPrepared(Collider& c);
     void bodyPrepared(Rigidbody& rb);
     void bodyDestroyed(Rigidbody& rb);
+    void jointCreated(Joint& j);
+    void jointDestroyed(Joint& j);
+    bool jointSimulated(const Joint& j) const;
     physics::Simulation& scene() { return *scene_; }
 
 private:

@@ -125,6 +125,9 @@ void BodyRecord::rebuild() {
         tag.compound = true;
     }
     offsetInverse = offset.inverse();
+    depth = 0;
+    for (Transform* t = tf->parent(); t; t = t->parent())
+        if (t->gameObject()->getComponent<Rigidbody>()) ++depth;
     body->setCollisionShape(shape);
     applyMass();
     applySettings();

@@ -92,6 +92,7 @@ public:
     bool dirty = false;
     bool wasActive = false;
     std::size_t slot = 0;
+    int depth = 0; ///< bodies up its transform's parents
 
 private:
     btTransform frame() const;

@@ -5,10 +5,12 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/internal/BodyRecord.h"
 #include "platform/physics/internal/ColliderRecord.h"
 #include "platform/physics/internal/Convert.h"
+#include "platform/physics/internal/JointRecord.h"
 #include "platform/physics/internal/ObjectTag.h"
 #include "platform/physics/internal/RayQuery.h"
 
@@ -151,6 +153,7 @@ void Simulation::growPairCache() {
 }
 
 Simulation::~Simulation() {
+    joints_.clear(); // their constraints leave the world before the bodies they hold
     for (auto& b : bodies_)
         if (b->inWorld) dynamics_->removeRigidBody(b->body.get());
     for (auto& c : colliders_)
@@ -228,10 +231,40 @@ void Simulation::destroyBody(BodyRecord* b) {
         unplace(*c);
         markDirty(*c);
     }
+    for (std::size_t i = joints_.size(); i-- > 0;)
+        if (joints_[i]->holds(*b)) destroyJoint(joints_[i].get());
     if (b->inWorld) dynamics_->removeRigidBody(b->body.get());
     b->inWorld = false;
     if (b->dirty) std::erase(dirtyBodies_, b);
     swapRemove(bodies_, b);
+}
+
+JointRecord* Simulation::createJoint(Joint& j) {
+    auto rec = std::make_unique<JointRecord>(*this, j);
+    JointRecord* raw = rec.get();
+    raw->slot = joints_.size();
+    joints_.push_back(std::move(rec));
+    jointsStale_ = true;
+    return raw;
+}
+
+void Simulation::destroyJoint(JointRecord* j) {
+    j->release();
+    swapRemove(joints_, j);
+}
+
+void Simulation::refreshJoints() {
+    jointsStale_ = false;
+    for (auto& j : joints_) {
+        if (j->constraint) {
+            j->refresh();
+            continue;
+        }
+        const Rigidbody* own = j->joint->getComponent<Rigidbody>();
+        const Rigidbody* other = j->joint->connectedBody.get();
+        if (own && other && own != other && own->record_ && other->record_)
+            j->bind(*own->record_, *other->record_);
+    }
 }
 
 void Simulation::bodyChanged(BodyRecord& b) {
@@ -305,7 +338,7 @@ void Simulation::place(ColliderRecord& r) {
 }
 
 void Simulation::flush() {
-    if (dirtyColliders_.empty() && dirtyBodies_.empty()) return;
+    if (dirtyColliders_.empty() && dirtyBodies_.empty() && !jointsStale_) return;
     // colliders first: they decide which bodies must be rebuilt
     for (std::size_t i = 0; i < dirtyColliders_.size(); ++i) {
         ColliderRecord* r = dirtyColliders_[i];
@@ -321,8 +354,10 @@ void Simulation::flush() {
         BodyRecord* b = dirtyBodies_[i];
         b->dirty = false;
         b->rebuild();
+        jointsStale_ = true; // in or out of the world, released or held, its centre moved
     }
     dirtyBodies_.clear();
+    if (jointsStale_) refreshJoints();
 }
 
 // ---------------------------------------------------------------- following transforms
@@ -419,8 +454,23 @@ void Simulation::step(float dt) {
     }
     dynamics_->stepSimulation(dt, 0, dt);
     ++steps_;
+    writeBack();
+}
+
+// A body under another body's transform goes where the simulation put it only once that one
+// has moved it along: parents first.
+void Simulation::writeBack() {
+    int deepest = 0;
     for (auto& b : bodies_)
-        if (b->inWorld && !b->kinematic()) b->writeBack();
+        if (b->inWorld && !b->kinematic()) {
+            if (b->depth == 0)
+                b->writeBack();
+            else
+                deepest = std::max(deepest, b->depth);
+        }
+    for (int d = 1; d <= deepest; ++d)
+        for (auto& b : bodies_)
+            if (b->depth == d && b->inWorld && !b->kinematic()) b->writeBack();
 }
 
 // ---------------------------------------------------------------- queries and settings

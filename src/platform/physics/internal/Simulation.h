@@ -13,6 +13,7 @@
 
 namespace mk {
 class Collider;
+class Joint;
 class Rigidbody;
 class Transform;
 } // namespace mk
@@ -22,6 +23,7 @@ namespace mk::physics {
 class BodyRecord;
 class ColliderRecord;
 class FilteringDispatcher;
+class JointRecord;
 struct ObjectTag;
 
 /// Owns the simulation and the records tying colliders and bodies to it. Changes of shape,
@@ -48,9 +50,14 @@ public:
     BodyRecord* createBody(Rigidbody& rb);
     std::unique_ptr<BodyRecord> makeBody(Rigidbody& rb);
     BodyRecord* adoptBody(std::unique_ptr<BodyRecord> rec);
+    /// Takes the body's joints with it.
     void destroyBody(BodyRecord* b);
     /// Its kinematic flag changed (or anything else that needs a rebuild).
     void bodyChanged(BodyRecord& b);
+
+    /// Held until both its bodies have records; made in the flush after.
+    JointRecord* createJoint(Joint& j);
+    void destroyJoint(JointRecord* j);
 
     void flush();
     /// Takes in every transform moved since the last call (and applies the changes it finds).
@@ -87,6 +94,7 @@ public:
     /// Counts steps from 1: what is placed or moved now is tested in the step of this number.
     std::uint64_t stepNumber() const { return steps_; }
     std::size_t bodyCount() const { return bodies_.size(); }
+    std::size_t jointCount() const { return joints_.size(); }
 
 private:
     void place(ColliderRecord& r);
@@ -98,6 +106,8 @@ private:
     void syncBody(BodyRecord& b);
     void markSubtree(Transform& root);
     void growPairCache();
+    void refreshJoints();
+    void writeBack();
 
     // first member: the library's allocator is ours before any of its objects exist
     struct MemoryReady {
@@ -113,6 +123,8 @@ private:
     LayerMatrix layers_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
+    std::vector<std::unique_ptr<JointRecord>> joints_;
+    bool jointsStale_ = false;
     std::vector<ColliderRecord*> dirtyColliders_;
     std::vector<BodyRecord*> dirtyBodies_;
     std::vector<Collider*> subtreeScratch_;
