@@ -1,6 +1,7 @@
 #include "PageShot.h"
 
 #include "game/session/UIcontrol.h"
+#include "game/targets/GirlCharacterControl.h"
 #include "platform/core/GameObject.h"
 #include "ui/pages/MenuPage.h"
 #include "ui/pages/Page.h"
@@ -29,6 +30,9 @@ void PageShot::tick() {
         if (Page* p = level->_levelfailpage.get()) p->Open();
     if (page_ == "bullets")
         if (Page* p = level->_addbulletpage.get()) p->Open();
+    if (page_ == "hostage")
+        if (GirlCharacterControl* girl = GirlCharacterControl::instance.get())
+            for (int hit = 0; hit < 100 && !girl->isdie; ++hit) girl->ApplyDamge();
 }
 
 } // namespace mk

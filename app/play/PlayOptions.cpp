@@ -27,7 +27,8 @@ const char* PlayOptions::usage() {
            "                     page (upgrade, or upgrade-next: on the gun after) or the\n"
            "                     settings, or over it the achievements (achievements: signs\n"
            "                     in first); with --level, pause, fail or bullets opens that\n"
-           "                     page of the level once its intro is over\n"
+           "                     page of the level once its intro is over, and hostage\n"
+           "                     takes the level's hostage down then\n"
            "  --gun N            play levels holding gun N of the upgrade page (1-20); the\n"
            "                     assault rifles (5, 8, 13, 16, 19) fire while FIRE or F is\n"
            "                     held, zoom with ZOOM or Z and look round by drag;\n"
@@ -94,11 +95,12 @@ std::optional<PlayOptions> PlayOptions::parse(int argc, char** argv, std::string
             if (auto n = args.number("--notify ID with ID a kept notification's number", 0, 2147483646))
                 o.notify = *n;
         } else if (*arg == "--page") {
-            const char* form =
-                "--page levels, upgrade, upgrade-next, settings, achievements, pause, fail or bullets";
+            const char* form = "--page levels, upgrade, upgrade-next, settings, achievements, pause, fail, "
+                               "bullets or hostage";
             if (auto v = args.value(form)) {
                 if (*v == "levels" || *v == "upgrade" || *v == "upgrade-next" || *v == "settings" ||
-                    *v == "achievements" || *v == "pause" || *v == "fail" || *v == "bullets")
+                    *v == "achievements" || *v == "pause" || *v == "fail" || *v == "bullets" ||
+                    *v == "hostage")
                     o.page = std::string(*v);
                 else
                     args.fail(form);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "content/scenes/Install.h"
 #include "content/bots/ScreenFinger.h"
+#include "content/scenes/Install.h"
 #include "game/targets/AIBasescript.h"
 #include "game/targets/Bullethitscript.h"
 #include "game/weapons/genericShooter.h"
@@ -85,13 +85,17 @@ Vec3 ShippedGame::aimPoint(AIBasescript& target) {
 }
 
 void ShippedGame::aimAndFire(Vec3 point) {
+    aimAndFire([point] { return point; });
+}
+
+void ShippedGame::aimAndFire(const std::function<Vec3()>& point) {
     Vec2 finger = centre();
     InputDriver::touchBegin(0, finger);
     frames(1);
     ASSERT_TRUE(until([] { return genericShooter::Readytoshootnow; }, 2.0f)) << "the rifle never came up";
     int steady = 0;
     for (int i = 0; i < 400 && steady < 10; ++i) {
-        const Vec2 off = offCentre(point);
+        const Vec2 off = offCentre(point());
         steady = off.length() < 2.0f ? steady + 1 : 0;
         finger = finger + off * 0.5f;
         InputDriver::touchMove(0, finger);

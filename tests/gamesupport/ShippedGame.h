@@ -46,6 +46,8 @@ public:
     /// Holds until the rifle is up, drags until the point sits under the centre, lets go.
     /// Fails the test (fatally) when the rifle never comes up or the aim does not settle.
     void aimAndFire(Vec3 point);
+    /// The same, following a point that moves (the aim keeps up with it frame by frame).
+    void aimAndFire(const std::function<Vec3()>& point);
     /// The point a shot at the target must go through (its first hit part).
     static Vec3 aimPoint(AIBasescript& target);
 };

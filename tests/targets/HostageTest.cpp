@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
 #include "ui/pages/Page.h"
 
@@ -61,14 +62,19 @@ protected:
     static Rigidbody* body(GirlCharacterControl* g) { return g->rigidbodies.front().get(); }
 };
 
-TEST_F(Hostage, EachCharacterIsSpawnedFromItsResourceAsABodyOfLimbs) {
+TEST_F(Hostage, EachCharacterIsSpawnedFromItsResourceAsARagdollOfLimbs) {
     for (int character : {1, 2}) {
         GirlCharacterControl* girl = spawn(character, {static_cast<float>(character) * 2 - 3, 0, 8});
         ASSERT_NE(girl, nullptr) << character;
         EXPECT_EQ(GirlCharacterControl::instance.get(), girl);
         EXPECT_TRUE(girl->GirlAnimator);
-        ASSERT_EQ(girl->rigidbodies.size(), 1u);
-        EXPECT_TRUE(body(girl)->isKinematic()) << "held by her animation while she lives";
+        ASSERT_EQ(girl->rigidbodies.size(), 11u) << "hips, chest, head, upper and lower arms and legs";
+        for (const auto& b : girl->rigidbodies)
+            EXPECT_TRUE(b->isKinematic())
+                << b->gameObject()->name() << " is held by her animation while she lives";
+        std::vector<Joint*> joints;
+        girl->gameObject()->getComponentsInChildren(joints);
+        EXPECT_EQ(joints.size(), 10u);
         std::vector<Collider*> limbs;
         girl->gameObject()->getComponentsInChildren(limbs);
         int hittable = 0;

@@ -15,6 +15,8 @@
 #include "platform/core/Program.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/ConeTwistJoint.h"
+#include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Mesh.h"
@@ -48,6 +50,38 @@ GameObject* joint(GameObject& parent, const char* name, Vec3 local) {
     return go;
 }
 
+// A part of her ragdoll: kinematic while she lives, its share of her mass, and limp, so a fall
+// is soaked up rather than rocked on.
+Rigidbody* bone(GirlCharacterControl& control, GameObject& pivot, float share) {
+    auto* body = pivot.addComponent<Rigidbody>();
+    body->setMass(HostageModel::kMass * share);
+    body->setKinematic(true);
+    body->setDrag(0.5f);
+    body->setAngularDrag(5);
+    control.rigidbodies.emplace_back(body);
+    return body;
+}
+
+// Limits in degrees from her standing pose; swing 1 bends forward and back, swing 2 sideways.
+void socket(GameObject& pivot, Rigidbody* parent, Vec3 axis, float forward, float sideways, float twist) {
+    auto* j = pivot.addComponent<ConeTwistJoint>();
+    j->connectedBody = parent;
+    j->axis = axis;
+    j->normal = {1, 0, 0};
+    j->swingLimit1 = forward;
+    j->swingLimit2 = sideways;
+    j->twistLimit = twist;
+}
+
+// Elbows bend the forearm forward (she faces -z), knees the shin back.
+void hinge(GameObject& pivot, Rigidbody* parent, float lowest, float highest) {
+    auto* j = pivot.addComponent<HingeJoint>();
+    j->connectedBody = parent;
+    j->axis = {1, 0, 0};
+    j->minAngle = lowest;
+    j->maxAngle = highest;
+}
+
 void buildGirl(GameObject& root, const Palette& c) {
     root.setTag("girl");
     auto* control = root.addComponent<GirlCharacterControl>();
@@ -61,40 +95,45 @@ void buildGirl(GameObject& root, const Palette& c) {
     control->Allhurtsounds = {SoundBank::get("Hurt0"), SoundBank::get("Hurt1")};
 
     GameObject* figure = joint(root, "Figure", {});
-    auto* body = figure->addComponent<Rigidbody>();
-    body->setMass(HostageModel::kMass);
-    body->setKinematic(true);
-    // limp limbs soak up a fall: without that the stiff figure keeps rocking on its curves
-    body->setDrag(0.3f);
-    body->setAngularDrag(3);
-    control->rigidbodies = {body};
-
+    Rigidbody* hips = bone(*control, *figure, 0.16f);
     limb(*figure, "Hips", {0, 0.92f, 0}, {0.3f, 0.2f, 0.2f}, c.skirt);
     limb(*figure, "Skirt", {0, 0.8f, 0}, {0.38f, 0.22f, 0.3f}, c.skirt);
     GameObject* torso = joint(*figure, "Torso", {0, 1.0f, 0});
+    Rigidbody* chest = bone(*control, *torso, 0.25f);
+    socket(*torso, hips, {0, 1, 0}, 35, 20, 25);
     limb(*torso, "Chest", {0, 0.22f, 0}, {0.3f, 0.42f, 0.2f}, c.top);
     GameObject* head = joint(*torso, "Neck", {0, 0.46f, 0});
+    bone(*control, *head, 0.08f);
+    socket(*head, chest, {0, 1, 0}, 40, 25, 45);
     limb(*head, "Head", {0, 0.13f, 0}, {0.22f, 0.25f, 0.22f}, c.skin, true);
     limb(*head, "Hair", {0, 0.17f, -0.04f}, {0.24f, 0.22f, 0.22f}, c.hair, true);
     for (int side : {-1, 1}) {
         const float s = static_cast<float>(side);
         const bool left = side < 0;
         GameObject* arm = joint(*torso, left ? "ArmL" : "ArmR", {0.19f * s, 0.4f, 0});
+        Rigidbody* upper = bone(*control, *arm, 0.045f);
+        socket(*arm, chest, {0, -1, 0}, 100, 80, 60);
         limb(*arm, "Upper", {0, -0.14f, 0}, {0.08f, 0.28f, 0.08f}, c.top);
         GameObject* fore = joint(*arm, left ? "ForearmL" : "ForearmR", {0, -0.28f, 0});
+        bone(*control, *fore, 0.035f);
+        hinge(*fore, upper, -10, 140);
         limb(*fore, "Lower", {0, -0.13f, 0}, {0.07f, 0.26f, 0.07f}, c.skin);
         GameObject* leg = joint(*figure, left ? "LegL" : "LegR", {0.09f * s, 0.84f, 0});
+        Rigidbody* thigh = bone(*control, *leg, 0.1f);
+        socket(*leg, hips, {0, -1, 0}, 60, 25, 15);
         limb(*leg, "Thigh", {0, -0.2f, 0}, {0.12f, 0.4f, 0.12f}, c.legs);
         GameObject* shin = joint(*leg, left ? "ShinL" : "ShinR", {0, -0.42f, 0});
+        bone(*control, *shin, 0.07f);
+        hinge(*shin, thigh, -140, 3);
         limb(*shin, "Lower", {0, -0.2f, 0}, {0.1f, 0.4f, 0.1f}, c.legs);
+        // a flat sole only once she falls, so a leg lying on its side rests rather than rolls
+        GameObject* foot = TargetParts::child(*shin, "Sole", {0, -0.37f, -0.03f});
+        foot->setTag("girl");
+        auto* sole = foot->addComponent<BoxCollider>();
+        sole->setSize({0.1f, 0.06f, 0.18f});
+        sole->setEnabled(false);
+        control->collidersToEnable.emplace_back(sole);
     }
-    // broad soles only once she falls, so that lying down she rests on them flat
-    GameObject* soles = TargetParts::child(*figure, "Soles", {0, 0.04f, 0});
-    soles->setTag("girl");
-    auto* sole = soles->addComponent<BoxCollider>();
-    sole->setSize({0.34f, 0.08f, 0.3f});
-    sole->setEnabled(false);
-    control->collidersToEnable = {sole};
 }
 
 // -------------------------------------------------------------------- animation

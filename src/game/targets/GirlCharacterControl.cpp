@@ -1,5 +1,7 @@
 #include "game/targets/GirlCharacterControl.h"
 
+#include <algorithm>
+
 #include "game/session/UIcontrol.h"
 #include "game/weapons/BleedBehavior.h"
 #include "game/weapons/playercontroller.h"
@@ -82,15 +84,16 @@ void GirlCharacterControl::ApplyDamge() {
 void GirlCharacterControl::ShowDieAnim() {
     if (isdie) return;
     if (Animator* anim = GirlAnimator.get()) anim->setEnabled(false);
-    // limbs without joints fall as one stiff body, and a body balanced on its feet stays up:
-    // the shot knocks her over backwards
+    // a ragdoll balanced on straight legs would stay up: the shot knocks her back, the more
+    // the higher up, so she topples about her feet and folds as she goes
     const Vec3 back = -transform()->forward();
+    const float feet = transform()->position().y;
     for (auto& b : rigidbodies)
         if (Rigidbody* body = b.get()) {
             body->setKinematic(false);
             body->wakeUp();
-            body->addForceAtPosition(back * (kKnock * body->mass()),
-                                     body->transform()->position() + Vec3{0, 1.3f, 0}, ForceMode::Impulse);
+            const float height = std::clamp((body->worldCenterOfMass().y - feet) / kKnockHeight, 0.0f, 1.2f);
+            body->addForce(back * (kKnock * body->mass() * height), ForceMode::Impulse);
         }
     for (auto& c : collidersToEnable)
         if (Collider* col = c.get()) col->setEnabled(true);

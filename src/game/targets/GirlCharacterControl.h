@@ -30,8 +30,10 @@ public:
         Drive = 8
     };
     static const char* animationName(GirlAnimation a);
-    /// Speed the collapse starts her falling with, at chest height, units/s.
-    static constexpr float kKnock = 0.6f;
+    /// Speed the collapse starts her falling with at `kKnockHeight` above her feet, units/s
+    /// (less below, none at her feet).
+    static constexpr float kKnock = 0.8f;
+    static constexpr float kKnockHeight = 1.3f;
 
     static Ref<GirlCharacterControl> instance;
     Ref<Animator> GirlAnimator;
