@@ -6,7 +6,8 @@
 
 #include "content/look/ModelShapes.h"
 #include "content/look/TextureBank.h"
-#include "game/session/UIcontrol.h"
+#include "content/look/WeatherFog.h"
+#include "game/targets/Themematerialhandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -22,6 +23,7 @@ namespace mk::content {
 namespace {
 
 using MeshPtr = std::shared_ptr<const Mesh>;
+using MaterialPtr = std::shared_ptr<Material>;
 
 // A textured surface; `tiles` repeats the texture across the object.
 std::shared_ptr<Material> surface(const std::string& texture, Color tint = Color::white(),
@@ -58,32 +60,63 @@ struct Palette {
     const char* sky;
     Color horizon;
     const char* ground;
-    Color ambient;
     float sun;
 };
 
-void skyAndLight(World& w, const Palette& p, Vec3 sunAngles) {
-    RenderSettings::setSkyColor(p.horizon);
-    RenderSettings::setAmbientColor(p.ambient);
-    auto* sun = w.create("Sun")->addComponent<Light>();
-    sun->setType(Light::Type::Directional);
-    sun->setIntensity(p.sun);
-    sun->transform()->setLocalEulerAngles(sunAngles);
-    auto sky = surface(p.sky);
-    sky->unlit = true;
-    // inside the main camera's far plane, round the player
-    piece(w, "Sky", {0, -5, 0}, {280, 280, 280}, ModelShapes::skyDome(), sky);
-}
+// The scene's weather look: every renderer whose material changes with the weather, with its
+// material in each look, and the sky, ground and light of both. The handler puts on the one
+// the switches ask for when the scene starts.
+class Looks {
+public:
+    Looks(World& w, const Palette& normal, const Palette& alternate, Vec3 sunAngles, Color ambient)
+        : normal_(normal), alternate_(alternate) {
+        handler_ = w.create("Themematerialhandler")->addComponent<Themematerialhandler>();
+        RenderSettings::setSkyColor(normal.horizon);
+        RenderSettings::setAmbientColor(ambient);
+        RenderSettings::setFog(false);
+        auto* sun = w.create("Sun")->addComponent<Light>();
+        sun->setType(Light::Type::Directional);
+        sun->setIntensity(normal.sun);
+        sun->transform()->setLocalEulerAngles(sunAngles);
+        handler_->Directionlight = sun;
+        handler_->Normalintensityvalue = normal.sun;
+        handler_->SnowIntensityvalue = alternate.sun;
+        // the sky the cameras clear to, at the horizon's colour
+        handler_->Normalskyboxmat = Material::make(normal.sky, normal.horizon);
+        handler_->Skyboxsnowmaterial = Material::make(alternate.sky, alternate.horizon);
+        auto dome = [](const char* texture) {
+            auto m = surface(texture);
+            m->unlit = true;
+            return m;
+        };
+        // inside the main camera's far plane, round the player
+        GameObject* sky =
+            piece(w, "Sky", {0, -5, 0}, {280, 280, 280}, ModelShapes::skyDome(), dome(normal.sky));
+        both(sky, dome(normal.sky), dome(alternate.sky));
+        // a thin box rather than the plane so stray shots stop on it as dirt
+        GameObject* ground = piece(w, "Ground", {0, -0.05f, 60}, {240, 0.1f, 240}, Mesh::box(),
+                                   surface(normal.ground, Color::white(), {48, 48}), "Dirt");
+        handler_->Groundobj = ground->getComponent<MeshRenderer>();
+        handler_->Nomalgroundmaterial = surface(normal.ground, Color::white(), {48, 48});
+        handler_->Snowmaterial = surface(alternate.ground, Color::white(), {48, 48});
+    }
+    /// Built in the normal look; `alternate` when the weather comes.
+    void both(GameObject* go, MaterialPtr normal, MaterialPtr alternate) {
+        handler_->Allmeshobjs.emplace_back(go->getComponent<MeshRenderer>());
+        handler_->Normalmaterials.push_back(std::move(normal));
+        handler_->Snowmaterials.push_back(std::move(alternate));
+    }
+    void weather(GameObject* effect) { handler_->Snoweffect = effect; }
+    const Palette& normal() const { return normal_; }
+    const Palette& alternate() const { return alternate_; }
 
-void ground(World& w, const Palette& p) {
-    // a thin box rather than the plane so stray shots stop on it as dirt
-    piece(w, "Ground", {0, -0.05f, 60}, {240, 0.1f, 240}, Mesh::box(),
-          surface(p.ground, Color::white(), {48, 48}), "Dirt");
-}
+private:
+    Themematerialhandler* handler_ = nullptr;
+    Palette normal_, alternate_;
+};
 
-void weather(World& w, ThemeLook::Weather kind) {
-    if (kind == ThemeLook::Weather::None) return;
-    const bool rain = kind == ThemeLook::Weather::Rain;
+// Falling rain or snow, hidden until the weather look shows it.
+void weather(World& w, Looks& looks, bool rain) {
     GameObject* holder = w.create(rain ? "Rain" : "Snow");
     // a row of emitters high over the range, spraying down, so it falls all over the stage
     int n = 0;
@@ -105,52 +138,58 @@ void weather(World& w, ThemeLook::Weather kind) {
             fx->setFadeOut(false);
             fx->setStartColor(rain ? Color{0.75f, 0.8f, 0.9f, 0.55f} : Color{1, 1, 1, 0.95f});
         }
-    RenderSettings::setFog(true);
-    RenderSettings::setFogColor(RenderSettings::skyColor());
-    RenderSettings::setFogDensity(rain ? 0.01f : 0.008f);
+    auto* fog = holder->addComponent<WeatherFog>();
+    fog->density = rain ? 0.01f : 0.008f;
+    fog->color = looks.alternate().horizon;
+    holder->setActive(false);
+    looks.weather(holder);
 }
 
-void tree(World& w, int i, Vec3 at, bool conifer, const std::shared_ptr<Material>& crown,
-          const std::shared_ptr<Material>& bark) {
+// Crowns in the normal look's material, and the weather's.
+struct Crowns {
+    MaterialPtr normal, alternate;
+};
+
+void tree(World& w, Looks& looks, int i, Vec3 at, bool conifer, const Crowns& crown,
+          const MaterialPtr& bark) {
     const float h = 4 + jitter(i, 1.2f);
     piece(w, "Trunk" + std::to_string(i), at + Vec3{0, h * 0.25f, 0}, {0.4f, h * 0.25f, 0.4f},
           Mesh::cylinder(), bark);
     if (conifer) {
         for (int k = 0; k < 3; ++k) {
             const float s = 3.2f - static_cast<float>(k) * 0.8f;
-            piece(w, "Crown" + std::to_string(i) + "_" + std::to_string(k),
-                  at + Vec3{0, h * 0.3f + static_cast<float>(k) * 1.4f, 0}, {s, s * 0.9f, s},
-                  ModelShapes::cone(), crown);
+            looks.both(piece(w, "Crown" + std::to_string(i) + "_" + std::to_string(k),
+                             at + Vec3{0, h * 0.3f + static_cast<float>(k) * 1.4f, 0}, {s, s * 0.9f, s},
+                             ModelShapes::cone(), crown.normal),
+                       crown.normal, crown.alternate);
         }
         return;
     }
-    piece(w, "Crown" + std::to_string(i), at + Vec3{0, h * 0.65f, 0}, {3.2f, 2.8f, 3.2f}, Mesh::sphere(),
-          crown);
+    looks.both(piece(w, "Crown" + std::to_string(i), at + Vec3{0, h * 0.65f, 0}, {3.2f, 2.8f, 3.2f},
+                     Mesh::sphere(), crown.normal),
+               crown.normal, crown.alternate);
 }
 
 // Trees along both sides and behind the range, kept out of the shooting lane.
-void woods(World& w, bool conifer, const std::shared_ptr<Material>& crown) {
+void woods(World& w, Looks& looks, bool conifer, const Crowns& crown) {
     auto bark = surface("Wood", {0.55f, 0.45f, 0.4f, 1});
     int i = 0;
     for (float z = 10; z < 95; z += 9)
         for (float side : {-1.0f, 1.0f}) {
-            tree(w, i, {side * (17 + jitter(i, 2.5f)), 0, z + jitter(i + 40, 2)}, conifer, crown, bark);
+            tree(w, looks, i, {side * (17 + jitter(i, 2.5f)), 0, z + jitter(i + 40, 2)}, conifer, crown,
+                 bark);
             ++i;
         }
     for (float x = -30; x <= 30; x += 7) {
-        tree(w, i, {x + jitter(i, 2), 0, 86 + jitter(i + 9, 3)}, conifer, crown, bark);
+        tree(w, looks, i, {x + jitter(i, 2), 0, 86 + jitter(i + 9, 3)}, conifer, crown, bark);
         ++i;
     }
 }
 
-void meadow(World& w, bool rain) {
-    const Palette p{rain ? "SkyRain" : "SkyMeadow",
-                    rain ? Color{0.55f, 0.58f, 0.62f, 1} : Color{0.78f, 0.88f, 0.98f, 1},
-                    rain ? "GrassWet" : "Grass",
-                    {0.45f, 0.47f, 0.5f, 1},
-                    rain ? 0.55f : 1.0f};
-    skyAndLight(w, p, {50, -30, 0});
-    ground(w, p);
+void meadow(World& w) {
+    Looks looks(w, {"SkyMeadow", {0.78f, 0.88f, 0.98f, 1}, "Grass", 1.0f},
+                {"SkyRain", {0.55f, 0.58f, 0.62f, 1}, "GrassWet", 0.55f}, {50, -30, 0},
+                {0.45f, 0.47f, 0.5f, 1});
     auto fence = surface("Wood", Color::white(), {12, 1});
     auto post = surface("Wood");
     for (float x : {-12.0f, 12.0f}) {
@@ -162,36 +201,38 @@ void meadow(World& w, bool rain) {
     // an earth bank behind the stage takes the shots that miss
     piece(w, "Backstop", {0, 2, 75}, {60, 4, 6}, Mesh::box(),
           surface("Rock", {0.75f, 0.65f, 0.5f, 1}, {10, 1}), "Dirt");
-    auto hill = surface(p.ground, {0.8f, 0.85f, 0.8f, 1}, {6, 6});
+    auto hill = [](const char* grass) { return surface(grass, {0.8f, 0.85f, 0.8f, 1}, {6, 6}); };
+    const MaterialPtr dry = hill(looks.normal().ground), wet = hill(looks.alternate().ground);
     for (int i = 0; i < 6; ++i)
-        piece(w, "Hill" + std::to_string(i),
-              {-100.0f + 40.0f * static_cast<float>(i), -8, 150 + jitter(i, 20)},
-              {70 + jitter(i + 3, 15), 30 + jitter(i + 5, 8), 50}, Mesh::sphere(), hill);
-    woods(w, false, surface("Foliage", Color::white(), {2, 2}));
-    weather(w, rain ? ThemeLook::Weather::Rain : ThemeLook::Weather::None);
+        looks.both(piece(w, "Hill" + std::to_string(i),
+                         {-100.0f + 40.0f * static_cast<float>(i), -8, 150 + jitter(i, 20)},
+                         {70 + jitter(i + 3, 15), 30 + jitter(i + 5, 8), 50}, Mesh::sphere(), dry),
+                   dry, wet);
+    const MaterialPtr leaves = surface("Foliage", Color::white(), {2, 2});
+    woods(w, looks, false, {leaves, leaves});
+    weather(w, looks, true);
 }
 
-void quarry(World& w, bool snow) {
-    const Palette p{snow ? "SkySnow" : "SkyMountain",
-                    snow ? Color{0.88f, 0.9f, 0.93f, 1} : Color{0.85f, 0.9f, 0.95f, 1},
-                    snow ? "Snow" : "Rock",
-                    {0.5f, 0.5f, 0.55f, 1},
-                    snow ? 0.7f : 1.05f};
-    skyAndLight(w, p, {40, 35, 0});
-    ground(w, p);
-    auto rock = surface(snow ? "Snow" : "Rock",
-                        snow ? Color{0.95f, 0.95f, 1, 1} : Color{0.8f, 0.76f, 0.7f, 1}, {4, 2});
+void quarry(World& w) {
+    Looks looks(w, {"SkyMountain", {0.85f, 0.9f, 0.95f, 1}, "Rock", 1.05f},
+                {"SkySnow", {0.88f, 0.9f, 0.93f, 1}, "Snow", 0.7f}, {40, 35, 0}, {0.5f, 0.5f, 0.55f, 1});
+    const MaterialPtr bare = surface("Rock", {0.8f, 0.76f, 0.7f, 1}, {4, 2});
+    const MaterialPtr snowed = surface("Snow", {0.95f, 0.95f, 1, 1}, {4, 2});
     // stepped quarry walls on both sides and a cliff behind
     for (int i = 0; i < 8; ++i)
         for (float side : {-1.0f, 1.0f}) {
             const float h = 5 + jitter(i * 2 + (side > 0), 2.5f);
-            piece(w, "Cliff", {side * (14 + jitter(i, 1.5f)), h * 0.5f, 8.0f + 10.0f * static_cast<float>(i)},
-                  {4, h, 10.5f}, Mesh::box(), rock, "Stone");
+            looks.both(piece(w, "Cliff",
+                             {side * (14 + jitter(i, 1.5f)), h * 0.5f, 8.0f + 10.0f * static_cast<float>(i)},
+                             {4, h, 10.5f}, Mesh::box(), bare, "Stone"),
+                       bare, snowed);
         }
     for (int i = 0; i < 7; ++i) {
         const float h = 12 + jitter(i, 4);
-        piece(w, "BackCliff", {-30.0f + 10.0f * static_cast<float>(i), h * 0.5f, 78 + jitter(i + 2, 2)},
-              {10.5f, h, 6}, Mesh::box(), rock, "Stone");
+        looks.both(piece(w, "BackCliff",
+                         {-30.0f + 10.0f * static_cast<float>(i), h * 0.5f, 78 + jitter(i + 2, 2)},
+                         {10.5f, h, 6}, Mesh::box(), bare, "Stone"),
+                   bare, snowed);
     }
     auto peak = surface("Rock", {0.6f, 0.62f, 0.7f, 1}, {3, 3});
     auto cap = surface("Snow", Color::white(), {3, 3});
@@ -202,18 +243,18 @@ void quarry(World& w, bool snow) {
         piece(w, "Cap" + std::to_string(i), at + Vec3{0, h * 0.62f, 0}, {34, h * 0.38f, 26.6f},
               ModelShapes::cone(), cap);
     }
-    woods(w, true,
-          surface(snow ? "Snow" : "Pine", snow ? Color{0.8f, 0.9f, 0.85f, 1} : Color::white(), {2, 2}));
-    weather(w, snow ? ThemeLook::Weather::Snow : ThemeLook::Weather::None);
+    woods(w, looks, true,
+          {surface("Pine", Color::white(), {2, 2}), surface("Snow", {0.8f, 0.9f, 0.85f, 1}, {2, 2})});
+    weather(w, looks, false);
 }
 
 void yard(World& w) {
-    const Palette p{"SkyDusk", {0.98f, 0.6f, 0.35f, 1}, "Concrete", {0.5f, 0.42f, 0.48f, 1}, 0.85f};
-    skyAndLight(w, p, {15, -50, 0});
+    // no weather: the one look, whatever the handler is asked
+    const Palette dusk{"SkyDusk", {0.98f, 0.6f, 0.35f, 1}, "Concrete", 0.85f};
+    Looks looks(w, dusk, dusk, {15, -50, 0}, {0.5f, 0.42f, 0.48f, 1});
     RenderSettings::setFog(true);
     RenderSettings::setFogColor({0.7f, 0.5f, 0.45f, 1});
     RenderSettings::setFogDensity(0.006f);
-    ground(w, p);
     auto brick = surface("Brick", Color::white(), {14, 1.5f});
     for (float x : {-13.0f, 13.0f})
         piece(w, x < 0 ? "WallLeft" : "WallRight", {x, 2.5f, 40}, {0.6f, 5, 72}, Mesh::box(), brick, "Stone");
@@ -231,27 +272,19 @@ void yard(World& w) {
 }
 
 void testRange(World& w) {
-    const Palette p{"SkyMeadow", {0.78f, 0.88f, 0.98f, 1}, "Concrete", {0.5f, 0.5f, 0.55f, 1}, 1};
-    skyAndLight(w, p, {50, -30, 0});
-    ground(w, p);
+    const Palette plain{"SkyMeadow", {0.78f, 0.88f, 0.98f, 1}, "Concrete", 1};
+    Looks looks(w, plain, plain, {50, -30, 0}, {0.5f, 0.5f, 0.55f, 1});
     piece(w, "Backstop", {0, 4, 75}, {60, 8, 1}, Mesh::box(), surface("Hazard", Color::white(), {20, 3}),
           "Stone");
 }
 
 } // namespace
 
-ThemeLook::Weather ThemeLook::weatherFor(std::string_view scene) {
-    if (scene.find("THEME1") != std::string_view::npos && UIcontrol::Showrain) return Weather::Rain;
-    if (scene.find("THEME2") != std::string_view::npos && UIcontrol::Showsnow) return Weather::Snow;
-    return Weather::None;
-}
-
 void ThemeLook::build(World& w, std::string_view scene) {
-    const Weather now = weatherFor(scene);
     if (scene == "THEME1")
-        meadow(w, now == Weather::Rain);
+        meadow(w);
     else if (scene == "THEME2")
-        quarry(w, now == Weather::Snow);
+        quarry(w);
     else if (scene == "THEME3")
         yard(w);
     else

@@ -24,6 +24,10 @@
 #include "platform/input/InputDriver.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/TextureRegistry.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/pages/LevelFailPage.h"
 #include "ui/pages/LevelselectionPage.h"
@@ -348,6 +352,41 @@ TEST_F(PlayerPath, AfterTheLastLevelPlayOpensTheLastLevelAndNextGoesNoFurther) {
     ASSERT_TRUE(Levelshandler::current);
     EXPECT_TRUE(Levelshandler::current->stageFound());
     EXPECT_FALSE(ui().AllAIproperties.empty());
+}
+
+// The weather as a player meets it going on with "Next": level 5 (THEME1) in the rain the
+// switches start with; level 6 (THEME3) as always, though the snow switch is on; level 7
+// (THEME1) dry, as leaving level 5 flipped the rain; level 8 (THEME2) in the snow.
+TEST_F(PlayerPath, NextAlternatesTheWeatherOfAThemeAndTheYardNeverHasAny) {
+    struct Visit {
+        int level;
+        const char* scene;
+        const char* ground;  // its texture
+        const char* weather; // the falling particles shown, or null
+        float sun;
+    } const visits[] = {{5, "THEME1", "GrassWet", "Rain", 0.55f},
+                        {6, "THEME3", "Concrete", nullptr, 0.85f},
+                        {7, "THEME1", "Grass", nullptr, 1.0f},
+                        {8, "THEME2", "Snow", "Snow", 0.7f}};
+    intoLevel(5);
+    ASSERT_FALSE(HasFatalFailure());
+    World& w = game.program.world();
+    for (const Visit& v : visits) {
+        SCOPED_TRACE(v.level);
+        if (v.level != visits[0].level) {
+            ui().TargetCompleted();
+            ASSERT_TRUE(game.until([&] { return isOpen(ui()._levelcompletepage); }, 5.0f));
+            ASSERT_TRUE(game.tap(ui()._levelcompletepage->gameObject(), "Next"));
+            ASSERT_TRUE(game.until(
+                [&] { return game.scene() == v.scene && UIcontrol::Levelselected == v.level; }, 6.0f));
+            ASSERT_TRUE(game.until([] { return playercontroller::IsIntrofinished; }, 8.0f));
+        }
+        const auto* ground = w.find("Ground")->getComponent<MeshRenderer>();
+        EXPECT_EQ(TextureRegistry::current().get(ground->material()->texture)->name, v.ground);
+        for (const char* fall : {"Rain", "Snow"})
+            EXPECT_EQ(w.find(fall) != nullptr, v.weather && fall == std::string(v.weather)) << fall;
+        EXPECT_FLOAT_EQ(w.find("Sun")->getComponent<Light>()->intensity(), v.sun);
+    }
 }
 
 TEST_F(PlayerPath, AfterTheBotPressedIntoALevelThePlayersMouseStillAimsAndFires) {

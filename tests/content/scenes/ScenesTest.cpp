@@ -3,19 +3,21 @@
 
 #include "content/scenes/Install.h"
 #include "content/scenes/TestMenuScene.h"
-#include "content/look/ThemeLook.h"
 #include "content/scenes/ThemeScene.h"
 #include "game/session/Levelshandler.h"
 #include "game/session/UIcontrol.h"
+#include "game/targets/Themematerialhandler.h"
 #include "game/weapons/playercontroller.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/input/InputDriver.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/TextureRegistry.h"
 #include "platform/ui/RectTransform.h"
 #include "support/TestProgram.h"
@@ -111,20 +113,25 @@ TEST(GameScenes, TheTestMenuPlaysTheChosenLevelInTheTestScene) {
     for (const auto& line : Log::lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }
 
-// The weather each visit shows: rain and snow come with their particles and their own
-// ground; THEME3 never has weather, and the switches flip back to the normal look.
+// The weather each visit shows, put on by the scene's Themematerialhandler: rain and snow
+// come with their particles, their own ground, sky, light and (in the quarry) snowed-over
+// walls; THEME3 never has weather, and the switches flip back to the normal look.
 TEST(GameScenes, WeatherFollowsTheSwitchesWithParticlesAndGround) {
     struct Case {
         const char* scene;
         bool rain, snow;
         const char* weather; // the particle holder, or null
         const char* ground;  // the ground's texture
+        float sun;
+        const char* sky;       // what the cameras clear to
+        const char* sidewalls; // a piece beside the range, and its texture
+        const char* sidewallTexture;
     };
-    const Case cases[] = {{"THEME1", true, false, "Rain", "GrassWet"},
-                          {"THEME1", false, true, nullptr, "Grass"},
-                          {"THEME2", false, true, "Snow", "Snow"},
-                          {"THEME2", true, false, nullptr, "Rock"},
-                          {"THEME3", true, true, nullptr, "Concrete"}};
+    const Case cases[] = {{"THEME1", true, false, "Rain", "GrassWet", 0.55f, "SkyRain", "FenceLeft", "Wood"},
+                          {"THEME1", false, true, nullptr, "Grass", 1.0f, "SkyMeadow", "FenceLeft", "Wood"},
+                          {"THEME2", false, true, "Snow", "Snow", 0.7f, "SkySnow", "Cliff", "Snow"},
+                          {"THEME2", true, false, nullptr, "Rock", 1.05f, "SkyMountain", "Cliff", "Rock"},
+                          {"THEME3", true, true, nullptr, "Concrete", 0.85f, "SkyDusk", "WallLeft", "Brick"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + (c.rain ? " rain" : "") + (c.snow ? " snow" : ""));
         test::TestProgram program;
@@ -148,14 +155,23 @@ TEST(GameScenes, WeatherFollowsTheSwitchesWithParticlesAndGround) {
             for (ParticleEffect* e : emitters) falling += e->particleCount();
             EXPECT_GT(falling, 50u) << "it is coming down over the stage";
         }
-        GameObject* ground = program.world().find("Ground");
-        ASSERT_NE(ground, nullptr);
-        const auto& material = ground->getComponent<MeshRenderer>()->material();
-        ASSERT_TRUE(material);
-        const TextureData* tex = TextureRegistry::current().get(material->texture);
-        ASSERT_NE(tex, nullptr);
-        EXPECT_EQ(tex->name, c.ground);
-        EXPECT_GT(tex->width, 2) << "the generated image, not the stand-in colour";
+        EXPECT_EQ(program.world().findComponents<Themematerialhandler>().size(), 1u);
+        auto textureOf = [&](const char* piece) -> std::string {
+            GameObject* go = program.world().find(piece);
+            if (!go || !go->getComponent<MeshRenderer>()->material()) return "";
+            const TextureData* tex =
+                TextureRegistry::current().get(go->getComponent<MeshRenderer>()->material()->texture);
+            EXPECT_TRUE(tex && tex->width > 2) << piece << ": the generated image, not the stand-in colour";
+            return tex ? tex->name : "";
+        };
+        EXPECT_EQ(textureOf("Ground"), c.ground);
+        EXPECT_EQ(textureOf(c.sidewalls), c.sidewallTexture);
+        GameObject* sun = program.world().find("Sun");
+        ASSERT_NE(sun, nullptr);
+        EXPECT_FLOAT_EQ(sun->getComponent<Light>()->intensity(), c.sun);
+        ASSERT_TRUE(RenderSettings::skyMaterial());
+        EXPECT_EQ(RenderSettings::skyMaterial()->name, c.sky);
+        EXPECT_EQ(RenderSettings::fog(), c.weather != nullptr || c.scene == std::string("THEME3"));
     }
 }
 
