@@ -25,11 +25,11 @@ namespace {
 // and opens the outcome page) may. Chosen for what they start in play: the first level of a
 // run (the gun moved at the intro's end, the first score pop-up), bursts of pieces and their
 // effects (13, 19, 26), drop controllers (19), a crowd of pieces overlapping the stage (21),
-// and parts hit again and again (11).
+// parts hit again and again (11), and the hostage's jointed bodies walking her patrol (27).
 TEST(SteadyPlay, NoFrameOfPlayAllocates) {
     // where every block goes to the heap (under the address sanitizer) only the play is checked
     const bool pooled = SlabPool::pooling();
-    for (int level : {1, 11, 13, 19, 21, 26}) {
+    for (int level : {1, 11, 13, 19, 21, 26, 27}) {
         SCOPED_TRACE(level);
         test::TestProgram program;
         content::installAll(*program);
