@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "physics/PhysicsFixture.h"
+#include "platform/core/SlabPool.h"
 #include "platform/physics/ConeTwistJoint.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/internal/Simulation.h"
@@ -258,7 +259,10 @@ TEST_F(Joints, SwingingJointsAllocateNothing) {
     r.block->setKinematic(false);
     steps(2); // the step that lets them go lays out their bodies again
     const long made = test::AllocationCounter::during([&] { steps(150); });
-    EXPECT_EQ(made, 0);
+    // where every block goes to the heap (under the address sanitizer) only the fall is checked
+    if (SlabPool::pooling()) {
+        EXPECT_EQ(made, 0);
+    }
     EXPECT_LT(r.block->transform()->position().y, 0.5f) << "they fell to the floor";
     EXPECT_LT(hinge->limitExcess(), 4);
 }
