@@ -87,13 +87,14 @@ void drawBlood(UiRenderer& ui, TextureCache& textures, int width, int height) {
 } // namespace
 
 int PlayApp::run() {
-    const bool shooting = options_.screenshot.has_value();
-    if (shooting && !canWrite(*options_.screenshot)) {
+    // an observed run is a proving one: fixed steps, no sound, nothing shown
+    const bool shooting = options_.screenshot.has_value() || observer_ != nullptr;
+    if (options_.screenshot && !canWrite(*options_.screenshot)) {
         std::fprintf(stderr, "marksman-play: cannot write the screenshot to %s\n",
                      options_.screenshot->c_str());
         return 2;
     }
-    const int lastFrame = options_.frames.value_or(shooting ? 30 : 0);
+    const int lastFrame = options_.frames.value_or(options_.screenshot ? 30 : 0);
     // a screenshot wants no screen: draw into an off-screen surface through EGL
     if (shooting && !haveDisplay() && !std::getenv("SDL_VIDEODRIVER"))
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -200,16 +201,22 @@ int PlayApp::run() {
             }
             program.frame(dt);
             if (audio) audio->update();
-            scene.drawCameras(window.width(), window.height());
-            drawBlood(ui, textures, window.width(), window.height());
-            ui.draw(window.width(), window.height());
+            const auto draw = [&] {
+                scene.drawCameras(window.width(), window.height());
+                drawBlood(ui, textures, window.width(), window.height());
+                ui.draw(window.width(), window.height());
+            };
+            draw();
+            if (observer_ && !observer_({frame, window.width(), window.height(), scene, draw})) break;
             if (lastFrame > 0 && frame >= lastFrame) {
-                if (shooting)
+                if (options_.screenshot)
                     code = ScreenshotWriter::write(*options_.screenshot, window.width(), window.height()) ? 0
                                                                                                           : 1;
                 break;
             }
             window.swap();
+            // what the launch benchmark waits for
+            if (frame == 1) Log::info("Window: first frame shown");
         }
     }
     SDL_Quit();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "LitShaders.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
@@ -34,34 +36,12 @@ void main() {
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUv;
-in vec3 vWorld;
-uniform sampler2D uTex;
-uniform vec4 uColor;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uEmission;
-uniform int uUnlit;
-uniform float uFog;
-uniform vec3 uFogColor;
-uniform vec3 uCamPos;
-out vec4 fragColor;
-void main() {
-    vec4 base = texture(uTex, vUv) * uColor;
-    if (uUnlit == 1) { fragColor = base; return; }
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDir), 0.0);
-    vec3 rgb = base.rgb * (uAmbient + uLightColor * diffuse) + uEmission;
-    if (uFog > 0.0) {
-        float f = exp(-uFog * distance(vWorld, uCamPos));
-        rgb = mix(uFogColor, rgb, f);
-    }
-    fragColor = vec4(rgb, base.a);
+std::string litFragment() {
+    return std::string(
+               "#version 330 core\nuniform vec4 uColor;\nuniform vec3 uEmission;\nuniform int uUnlit;\n"
+               "#define surfaceColor uColor\n") +
+           lit_shaders::kFragmentBody;
 }
-)";
 
 const char* kEffectVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -92,10 +72,6 @@ bool seenBy(const Camera& camera, const Component& c) {
     return camera.cullingMask().contains(c.gameObject()->layer());
 }
 
-Vec3 toVec3(Color c) {
-    return {c.r, c.g, c.b};
-}
-
 Vec3 normalized(Vec3 v) {
     const float len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     return len > 1e-6f ? Vec3{v.x / len, v.y / len, v.z / len} : Vec3{0, 0, 0};
@@ -108,12 +84,7 @@ Vec3 cross(Vec3 a, Vec3 b) {
 } // namespace
 
 SceneRenderer::SceneRenderer(TextureCache& textures)
-    : textures_(textures), lit_(kLitVertex, kLitFragment), effects_(kEffectVertex, kEffectFragment) {
-    litAt_ = {lit_.uniform("uMvp"),        lit_.uniform("uModel"),   lit_.uniform("uColor"),
-              lit_.uniform("uTex"),        lit_.uniform("uTexST"),   lit_.uniform("uLightDir"),
-              lit_.uniform("uLightColor"), lit_.uniform("uAmbient"), lit_.uniform("uEmission"),
-              lit_.uniform("uUnlit"),      lit_.uniform("uFog"),     lit_.uniform("uFogColor"),
-              lit_.uniform("uCamPos")};
+    : textures_(textures), batcher_(textures, meshes_), effects_(kEffectVertex, kEffectFragment) {
     effectsVP_ = effects_.uniform("uViewProj");
     glGenVertexArrays(1, &effectVao_);
     glGenBuffers(1, &effectVbo_);
@@ -132,51 +103,19 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
 }
 
 SceneRenderer::~SceneRenderer() {
-    for (auto& [key, m] : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ebo);
-    }
     glDeleteVertexArrays(1, &effectVao_);
     glDeleteBuffers(1, &effectVbo_);
 }
 
-const SceneRenderer::GpuMesh* SceneRenderer::gpuMesh(const std::shared_ptr<const Mesh>& mesh) {
-    GpuMesh& m = meshes_[mesh.get()];
-    if (m.vao != 0 && m.owner.lock() == mesh) return &m;
-    // a new mesh, or a new one at the address of one that is gone
-    if (m.vao == 0) {
-        glGenVertexArrays(1, &m.vao);
-        glGenBuffers(1, &m.vbo);
-        glGenBuffers(1, &m.ebo);
+void SceneRenderer::setDrawing(Drawing drawing) {
+    drawing_ = drawing;
+    if (drawing_ == Drawing::PerObject && !lit_) {
+        // built on first use: a player's game never draws this way
+        lit_ = std::make_unique<ShaderProgram>(kLitVertex, litFragment().c_str());
+        litAt_ = {lit_->uniform("uMvp"),   lit_->uniform("uModel"),     lit_->uniform("uColor"),
+                  lit_->uniform("uTex"),   lit_->uniform("uTexST"),     lit_->uniform("uEmission"),
+                  lit_->uniform("uUnlit"), SceneLight::Locations(*lit_)};
     }
-    m.owner = mesh;
-    std::vector<float> interleaved;
-    interleaved.reserve(mesh->vertexCount() * 8);
-    for (std::size_t i = 0; i < mesh->vertexCount(); ++i) {
-        const Vec3 p = mesh->positions()[i];
-        const Vec3 n = mesh->normals()[i];
-        const Vec2 uv = i < mesh->uvs().size() ? mesh->uvs()[i] : Vec2{0, 0};
-        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
-    }
-    glBindVertexArray(m.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
-                 interleaved.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh->indices().size() * sizeof(std::uint32_t)),
-                 mesh->indices().data(), GL_STATIC_DRAW);
-    const GLsizei stride = 8 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
-    glBindVertexArray(0);
-    m.indexCount = static_cast<GLsizei>(mesh->indices().size());
-    return &m;
 }
 
 void SceneRenderer::drawCameras(int width, int height) {
@@ -187,11 +126,16 @@ void SceneRenderer::drawCameras(int width, int height) {
     glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (const Camera* camera : Camera::allCameras()) drawCamera(*camera, width, height);
+    const auto& cameras = Camera::allCameras();
+    if (drawing_ == Drawing::Batched) {
+        batcher_.prepare(cameras);
+        particles_.prepare();
+    }
+    for (std::size_t i = 0; i < cameras.size(); ++i) drawCamera(i, *cameras[i], width, height);
     glDisable(GL_SCISSOR_TEST);
 }
 
-void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
+void SceneRenderer::drawCamera(std::size_t index, const Camera& camera, int width, int height) {
     const Rect r = camera.pixelRect();
     const auto x0 = static_cast<GLint>(std::lround(std::clamp(r.x, 0.0f, static_cast<float>(width))));
     const auto y0 = static_cast<GLint>(std::lround(std::clamp(r.y, 0.0f, static_cast<float>(height))));
@@ -227,34 +171,24 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    drawMeshes(camera, false);
+    drawMeshes(index, camera, false);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawMeshes(camera, true);
+    drawMeshes(index, camera, true);
     drawEffects(camera);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 
-void SceneRenderer::drawMeshes(const Camera& camera, bool transparent) {
-    lit_.use();
-    Vec3 lightDir{0.3f, -1, 0.4f};
-    Color lightColor = Color::black();
-    for (const Light* light : Light::all()) {
-        if (light->type() != Light::Type::Directional) continue;
-        lightDir = light->transform()->forward();
-        const Color c = light->color();
-        lightColor = {c.r * light->intensity(), c.g * light->intensity(), c.b * light->intensity(), 1};
-        break;
+void SceneRenderer::drawMeshes(std::size_t index, const Camera& camera, bool transparent) {
+    if (drawing_ == Drawing::Batched) {
+        batcher_.draw(index, camera, transparent);
+        return;
     }
+    lit_->use();
     const Mat4 viewProj = camera.viewProjectionMatrix();
-    ShaderProgram::set(litAt_.lightDir, normalized(lightDir));
-    ShaderProgram::set(litAt_.lightColor, toVec3(lightColor));
-    ShaderProgram::set(litAt_.ambient, toVec3(RenderSettings::ambientColor()));
-    ShaderProgram::set(litAt_.fog, RenderSettings::fog() ? RenderSettings::fogDensity() : 0.0f);
-    ShaderProgram::set(litAt_.fogColor, toVec3(RenderSettings::fogColor()));
-    ShaderProgram::set(litAt_.camPos, camera.transform()->position());
+    SceneLight::of(camera).apply(litAt_.light);
     ShaderProgram::set(litAt_.tex, 0);
     glActiveTexture(GL_TEXTURE0);
     for (MeshRenderer* renderer : MeshRenderer::all()) {
@@ -263,18 +197,19 @@ void SceneRenderer::drawMeshes(const Camera& camera, bool transparent) {
         if (!mesh || !material || mesh->indices().empty() || !seenBy(camera, *renderer)) continue;
         const Color color = renderer->tint();
         if ((color.a < 0.999f) != transparent) continue;
-        const GpuMesh* gpu = gpuMesh(mesh);
+        const GpuMeshCache::Entry& gpu = meshes_.get(mesh);
         const Mat4 model = renderer->transform()->localToWorldMatrix();
         ShaderProgram::set(litAt_.mvp, viewProj * model);
         ShaderProgram::set(litAt_.model, model);
         ShaderProgram::set(litAt_.color, color);
-        ShaderProgram::set(litAt_.emission, toVec3(material->emission));
+        ShaderProgram::set(litAt_.emission,
+                           Vec3{material->emission.r, material->emission.g, material->emission.b});
         ShaderProgram::set(litAt_.unlit, material->unlit ? 1 : 0);
         glUniform4f(litAt_.texST, material->textureScale.x, material->textureScale.y,
                     material->textureOffset.x, material->textureOffset.y);
         glBindTexture(GL_TEXTURE_2D, textures_.get(material->texture));
-        glBindVertexArray(gpu->vao);
-        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        glBindVertexArray(gpu.vao);
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
     }
     glBindVertexArray(0);
 }
@@ -294,8 +229,10 @@ void SceneRenderer::drawEffects(const Camera& camera) {
     const Vec3 right = camera.transform()->right();
     const Vec3 up = camera.transform()->up();
     const Vec3 eye = camera.transform()->position();
+    glDisable(GL_CULL_FACE);
+    if (drawing_ == Drawing::Batched) particles_.draw(camera);
     for (const ParticleEffect* fx : ParticleEffect::all()) {
-        if (!seenBy(camera, *fx)) continue;
+        if (drawing_ == Drawing::Batched || !seenBy(camera, *fx)) continue;
         const auto positions = fx->positions();
         const auto velocities = fx->velocities();
         const auto colors = fx->colors();
@@ -331,8 +268,10 @@ void SceneRenderer::drawEffects(const Camera& camera) {
             addQuad(p0 - s0, p0 + s0, p1 + s1, p1 - s1, trail->colorAt(a0), trail->colorAt(a1), false);
         }
     }
-    if (effectVertices_.empty()) return;
-    glDisable(GL_CULL_FACE);
+    if (effectVertices_.empty()) {
+        glEnable(GL_CULL_FACE);
+        return;
+    }
     effects_.use();
     ShaderProgram::set(effectsVP_, camera.viewProjectionMatrix());
     glBindVertexArray(effectVao_);

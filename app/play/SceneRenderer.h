@@ -1,9 +1,12 @@
 #pragma once
 #include <epoxy/gl.h>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
+#include "GpuMeshCache.h"
+#include "MeshBatcher.h"
+#include "ParticleBatcher.h"
+#include "SceneLight.h"
 #include "ShaderProgram.h"
 #include "TextureCache.h"
 #include "platform/math/Color.h"
@@ -17,42 +20,46 @@ class Mesh;
 /// Draws the world as each enabled camera sees it: clears, lit meshes, particles and trails.
 class SceneRenderer {
 public:
+    /// How the meshes are sent: grouped into instanced draws (the game's way), or one draw
+    /// and a full set of uniforms each (the plain way, kept as the yardstick the grouped one
+    /// is measured and checked against).
+    enum class Drawing { Batched, PerObject };
+
     explicit SceneRenderer(TextureCache& textures);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    bool ok() const { return lit_.ok() && effects_.ok(); }
+    bool ok() const { return batcher_.ok() && particles_.ok() && effects_.ok(); }
+    Drawing drawing() const { return drawing_; }
+    void setDrawing(Drawing drawing);
     /// Every camera in depth order into the window's `width` × `height` pixels.
     void drawCameras(int width, int height);
 
 private:
-    struct GpuMesh {
-        std::weak_ptr<const Mesh> owner;
-        GLuint vao = 0, vbo = 0, ebo = 0;
-        GLsizei indexCount = 0;
-    };
     struct EffectVertex {
         float x, y, z;
         float r, g, b, a;
         float u, v;
     };
 
-    void drawCamera(const Camera& camera, int width, int height);
-    void drawMeshes(const Camera& camera, bool transparent);
+    void drawCamera(std::size_t index, const Camera& camera, int width, int height);
+    void drawMeshes(std::size_t index, const Camera& camera, bool transparent);
     void drawEffects(const Camera& camera);
     void addQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color ca, Color cb, bool round);
-    const GpuMesh* gpuMesh(const std::shared_ptr<const Mesh>& mesh);
 
     TextureCache& textures_;
-    ShaderProgram lit_;
-    ShaderProgram effects_;
+    GpuMeshCache meshes_;
+    MeshBatcher batcher_;
+    ParticleBatcher particles_;
+    Drawing drawing_ = Drawing::Batched;
+    std::unique_ptr<ShaderProgram> lit_;
     struct {
-        GLint mvp, model, color, tex, texST, lightDir, lightColor, ambient, emission, unlit, fog, fogColor,
-            camPos;
+        GLint mvp, model, color, tex, texST, emission, unlit;
+        SceneLight::Locations light;
     } litAt_{};
+    ShaderProgram effects_;
     GLint effectsVP_ = -1;
-    std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::vector<EffectVertex> effectVertices_;
     GLuint effectVao_ = 0, effectVbo_ = 0;
     std::size_t effectCapacity_ = 0;

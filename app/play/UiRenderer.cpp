@@ -57,14 +57,14 @@ bool onLiveCanvas(const Graphic& g) {
 } // namespace
 
 UiRenderer::UiRenderer(TextureCache& textures, const TextRenderer& body, const TextRenderer& display)
-    : textures_(textures), body_(body), display_(display), shader_(kVertex, kFragment) {
+    : textures_(textures), body_(body), display_(display), shader_(kVertex, kFragment),
+      buffer_(GL_ARRAY_BUFFER) {
     screenAt_ = shader_.uniform("uScreen");
     modeAt_ = shader_.uniform("uMode");
     texAt_ = shader_.uniform("uTex");
     glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_.name());
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), nullptr);
     glEnableVertexAttribArray(1);
@@ -75,13 +75,13 @@ UiRenderer::UiRenderer(TextureCache& textures, const TextRenderer& body, const T
                           reinterpret_cast<const void*>(offsetof(UiVertex, r)));
     glBindVertexArray(0);
     batch_.reserve(6 * 2048);
+    frame_.reserve(6 * 2048);
     shape_.reserve(3 * 128);
     order_.reserve(512);
 }
 
 UiRenderer::~UiRenderer() {
     glDeleteVertexArrays(1, &vao_);
-    glDeleteBuffers(1, &vbo_);
 }
 
 void UiRenderer::draw(int width, int height) {
@@ -97,6 +97,7 @@ void UiRenderer::draw(int width, int height) {
     beginPass(width, height);
     for (const Graphic* g : order_) drawGraphic(*g);
     flush();
+    submit();
     glDisable(GL_BLEND);
 }
 
@@ -120,6 +121,7 @@ void UiRenderer::drawFullScreen(GLuint texture, float alpha, int width, int heig
     bind(texture, 0);
     addRect({0, 0, static_cast<float>(width), static_cast<float>(height)}, {0, 0, 1, 1}, {1, 1, 1, alpha});
     flush();
+    submit();
     glDisable(GL_BLEND);
 }
 
@@ -130,21 +132,31 @@ void UiRenderer::bind(GLuint texture, int mode) {
     boundMode_ = mode;
 }
 
+// A run of quads of one texture and mode, drawn with the pass's others in submit().
 void UiRenderer::flush() {
     if (batch_.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, boundTexture_);
-    ShaderProgram::set(modeAt_, boundMode_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const std::size_t bytes = batch_.size() * sizeof(UiVertex);
-    if (bytes > capacity_) {
-        capacity_ = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_DYNAMIC_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), batch_.data());
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
-    glBindVertexArray(0);
+    runs_.push_back(
+        {boundTexture_, boundMode_, static_cast<GLint>(frame_.size()), static_cast<GLsizei>(batch_.size())});
+    frame_.insert(frame_.end(), batch_.begin(), batch_.end());
     batch_.clear();
+}
+
+// The pass's quads go to GL in one upload (of what changed since the last), then a draw a run,
+// binding only what differs from the run before.
+void UiRenderer::submit() {
+    if (runs_.empty()) return;
+    buffer_.update(frame_.data(), frame_.size() * sizeof(UiVertex));
+    glBindVertexArray(vao_);
+    GLuint texture = 0;
+    int mode = -1;
+    for (const Run& run : runs_) {
+        if (run.texture != texture) glBindTexture(GL_TEXTURE_2D, texture = run.texture);
+        if (run.mode != mode) ShaderProgram::set(modeAt_, mode = run.mode);
+        glDrawArrays(GL_TRIANGLES, run.first, run.count);
+    }
+    glBindVertexArray(0);
+    runs_.clear();
+    frame_.clear();
 }
 
 void UiRenderer::drawGraphic(const Graphic& g) {

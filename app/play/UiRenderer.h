@@ -2,6 +2,7 @@
 #include <epoxy/gl.h>
 #include <vector>
 
+#include "BufferMirror.h"
 #include "ShaderProgram.h"
 #include "TextRenderer.h"
 #include "TextureCache.h"
@@ -44,15 +45,24 @@ private:
     void addRect(Rect r, UvRect uv, Color c);
     void bind(GLuint texture, int mode);
     void flush();
+    void submit();
 
     TextureCache& textures_;
     const TextRenderer& body_;
     const TextRenderer& display_;
     ShaderProgram shader_;
     GLint screenAt_ = -1, modeAt_ = -1, texAt_ = -1;
-    GLuint vao_ = 0, vbo_ = 0;
-    std::size_t capacity_ = 0;
-    std::vector<UiVertex> batch_;
+    struct Run {
+        GLuint texture;
+        int mode;
+        GLint first;
+        GLsizei count;
+    };
+    BufferMirror buffer_;
+    GLuint vao_ = 0;
+    std::vector<UiVertex> batch_; // the run being gathered
+    std::vector<UiVertex> frame_; // the pass's runs so far
+    std::vector<Run> runs_;
     std::vector<UiVertex> glyphs_; // one outlined text's quads, kept for its capacity
     std::vector<const Graphic*> order_;
     std::vector<Vec2> shape_;

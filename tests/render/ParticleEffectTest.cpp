@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "support/TestProgram.h"
 
@@ -217,3 +218,40 @@ TEST_F(Particles, EffectThatIsNotSetToPlayWaitsForPlay) {
 }
 
 } // namespace
+
+// A drawing that keeps births on the GPU finds the new ones by serial and each particle's
+// age from the clock, across the swaps that removal makes.
+TEST_F(Particles, SerialsAndTheClockTellBirthsApartAcrossRemovals) {
+    auto* fx = world().create("rain")->addComponent<ParticleEffect>();
+    fx->setLooping(true);
+    fx->setDuration(1);
+    fx->setEmissionRate(30);
+    fx->setStartLifetime(0.25f);
+    fx->setMaxParticles(100);
+    const std::uint32_t dropsAtStart = fx->drops();
+    run(1.0f); // particles have died and been replaced: the slots are shuffled
+    ASSERT_GT(fx->particleCount(), 0u);
+    ASSERT_GT(fx->births(), fx->particleCount());
+    std::vector<std::uint64_t> serials(fx->serials().begin(), fx->serials().end());
+    std::sort(serials.begin(), serials.end());
+    EXPECT_TRUE(std::adjacent_find(serials.begin(), serials.end()) == serials.end()) << "each serial once";
+    EXPECT_LT(serials.back(), fx->births());
+    const double before = fx->clock();
+    program->frame(kDt);
+    EXPECT_NEAR(fx->clock() - before, kDt, 1e-6);
+    for (std::size_t i = 0; i < fx->particleCount(); ++i) {
+        // born in serial order: a later serial is never older
+        for (std::size_t j = 0; j < fx->particleCount(); ++j)
+            if (fx->serials()[i] < fx->serials()[j]) {
+                EXPECT_GE(fx->ages()[i], fx->ages()[j]);
+            }
+        EXPECT_NEAR(fx->positions()[i].y - fx->birthPositions()[i].y,
+                    fx->birthVelocities()[i].y * fx->ages()[i], 1e-4f);
+    }
+    EXPECT_EQ(fx->drops(), dropsAtStart) << "dying of age is no drop";
+    fx->clear();
+    EXPECT_NE(fx->drops(), dropsAtStart);
+    const std::uint32_t afterClear = fx->drops();
+    fx->setMaxParticles(50);
+    EXPECT_NE(fx->drops(), afterClear);
+}

@@ -53,6 +53,7 @@ void ParticleEffect::setSpreadAngle(float degrees) {
 void ParticleEffect::setMaxParticles(int count) {
     maxParticles_ = count < 0 ? 0 : count;
     count_ = 0;
+    ++drops_;
     if (!positions_.empty()) reserveParticles();
 }
 
@@ -69,7 +70,11 @@ void ParticleEffect::reserveParticles() {
     birthSizes_.resize(n);
     ages_.resize(n);
     lifetimes_.resize(n);
-    if (count_ > n) count_ = n;
+    serials_.resize(n);
+    if (count_ > n) {
+        count_ = n;
+        ++drops_;
+    }
 }
 
 void ParticleEffect::play() {
@@ -88,6 +93,7 @@ void ParticleEffect::stop() {
 
 void ParticleEffect::clear() {
     count_ = 0;
+    ++drops_;
 }
 
 void ParticleEffect::emit(int count) {
@@ -105,6 +111,7 @@ void ParticleEffect::removeAt(std::size_t i) {
     birthSizes_[i] = birthSizes_[last];
     ages_[i] = ages_[last];
     lifetimes_[i] = lifetimes_[last];
+    serials_[i] = serials_[last];
 }
 
 void ParticleEffect::spawn(int n, Vec3 origin, Quat rotation) {
@@ -122,6 +129,7 @@ void ParticleEffect::spawn(int n, Vec3 origin, Quat rotation) {
         birthSizes_[i] = startSize_;
         ages_[i] = 0;
         lifetimes_[i] = startLifetime_;
+        serials_[i] = births_++;
     }
     lookStale_ = true;
 }
@@ -135,6 +143,7 @@ void ParticleEffect::advance(float dt) {
         age[i] += dt;
         if (age[i] >= life[i]) removeAt(i);
     }
+    clock_ += dt;
     lookStale_ = true;
 }
 

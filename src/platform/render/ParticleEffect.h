@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -100,6 +101,22 @@ public:
     /// Seconds each particle has lived.
     std::span<const float> ages() const { return {ages_.data(), count_}; }
 
+    /// What each particle was born with, for a drawing that works out the flight itself.
+    std::span<const Vec3> birthPositions() const { return {birthPositions_.data(), count_}; }
+    std::span<const Vec3> birthVelocities() const { return {birthVelocities_.data(), count_}; }
+    std::span<const Color> birthColors() const { return {birthColors_.data(), count_}; }
+    std::span<const float> birthSizes() const { return {birthSizes_.data(), count_}; }
+    std::span<const float> lifetimes() const { return {lifetimes_.data(), count_}; }
+    /// Each particle's place in the order of birth: the nth particle this effect made is n.
+    std::span<const std::uint64_t> serials() const { return {serials_.data(), count_}; }
+    /// Particles made so far; the next one's serial.
+    std::uint64_t births() const { return births_; }
+    /// Moves on each time live particles go other than by age (cleared, capacity changed).
+    std::uint32_t drops() const { return drops_; }
+    /// Seconds the particles have been aged by in all; a particle's age is this less the
+    /// clock at its birth.
+    double clock() const { return clock_; }
+
     /// Every effect enabled on an active object; no order.
     static const std::vector<ParticleEffect*>& all();
 
@@ -153,6 +170,10 @@ private:
     std::vector<float> birthSizes_;
     std::vector<float> ages_;
     std::vector<float> lifetimes_;
+    std::vector<std::uint64_t> serials_;
+    std::uint64_t births_ = 0;
+    std::uint32_t drops_ = 0;
+    double clock_ = 0;
     ActiveList<ParticleEffect>::Slot slot_;
 };
 

@@ -1,0 +1,33 @@
+#pragma once
+
+namespace mk::lit_shaders {
+
+// Lighting and fog of a lit surface, after what each program declares itself: the surface
+// colour as `surfaceColor`, its emission `uEmission` and unlit switch `uUnlit`.
+inline constexpr const char* kFragmentBody = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vWorld;
+uniform sampler2D uTex;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uFog;
+uniform vec3 uFogColor;
+uniform vec3 uCamPos;
+out vec4 fragColor;
+void main() {
+    vec4 base = texture(uTex, vUv) * surfaceColor;
+    if (uUnlit == 1) { fragColor = base; return; }
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    vec3 rgb = base.rgb * (uAmbient + uLightColor * diffuse) + uEmission;
+    if (uFog > 0.0) {
+        float f = exp(-uFog * distance(vWorld, uCamPos));
+        rgb = mix(uFogColor, rgb, f);
+    }
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
+} // namespace mk::lit_shaders
