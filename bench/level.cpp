@@ -58,59 +58,61 @@ double percentile(std::vector<double> v, double q) {
     return v[std::min(i, v.size() - 1)];
 }
 
-void BM_Level(benchmark::State& state) {
-    const int level = static_cast<int>(state.range(0));
+// Plays `level` from its scene's load for up to gFrames frames, the bot at the trigger when
+// `shooting`; the frames of play after the warm-up ones, or nothing when the scene is missing.
+std::vector<FrameSample> playLevel(int level, bool shooting, int& shots) {
     auto dir = std::filesystem::temp_directory_path() / ("marksman-bench-level-" + std::to_string(level));
+    std::filesystem::remove_all(dir);
     std::vector<FrameSample> samples;
-    int shots = 0;
-    for (auto _ : state) {
-        std::filesystem::remove_all(dir);
-        mk::Program program({dir, 1});
-        mk::content::installAll(program);
-        const std::string scene = mk::UIcontrol::levelSceneName(level);
-        if (!program.scenes().hasScene(scene)) {
-            state.SkipWithError(("no scene " + scene).c_str());
-            return;
-        }
-        mk::UIcontrol::Levelselected = level;
-        mk::LevelselectionPage::CurrentLevel = level;
-        program.scenes().load(scene);
-        mk::content::AutoPlayer bot;
-        for (int i = 0; i < kWarmFrames; ++i) {
-            bot.tick(kDt);
-            program.frame(kDt);
-        }
-        samples.clear();
-        samples.reserve(static_cast<std::size_t>(gFrames));
-        const bool tracing = std::getenv("MK_ALLOC_TRACE") != nullptr;
-        mk::test::AllocationCounter::traceToStderr(tracing);
-        mk::test::AllocationCounter::start();
-        for (int i = 0; i < gFrames && !mk::UIcontrol::Levelfinished; ++i) {
-            const int firedBefore = bot.shotsFired();
-            bot.tick(kDt);
-            const int scoreBefore = mk::UIcontrol::Score;
-            const long allocsBefore = mk::test::AllocationCounter::count();
-            const long pooledBefore = mk::test::AllocationCounter::pooled();
-            const double c0 = threadCpuUs();
-            const auto t0 = std::chrono::steady_clock::now();
-            program.frame(kDt);
-            const auto t1 = std::chrono::steady_clock::now();
-            const double c1 = threadCpuUs();
-            const long allocs = mk::test::AllocationCounter::count() - allocsBefore;
-            const long pooled = mk::test::AllocationCounter::pooled() - pooledBefore;
-            if (tracing && allocs > 0)
-                std::fprintf(stderr, "=== level %d frame %d: %ld allocations\n", level, i, allocs);
-            // A frame that fires or scores: the bullet, holes, effects and pop-ups start there.
-            const bool shot = bot.shotsFired() != firedBefore || mk::UIcontrol::Score != scoreBefore;
-            // The frame that finishes the level opens its pages, which may allocate.
-            if (mk::UIcontrol::Levelfinished) break;
-            samples.push_back(
-                {std::chrono::duration<double, std::micro>(t1 - t0).count(), c1 - c0, allocs, pooled, shot});
-        }
-        mk::test::AllocationCounter::stop();
-        mk::test::AllocationCounter::traceToStderr(false);
-        shots = bot.shotsFired();
+    mk::Program program({dir, 1});
+    mk::content::installAll(program);
+    const std::string scene = mk::UIcontrol::levelSceneName(level);
+    if (!program.scenes().hasScene(scene)) return samples;
+    mk::UIcontrol::Levelselected = level;
+    mk::LevelselectionPage::CurrentLevel = level;
+    program.scenes().load(scene);
+    mk::content::AutoPlayer bot;
+    const auto tick = [&] {
+        if (shooting) bot.tick(kDt);
+    };
+    for (int i = 0; i < kWarmFrames; ++i) {
+        tick();
+        program.frame(kDt);
     }
+    samples.reserve(static_cast<std::size_t>(gFrames));
+    const bool tracing = std::getenv("MK_ALLOC_TRACE") != nullptr;
+    mk::test::AllocationCounter::traceToStderr(tracing);
+    mk::test::AllocationCounter::start();
+    for (int i = 0; i < gFrames && !mk::UIcontrol::Levelfinished; ++i) {
+        const int firedBefore = bot.shotsFired();
+        tick();
+        const int scoreBefore = mk::UIcontrol::Score;
+        const long allocsBefore = mk::test::AllocationCounter::count();
+        const long pooledBefore = mk::test::AllocationCounter::pooled();
+        const double c0 = threadCpuUs();
+        const auto t0 = std::chrono::steady_clock::now();
+        program.frame(kDt);
+        const auto t1 = std::chrono::steady_clock::now();
+        const double c1 = threadCpuUs();
+        const long allocs = mk::test::AllocationCounter::count() - allocsBefore;
+        const long pooled = mk::test::AllocationCounter::pooled() - pooledBefore;
+        if (tracing && allocs > 0)
+            std::fprintf(stderr, "=== level %d frame %d: %ld allocations\n", level, i, allocs);
+        // A frame that fires or scores: the bullet, holes, effects and pop-ups start there.
+        const bool shot = bot.shotsFired() != firedBefore || mk::UIcontrol::Score != scoreBefore;
+        // The frame that finishes the level opens its pages, which may allocate.
+        if (mk::UIcontrol::Levelfinished) break;
+        samples.push_back(
+            {std::chrono::duration<double, std::micro>(t1 - t0).count(), c1 - c0, allocs, pooled, shot});
+    }
+    mk::test::AllocationCounter::stop();
+    mk::test::AllocationCounter::traceToStderr(false);
+    shots = bot.shotsFired();
+    std::filesystem::remove_all(dir);
+    return samples;
+}
+
+void report(benchmark::State& state, const std::vector<FrameSample>& samples, int shots) {
     std::vector<double> all, shotTimes;
     double worstCpu = 0, worstShotCpu = 0;
     long allocs = 0, shotAllocs = 0, worstAllocs = 0, pooled = 0;
@@ -146,8 +148,91 @@ void BM_Level(benchmark::State& state) {
     state.counters["most_allocs_in_a_frame"] = static_cast<double>(worstAllocs);
     // not the heap: blocks the physics library takes from the slabs as pieces join it
     state.counters["physics_blocks_per_frame"] = perFrame(pooled, all.size());
-    std::filesystem::remove_all(dir);
 }
+
+void BM_Level(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    std::vector<FrameSample> samples;
+    int shots = 0;
+    for (auto _ : state) {
+        samples = playLevel(level, true, shots);
+        if (samples.empty()) {
+            state.SkipWithError(("no scene or no frames for level " + std::to_string(level)).c_str());
+            return;
+        }
+    }
+    report(state, samples, shots);
+}
+
+// Level 2 (a row of bottles) rewritten with `count` bottles in rows across the range, in a
+// copy of the assets that the game reads while MK_ASSETS_DIR names it.
+class ManyBottles {
+public:
+    explicit ManyBottles(int count)
+        : root_(std::filesystem::temp_directory_path() /
+                ("marksman-bench-bottles-" + std::to_string(count))) {
+        std::filesystem::remove_all(root_);
+        std::filesystem::copy(mk::content::AssetPaths::root(), root_,
+                              std::filesystem::copy_options::recursive);
+        std::string spawners;
+        for (int i = 0; i < count; ++i) {
+            // 25 to a row, 0.6 apart; a row every 1.5 further out
+            char line[128];
+            std::snprintf(line, sizeof line, "%s{\"type\": \"Bottle\", \"position\": [%.2f, 0.9, %.1f]}",
+                          i ? ",\n    " : "", -7.2 + 0.6 * (i % 25), 14.0 + 1.5 * (i / 25));
+            spawners += line;
+        }
+        std::FILE* f = std::fopen((root_ / "levels" / "level002.json").c_str(), "w");
+        if (f) {
+            std::fprintf(
+                f, "{\"level\": 2, \"targetScore\": 30, \"bullets\": 7,\n  \"spawners\": [\n    %s\n  ]}\n",
+                spawners.c_str());
+            std::fclose(f);
+        }
+        setenv("MK_ASSETS_DIR", root_.c_str(), 1);
+    }
+    ~ManyBottles() {
+        unsetenv("MK_ASSETS_DIR");
+        std::filesystem::remove_all(root_);
+    }
+    ManyBottles(const ManyBottles&) = delete;
+    ManyBottles& operator=(const ManyBottles&) = delete;
+
+private:
+    std::filesystem::path root_;
+};
+
+double medianUs(const std::vector<FrameSample>& samples) {
+    std::vector<double> us;
+    for (const FrameSample& s : samples) us.push_back(s.us);
+    return percentile(us, 0.5);
+}
+
+// Idle targets (no shot fired): the frame of a level with this many bottles, and what each
+// bottle past the first ten adds, both measured in this run.
+void BM_ManyTargets(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    constexpr int kFew = 10;
+    std::vector<FrameSample> many, few;
+    int shots = 0;
+    for (auto _ : state) {
+        {
+            ManyBottles level(kFew);
+            few = playLevel(2, false, shots);
+        }
+        ManyBottles level(count);
+        many = playLevel(2, false, shots);
+        if (many.empty() || few.empty()) {
+            state.SkipWithError("the generated level did not play");
+            return;
+        }
+    }
+    report(state, many, shots);
+    state.counters["targets"] = count;
+    state.counters["median_us_at_10"] = medianUs(few);
+    state.counters["us_per_idle_target"] = (medianUs(many) - medianUs(few)) / (count - kFew);
+}
+BENCHMARK(BM_ManyTargets)->Arg(250)->Iterations(1)->Unit(benchmark::kMicrosecond);
 
 void registerLevels() {
     std::vector<int> levels;

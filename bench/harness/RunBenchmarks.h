@@ -17,8 +17,10 @@ struct OwnOption {
 };
 
 /// Takes the program's own options out of the command line and runs the registered
-/// benchmarks with the rest; the program's exit status.
-inline int runBenchmarks(int argc, char** argv, std::initializer_list<OwnOption> own) {
+/// benchmarks with the rest; the program's exit status. `registerMore`, when given, registers
+/// benchmarks that depend on the program's own options, once they are read.
+inline int runBenchmarks(int argc, char** argv, std::initializer_list<OwnOption> own,
+                         void (*registerMore)() = nullptr) {
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
         const std::string_view a = argv[i];
@@ -29,6 +31,7 @@ inline int runBenchmarks(int argc, char** argv, std::initializer_list<OwnOption>
         else
             rest.push_back(argv[i]);
     }
+    if (registerMore) registerMore();
     int n = static_cast<int>(rest.size());
     benchmark::Initialize(&n, rest.data());
     if (benchmark::ReportUnrecognizedArguments(n, rest.data())) return 1;
