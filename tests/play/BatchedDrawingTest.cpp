@@ -41,17 +41,28 @@ Compared compare(const std::vector<unsigned char>& a, const std::vector<unsigned
     return c;
 }
 
-TEST(BatchedDrawing, LevelOneLooksTheSameInFewerCalls) {
+// Both screen shapes a player meets: what is culled as off-screen depends on the view's width.
+struct Shape {
+    int width, height;
+};
+
+class BatchedDrawing : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(BatchedDrawing, LevelOneLooksTheSameInFewerCalls) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("MK_NOTIFICATIONS", "none", 1);
     const char* tmp = std::getenv("MK_TEST_TMP");
-    const auto data = std::filesystem::path(tmp ? tmp : "/tmp") / "batched-drawing-data";
+    const Shape shape = GetParam();
+    const auto data =
+        std::filesystem::path(tmp ? tmp : "/tmp") / ("batched-drawing-data-" + std::to_string(shape.width));
     std::filesystem::remove_all(data);
     PlayOptions options;
     options.scenes = PlayOptions::Scenes::Content;
     options.level = 1;
     options.dataDir = data;
+    options.width = shape.width;
+    options.height = shape.height;
     // a frame of play after the intro, the rain's rings filled over frames drawn the game's way
     constexpr int kFrame = 360;
     Compared seen;
@@ -80,12 +91,18 @@ TEST(BatchedDrawing, LevelOneLooksTheSameInFewerCalls) {
     EXPECT_GT(seen.coloured, seen.pixels / 2) << "the frame shows the level";
     // The grouped drawing applies the model matrix in the shader rather than on the CPU,
     // draws opaque meshes in another order and works the rain out on the GPU: a rounding
-    // step on a few edge pixels at most (a handful at 1280x720; the rain left out is 30k).
+    // step on a few edge pixels at most (a handful; the rain left out is 30k at 1280x720).
     EXPECT_LT(seen.differing, seen.pixels / 20000)
         << seen.differing << " of " << seen.pixels << " pixels differ";
     EXPECT_LT(batched.draws, plain.draws);
     EXPECT_LT(batched.calls, plain.calls);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BatchedDrawing, ::testing::Values(Shape{1280, 720}, Shape{2400, 1080}),
+                         [](const auto& shot) {
+                             return std::to_string(shot.param.width) + "x" +
+                                    std::to_string(shot.param.height);
+                         });
 
 } // namespace
 } // namespace mk
