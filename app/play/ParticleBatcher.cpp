@@ -16,6 +16,8 @@ constexpr std::size_t kFloats = 16;
 // The ring's clock starts again this often, so its birth times keep their precision as floats.
 constexpr double kEpochSeconds = 600;
 constexpr float kGravity = 9.81f;
+// Frames an effect that is switched off keeps its ring.
+constexpr unsigned kIdleFrames = 600;
 
 // The quads and streaks of the plain drawing, worked out per corner: six corners a particle.
 const char* kVertex = R"(#version 330 core
@@ -97,9 +99,10 @@ ParticleBatcher::~ParticleBatcher() {
 
 void ParticleBatcher::prepare() {
     const auto& live = ParticleEffect::all();
-    // an effect switched off or gone gives its ring back; switched on again it starts afresh
+    // An effect switched off keeps its ring a while: pooled hit effects come and go with
+    // each shot, and start again in the buffer they had. One gone for good gives it back.
     for (auto it = rings_.begin(); it != rings_.end();) {
-        if (std::find(live.begin(), live.end(), it->first) != live.end()) {
+        if (std::find(live.begin(), live.end(), it->first) != live.end() || ++it->second.idle < kIdleFrames) {
             ++it;
             continue;
         }
@@ -107,12 +110,18 @@ void ParticleBatcher::prepare() {
         glDeleteBuffers(1, &it->second.vbo);
         it = rings_.erase(it);
     }
-    for (const ParticleEffect* fx : live) sync(rings_[fx], *fx);
+    for (const ParticleEffect* fx : live) {
+        Ring& ring = rings_[fx];
+        ring.idle = 0;
+        sync(ring, *fx);
+    }
 }
 
 void ParticleBatcher::sync(Ring& ring, const ParticleEffect& fx) {
-    if (ring.vao == 0 || ring.capacity != ringSize(fx) || ring.drops != fx.drops() ||
-        fx.births() < ring.seen || fx.clock() - ring.epoch > kEpochSeconds)
+    // another effect made where one that is gone was is no continuation of it
+    if (ring.vao == 0 || ring.owner != fx.objectId() || ring.capacity != ringSize(fx) ||
+        ring.drops != fx.drops() || fx.births() < ring.seen || fx.clock() < ring.epoch ||
+        fx.clock() - ring.epoch > kEpochSeconds)
         restart(ring, fx);
     if (!append(ring, fx)) {
         // a long-lived particle would be written over: start the ring again from what is alive
@@ -122,16 +131,30 @@ void ParticleBatcher::sync(Ring& ring, const ParticleEffect& fx) {
 }
 
 void ParticleBatcher::restart(Ring& ring, const ParticleEffect& fx) {
-    if (ring.vao == 0) {
-        glGenVertexArrays(1, &ring.vao);
-        glGenBuffers(1, &ring.vbo);
-    }
-    ring.capacity = ringSize(fx);
+    const std::size_t capacity = ringSize(fx);
+    ring.owner = fx.objectId();
     ring.head = 0;
     ring.seen = 0;
     ring.drops = fx.drops();
     ring.epoch = fx.clock();
-    ring.deaths.assign(ring.capacity, -std::numeric_limits<float>::infinity());
+    ring.deaths.assign(capacity, -std::numeric_limits<float>::infinity());
+    if (ring.vao != 0 && ring.capacity == capacity) {
+        // the same store: only the slots written since the last start are emptied
+        std::fill(ring.births.begin(), ring.births.begin() + static_cast<std::ptrdiff_t>(ring.used * kFloats),
+                  0.0f);
+        if (ring.used > 0) {
+            glBindBuffer(GL_ARRAY_BUFFER, ring.vbo);
+            send(ring, 0, ring.used);
+        }
+        ring.used = 0;
+        return;
+    }
+    if (ring.vao == 0) {
+        glGenVertexArrays(1, &ring.vao);
+        glGenBuffers(1, &ring.vbo);
+    }
+    ring.capacity = capacity;
+    ring.used = 0;
     // an empty slot has no life: the shader puts it nowhere
     ring.births.assign(ring.capacity * kFloats, 0.0f);
     glBindVertexArray(ring.vao);
@@ -168,6 +191,7 @@ bool ParticleBatcher::append(Ring& ring, const ParticleEffect& fx) {
         std::copy(std::begin(values), std::end(values), out);
         ring.deaths[slot] = birth + life;
         ring.head = (ring.head + 1) % ring.capacity;
+        ring.used = std::max(ring.used, slot + 1);
         ++written;
     }
     ring.seen = fx.births();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ShaderProgram.h"
+#include "platform/core/Object.h"
 
 namespace mk {
 
@@ -31,7 +32,10 @@ public:
 private:
     struct Ring {
         GLuint vao = 0, vbo = 0;
+        ObjectId owner;
         std::size_t capacity = 0, head = 0;
+        std::size_t used = 0;      // slots written since the ring last started
+        unsigned idle = 0;         // frames its effect has been off
         std::uint64_t seen = 0;    // births already in the ring
         std::uint32_t drops = 0;   // the effect's drops when last brought up to date
         double epoch = 0;          // the effect's clock that the ring's birth times count from
