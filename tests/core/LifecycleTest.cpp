@@ -248,3 +248,25 @@ TEST_F(Lifecycle, ChangesDuringAnUpdateReachOnlyThoseNotYetCalled) {
 }
 
 } // namespace
+
+// Objects made while a subtree is being switched on grow the world's scratch lists; the
+// switching-on still reaches every object it set out to (under the address sanitizer, a
+// walk over a list that moved is caught).
+TEST_F(Lifecycle, ObjectsMadeWhileASubtreeSwitchesOnLeaveTheRestOfItToBeSwitchedOn) {
+    struct Spawner : Behaviour {
+        int* enabled = nullptr;
+        void onEnable() override {
+            ++*enabled;
+            for (int i = 0; i < 64; ++i) gameObject()->world().create("made");
+        }
+    };
+    int enabled = 0;
+    GameObject* parent = world().create("parent");
+    parent->setActive(false);
+    for (int i = 0; i < 8; ++i) {
+        World::ConstructionScope scope(world());
+        world().create("child", parent->transform())->addComponent<Spawner>()->enabled = &enabled;
+    }
+    parent->setActive(true);
+    EXPECT_EQ(enabled, 8);
+}

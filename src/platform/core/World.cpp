@@ -268,7 +268,9 @@ void World::refreshHierarchy(GameObject& go, bool parentActive) {
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back({(*it)->gameObject(), a});
     }
     go.transform_->onHierarchyChanged(now);
-    for (ObjectId id : ids) {
+    // by index: objects a callback makes grow the lists (keepScratchFor), which moves them
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        const ObjectId id = ids[k];
         auto* g = static_cast<GameObject*>(ObjectTable::get(id));
         if (!g) continue;
         if (now) {
