@@ -15,6 +15,7 @@
 #include "ContentHook.h"
 #include "DemoScene.h"
 #include "PageShot.h"
+#include "PlayRecording.h"
 #include "SceneRenderer.h"
 #include "ScreenshotWriter.h"
 #include "TextRenderer.h"
@@ -102,9 +103,23 @@ int PlayApp::run() {
         std::fprintf(stderr, "marksman-play: SDL failed to start: %s\n", SDL_GetError());
         return 1;
     }
+    PlayRecording recording;
+    std::string error;
+    if (!recording.open(options_, error)) {
+        std::fprintf(stderr, "marksman-play: %s\n", error.c_str());
+        SDL_Quit();
+        return 2;
+    }
+    const std::filesystem::path data =
+        recording.dataFolder(options_.dataDir.empty() ? UserDataFolder::path() : options_.dataDir);
+    if (data.empty()) {
+        std::fprintf(stderr, "marksman-play: could not make a save folder for the replay\n");
+        SDL_Quit();
+        return 1;
+    }
     int code = 0;
     {
-        Program program({options_.dataDir.empty() ? UserDataFolder::path() : options_.dataDir, 1});
+        Program program({data, 1});
         options_.applySettings();
         Settings::setDefault("browser", "system"); // a player at a desktop expects links to open
         // and expects reminders that reach them while the game is closed
@@ -112,7 +127,8 @@ int PlayApp::run() {
         // Videos are heard where the game is: not when its own sound goes to the dummy driver.
         const char* audioDriver = std::getenv("SDL_AUDIODRIVER");
         MediaSystem::current().setAudioOutput(!audioDriver || std::string(audioDriver) != "dummy");
-        Window window("Marksman", options_.width, options_.height, shooting);
+        Window window("Marksman", recording.width(options_.width), recording.height(options_.height),
+                      shooting);
         if (!window.ok()) {
             std::fprintf(stderr, "marksman-play: no window (%s)\n", SDL_GetError());
             SDL_Quit();
@@ -139,17 +155,18 @@ int PlayApp::run() {
         if (!shooting) audio.emplace();
 
         const bool content = registerScenes(program, options_.scenes);
-        Screen::setSize(window.width(), window.height());
+        Screen::setSize(recording.width(window.width()), recording.height(window.height()));
+        if (recording.replaying()) window.followRecording();
         // A level outcome page or the level's upgrade request leads the menu to these pages.
         UIManager::isFromIngame = options_.page == "levels";
         UIcontrol::Showupgrade = options_.page.starts_with("upgrade");
         bool pressNext = options_.page == "upgrade-next";
         std::string toast = options_.toast;
         bool showAchievements = options_.page == "achievements";
-        if (options_.gun > 0) playercontroller::Gunindexvalue = options_.gun - 1;
         std::optional<content::StartZoom> startZoom;
         if (options_.zoom) startZoom.emplace();
         PageShot pageShot(options_.page);
+        recording.start(program, options_);
         program.boot();
 
         // the launch goes through the first scene and the menu; the bot takes the player's road from there
@@ -165,11 +182,17 @@ int PlayApp::run() {
 
         using clock = std::chrono::steady_clock;
         auto last = clock::now();
+        std::size_t printed = 0;
         for (int frame = 1;; ++frame) {
             window.pumpEvents();
-            if (program.quitRequested()) break;
+            if (program.quitRequested() || window.closeAsked() || !recording.beforeFrame()) break;
+            if (recording.replaying()) window.resize(Screen::width(), Screen::height());
             float dt = 1.0f / 60.0f;
-            if (!shooting) {
+            if (recording.replaying()) { // at the speed it was played
+                dt = recording.step(dt);
+                last += std::chrono::duration_cast<clock::duration>(std::chrono::duration<float>(dt));
+                std::this_thread::sleep_until(last);
+            } else if (!shooting) {
                 const auto now = clock::now();
                 dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
                 last = now;
@@ -182,6 +205,7 @@ int PlayApp::run() {
                 last = clock::now();
             }
             if (bot) bot->tick(dt);
+            recording.afterBots();
             pageShot.tick();
             if (UpgradePage* upgrade = UpgradePage::instance.get(); pressNext && upgrade) {
                 upgrade->Next();
@@ -200,6 +224,15 @@ int PlayApp::run() {
                 Toasts::current().show(std::exchange(toast, {}));
             }
             program.frame(dt);
+            if (!recording.afterFrame(program, dt)) break;
+            bool equal = true;
+            for (; bot && equal && printed < bot->reports().size(); ++printed) {
+                const std::string line = bot->reports()[printed].line();
+                std::printf("%s\n", line.c_str());
+                std::fflush(stdout);
+                equal = recording.level(line);
+            }
+            if (!equal) break;
             if (audio) audio->update();
             const auto draw = [&] {
                 scene.drawCameras(window.width(), window.height());
@@ -218,6 +251,7 @@ int PlayApp::run() {
             // what the launch benchmark waits for
             if (frame == 1) Log::info("Window: first frame shown");
         }
+        if (const int replayed = recording.finish(program); code == 0) code = replayed;
     }
     SDL_Quit();
     return code;

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "CommandLine.h"
-#include "content/guns/GunCatalog.h"
+#include "SessionStart.h"
 
 namespace mk {
 
@@ -40,6 +40,11 @@ const char* PlayOptions::usage() {
            "                     (\"Reward\" opens the reward page)\n"
            "  --notify ID        show kept reminder ID and wait for its Play (what the\n"
            "                     reminders' timers run); no window\n"
+           "  --record FILE      write the session to FILE as it goes: your mouse and keys,\n"
+           "                     each frame's time, the window's size; marksman-sim --replay\n"
+           "                     and marksman-play --replay play it again\n"
+           "  --replay FILE      play a recorded session again in the window at its own speed,\n"
+           "                     checking it plays out the same (no other option goes with it)\n"
            "  --help             this text\n";
 }
 
@@ -50,20 +55,6 @@ std::optional<PlayOptions> PlayOptions::parse(int argc, char** argv, std::string
         if (o.read(*arg, args)) continue; // help, the bot, the save folder, the ads
         if (*arg == "--zoom") {
             o.zoom = true;
-        } else if (*arg == "--gun") {
-            const char* form = "--gun N with N from 1 to 20, --gun sniper or --gun assault";
-            if (auto v = args.value(form)) {
-                using content::GunCatalog;
-                int n = 0;
-                if (*v == "sniper" || *v == "assault")
-                    o.gun = GunCatalog::firstOf(*v == "sniper" ? GunCatalog::Kind::Sniper
-                                                               : GunCatalog::Kind::Assault) +
-                            1;
-                else if (CommandLine::toInt(*v, n) && n >= 1 && n <= GunCatalog::kCount)
-                    o.gun = n;
-                else
-                    args.fail(form);
-            }
         } else if (*arg == "--screenshot") {
             if (auto v = args.text("--screenshot FILE.png")) o.screenshot = std::filesystem::path(*v);
         } else if (*arg == "--frames") {
@@ -110,6 +101,17 @@ std::optional<PlayOptions> PlayOptions::parse(int argc, char** argv, std::string
         }
     }
     if (!args.succeeded(error)) return std::nullopt;
+    if (!o.replay.empty() && argc > 3) {
+        error = "--replay: expected --replay FILE alone (the recording holds the rest)";
+        return std::nullopt;
+    }
+    // what a replay could not start the same way: pages, toasts and zoom are set up outside the session
+    if (!o.record.empty() && (o.screenshot || o.scenes == Scenes::Demo || !o.page.empty() ||
+                              !o.toast.empty() || o.zoom || o.notify)) {
+        error = "--record: cannot go with --screenshot, --scene demo, --page, --toast, --zoom or --notify";
+        return std::nullopt;
+    }
+    o.sessionArgs = SessionStart::recordedArgs(argc, argv, {"--record", "--data", "--size", "--frames"});
     return o;
 }
 

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "CommonOptions.h"
 
@@ -19,9 +20,6 @@ struct PlayOptions : CommonOptions {
     int height = 720;
     /// Above 0: go from the menu straight into this level (the game's scenes only).
     int level = 0;
-    /// `--gun N`: levels are played holding catalogue gun N (1-20, the rig's "GunN"); 0 leaves
-    /// the gun the upgrade page chose, or the default one.
-    int gun = 0;
     /// `--zoom`: the level starts with its zoom toggle on (what the rifle's zoom button sets).
     bool zoom = false;
     /// The menu opens on this page: "levels", "upgrade", "upgrade-next" (the gun after the one
@@ -32,6 +30,10 @@ struct PlayOptions : CommonOptions {
     std::string toast;
     /// `--notify ID`: no game, the notifier of kept reminder ID.
     std::optional<int> notify;
+
+    /// The options a recording of this run keeps (all but where it and the save go and how
+    /// the window is drawn).
+    std::vector<std::string> sessionArgs;
 
     static constexpr int kMaxSide = 8192;
     static const char* usage();

@@ -115,7 +115,16 @@ void Window::updateSize() {
     width_ = pw > 0 ? pw : 1;
     height_ = ph > 0 ? ph : 1;
     pointScale_ = w > 0 ? static_cast<float>(width_) / static_cast<float>(w) : 1.0f;
-    Screen::setSize(width_, height_);
+    if (!following_) Screen::setSize(width_, height_);
+}
+
+void Window::resize(int width, int height) {
+    if (width == width_ && height == height_) return;
+    // the recording's pixels as the window's points: where they differ (a dense screen) the
+    // picture is drawn at the window's own size
+    SDL_SetWindowSize(window_, static_cast<int>(static_cast<float>(width) / pointScale_),
+                      static_cast<int>(static_cast<float>(height) / pointScale_));
+    updateSize();
 }
 
 void Window::toggleFullScreen() {
@@ -159,6 +168,11 @@ void Window::onWindowEvent(int event) {
 void Window::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (following_) {
+            if (e.type == SDL_QUIT) closeAsked_ = true;
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateSize();
+            continue;
+        }
         switch (e.type) {
         case SDL_QUIT:
             // the game hears it first and quits a frame later, unless a popup holds it

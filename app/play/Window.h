@@ -24,6 +24,12 @@ public:
     /// window and the full screen.
     void pumpEvents();
     void swap();
+    /// A replay plays in the window: the player's mouse, keys, focus and size go unheard by the
+    /// game (the recording's stand in their place); only the window's close is kept, as closeAsked().
+    void followRecording() { following_ = true; }
+    bool closeAsked() const { return closeAsked_; }
+    /// Takes the size the recording gives the screen, in pixels.
+    void resize(int width, int height);
     /// The largest viewport side this GL draws (0 before a context exists).
     int maxViewport() const;
 
@@ -39,6 +45,8 @@ private:
     int height_ = 0;
     float pointScale_ = 1;
     bool offscreen_ = false;
+    bool following_ = false;
+    bool closeAsked_ = false;
 };
 
 } // namespace mk

@@ -25,10 +25,13 @@ const char* SimOptions::usage() {
            "                     close=S,video=S (2.KEY or 4.KEY for one network), always, never\n"
            "  --seconds S        game seconds per level (default 180), or on the menu when alone\n"
            "  --notification DATA  the launch comes from a notification carrying DATA\n"
+           "  --gun N            play levels holding gun N of the upgrade page (1-20), or\n"
+           "                     --gun sniper, --gun assault: the first of each kind\n"
            "  --seed N           the random seed (default 1)\n"
            "  --record FILE      write the session to FILE as it goes, to be replayed\n"
            "  --replay FILE      play a recorded session again, frame for frame, checking it\n"
-           "                     plays out the same (no other option goes with it)\n"
+           "                     plays out the same (no other option goes with it); one\n"
+           "                     recorded in the window replays here too\n"
            "  --help             this text\n"
            "\n"
            "Prints one line per level and a summary; exits 1 when a level asked for did not complete,\n"
@@ -76,10 +79,6 @@ std::optional<SimOptions> SimOptions::parse(int argc, char** argv, std::string& 
                 else
                     o.seconds = s;
             }
-        } else if (*arg == "--record") {
-            if (auto v = args.text("--record FILE")) o.record = std::string(*v);
-        } else if (*arg == "--replay") {
-            if (auto v = args.text("--replay FILE")) o.replay = std::string(*v);
         } else if (*arg == "--seed") {
             if (auto n = args.number("--seed N with N a whole number of 0 or more", 0, 2147483647))
                 o.seed = static_cast<unsigned>(*n);

@@ -15,10 +15,6 @@ struct SimOptions : CommonOptions {
     /// Game seconds per level (or, alone, on the menu).
     std::optional<float> seconds;
     unsigned seed = 1;
-    /// Where to write the session as it goes; empty: nowhere.
-    std::filesystem::path record;
-    /// A recorded session to play again; empty: none.
-    std::filesystem::path replay;
 
     /// Nothing but --seconds: boot, stay on the menu, touch nothing.
     bool menuOnly() const { return levels.empty() && !autoplay && seconds.has_value(); }

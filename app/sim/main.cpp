@@ -1,18 +1,19 @@
 // marksman-sim: the game without a window (see --help).
-#include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
 
+#include "CrashNote.h"
 #include "ReplayReader.h"
 #include "ReplayWriter.h"
+#include "ScratchFolder.h"
+#include "SessionStart.h"
 #include "SessionTape.h"
 #include "SimOptions.h"
 #include "content/bots/CampaignBot.h"
@@ -29,25 +30,6 @@ namespace {
 constexpr float kStep = 1.0f / 60.0f;
 constexpr float kDefaultSecondsPerLevel = 180.0f;
 
-// A save folder of the run's own, so a proving run never touches a player's progress.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "marksman-sim-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 int stayOnMenu(mk::Program& program, float seconds) {
     program.runFor(seconds, kStep);
     const std::string& scene = program.scenes().activeName();
@@ -56,41 +38,55 @@ int stayOnMenu(mk::Program& program, float seconds) {
     return scene == "UI" ? 0 : 1;
 }
 
-int playLevels(mk::Program& program, const mk::SimOptions& options, mk::SessionTape& tape) {
+// A recording from the window: its bot (if it had one) takes the time a player does, and the
+// run goes on as long as the recording does, the player's own hands after the bot's.
+struct WindowRun {
+    bool fromWindow = false;
+    bool hasBot(const mk::SimOptions& o) const { return !fromWindow || !o.levels.empty() || o.autoplay; }
+};
+
+int playLevels(mk::Program& program, const mk::SimOptions& options, mk::SessionTape& tape, WindowRun run) {
     mk::content::CampaignBot::Plan plan;
     plan.levels = options.levels;
-    plan.autoplay = options.autoplay || options.levels.empty();
-    plan.secondsPerLevel = options.seconds.value_or(kDefaultSecondsPerLevel);
+    plan.autoplay = options.autoplay || (options.levels.empty() && !run.fromWindow);
+    plan.secondsPerLevel = run.fromWindow ? std::numeric_limits<float>::infinity()
+                                          : options.seconds.value_or(kDefaultSecondsPerLevel);
     // a policy given on purpose is a wish to see the videos taken
     plan.takeVideos = !mk::Settings::getString("ads").empty();
-    mk::content::CampaignBot bot(plan);
+    std::optional<mk::content::CampaignBot> bot;
+    if (run.hasBot(options)) bot.emplace(plan);
     const std::size_t expected =
         plan.levels.empty() ? static_cast<std::size_t>(plan.menuLevels) : plan.levels.size();
     // room for every level's time, its loads and its pages, and no more: a stuck run still ends
-    const double limit = (plan.secondsPerLevel + 30.0) * static_cast<double>(expected) + 30.0;
+    const double limit = run.fromWindow
+                             ? std::numeric_limits<double>::infinity()
+                             : (plan.secondsPerLevel + 30.0) * static_cast<double>(expected) + 30.0;
     std::size_t printed = 0;
     double elapsed = 0;
     tape.attach();
     bool equal = true, ranOut = false;
-    while (!bot.done() && elapsed < limit && equal) {
-        bot.tick(kStep);
+    while ((run.fromWindow || !bot->done()) && elapsed < limit && equal) {
         if (!tape.beforeFrame()) { // a replay at the end of its recording
             ranOut = true;
             break;
         }
         const float dt = tape.step(kStep);
+        if (bot) bot->tick(dt);
+        tape.afterBots();
         program.frame(dt);
         elapsed += dt;
         equal = tape.afterFrame(program, dt);
-        for (; equal && printed < bot.reports().size(); ++printed) {
-            const std::string line = bot.reports()[printed].line();
+        for (; bot && equal && printed < bot->reports().size(); ++printed) {
+            const std::string line = bot->reports()[printed].line();
             std::printf("%s\n", line.c_str());
             std::fflush(stdout);
             equal = tape.level(line);
         }
     }
     int complete = 0, other = 0, missing = 0;
-    for (const auto& r : bot.reports()) {
+    const std::vector<mk::content::LevelReport> none;
+    const auto& reports = bot ? bot->reports() : none;
+    for (const auto& r : reports) {
         using O = mk::content::LevelReport::Outcome;
         if (r.outcome == O::Complete)
             ++complete;
@@ -99,13 +95,14 @@ int playLevels(mk::Program& program, const mk::SimOptions& options, mk::SessionT
         else
             ++other;
     }
-    const bool stuck = !bot.done();
-    std::printf("marksman-sim: %d of %zu levels complete", complete, bot.reports().size());
+    const bool stuck = bot && !bot->done();
+    std::printf("marksman-sim: %d of %zu levels complete", complete, reports.size());
     if (other) std::printf(", %d not", other);
     if (missing) std::printf(", %d without content", missing);
-    if (stuck) std::printf(", stopped after %.0f s of game time with the run unfinished", elapsed);
+    if (stuck && !run.fromWindow)
+        std::printf(", stopped after %.0f s of game time with the run unfinished", elapsed);
     std::printf("\n");
-    const bool allAsked = plan.levels.empty() || bot.reports().size() == plan.levels.size();
+    const bool allAsked = plan.levels.empty() || reports.size() == plan.levels.size();
     if (equal) tape.finish(program.prefs());
     if (!options.replay.empty()) {
         if (!tape.fault().empty()) {
@@ -115,71 +112,10 @@ int playLevels(mk::Program& program, const mk::SimOptions& options, mk::SessionT
         std::printf("marksman-sim: replayed %llu frames, %llu digests equal%s\n",
                     static_cast<unsigned long long>(tape.frames()),
                     static_cast<unsigned long long>(tape.digestsChecked()),
-                    ranOut ? "; the recording ends there, before the run did" : "");
+                    ranOut && !run.fromWindow ? "; the recording ends there, before the run did" : "");
+        if (run.fromWindow) return 0; // the player's session, whatever its levels came to
     }
     return other == 0 && !stuck && allAsked && complete > 0 ? 0 : 1;
-}
-
-// A fatal signal: the recording is on disk up to its last flush (each second, each level);
-// say where, then die of the signal as before. Only async-signal-safe calls in here.
-char crashNote[4200];
-std::size_t crashNoteLength = 0;
-
-void onFatalSignal(int sig) {
-    if (crashNoteLength) (void)!::write(STDERR_FILENO, crashNote, crashNoteLength);
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
-}
-
-void noteRecordingOnCrash(const std::filesystem::path& file) {
-    std::error_code ec;
-    const std::filesystem::path where = std::filesystem::absolute(file, ec);
-    const int n =
-        std::snprintf(crashNote, sizeof crashNote,
-                      "marksman-sim: stopped by a fatal signal; the session is recorded up to its last "
-                      "second in %s\n",
-                      (ec ? file : where).c_str());
-    crashNoteLength = n > 0 ? std::min(static_cast<std::size_t>(n), sizeof crashNote - 1) : 0;
-    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(sig, onFatalSignal);
-}
-
-// The options a replay runs with: all but where the recording and the save go.
-std::vector<std::string> recordedArgs(int argc, char** argv) {
-    std::vector<std::string> out;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
-        if ((a == "--record" || a == "--data") && i + 1 < argc) {
-            ++i;
-            continue;
-        }
-        out.emplace_back(a);
-    }
-    return out;
-}
-
-// The options a recorded run was started with, its seed among them.
-std::optional<mk::SimOptions> recordedOptions(const mk::ReplayReader::Header& header, std::string& error) {
-    std::vector<std::string> words = {"marksman-sim"};
-    words.insert(words.end(), header.args.begin(), header.args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    auto options = mk::SimOptions::parse(static_cast<int>(argv.size()), argv.data(), error);
-    if (options) options->seed = static_cast<unsigned>(header.seed);
-    return options;
-}
-
-// The settings and the save a recording started from, in place of this machine's.
-void startAsRecorded(const mk::ReplayReader::Header& header, mk::PreferenceStore& prefs) {
-    for (const auto& [key, value] : header.settings) mk::Settings::set(key, value);
-    prefs.deleteAll();
-    for (const auto& p : header.prefs) {
-        if (p.kind == 'i')
-            prefs.setInt(p.key, std::atoi(p.value.c_str()));
-        else if (p.kind == 'f')
-            prefs.setFloat(p.key, std::strtof(p.value.c_str(), nullptr));
-        else
-            prefs.setString(p.key, p.value);
-    }
 }
 
 } // namespace
@@ -201,6 +137,7 @@ int main(int argc, char** argv) {
     }
     // a replay plays on a fresh folder from the save and the options it recorded
     mk::ReplayReader reader;
+    WindowRun run;
     if (!options->replay.empty()) {
         if (!reader.open(options->replay, error)) {
             std::fprintf(stderr, "marksman-sim: cannot replay %s: %s\n", options->replay.c_str(),
@@ -208,12 +145,19 @@ int main(int argc, char** argv) {
             return 2;
         }
         const std::filesystem::path file = options->replay;
-        options = recordedOptions(reader.header(), error);
+        run.fromWindow = reader.header().program == "marksman-play";
+        if (!run.fromWindow && reader.header().program != "marksman-sim") {
+            std::fprintf(stderr, "marksman-sim: cannot replay %s: recorded by another program (%s)\n",
+                         file.c_str(), reader.header().program.c_str());
+            return 2;
+        }
+        options = mk::SessionStart::options<mk::SimOptions>(reader.header(), error);
         if (!options) {
             std::fprintf(stderr, "marksman-sim: cannot replay %s: its options: %s\n", file.c_str(),
                          error.c_str());
             return 2;
         }
+        options->seed = static_cast<unsigned>(reader.header().seed);
         options->replay = file;
     }
     mk::ReplayWriter writer;
@@ -222,8 +166,8 @@ int main(int argc, char** argv) {
                      error.c_str());
         return 2;
     }
-    if (writer.isOpen()) noteRecordingOnCrash(options->record);
-    std::optional<ScratchFolder> scratch;
+    if (writer.isOpen()) mk::CrashNote::arm("marksman-sim", options->record);
+    std::optional<mk::ScratchFolder> scratch;
     std::filesystem::path data = options->replay.empty() ? options->dataDir : std::filesystem::path();
     if (data.empty()) {
         scratch.emplace();
@@ -237,21 +181,27 @@ int main(int argc, char** argv) {
     {
         mk::Program program({data, options->seed});
         // the calendar runs on the program's own time from the start, so a replay reads the same dates
-        const std::int64_t wallClock =
-            options->replay.empty() ? mk::WallClock::now() : reader.header().wallClock;
-        mk::WallClock::pin(wallClock);
+        mk::ReplayReader::Header start;
+        start.program = "marksman-sim";
+        start.seed = options->seed;
+        start.wallClock = options->replay.empty() ? mk::WallClock::now() : reader.header().wallClock;
+        mk::WallClock::pin(start.wallClock);
         options->applySettings();
-        if (!options->replay.empty()) startAsRecorded(reader.header(), program.prefs());
-        if (writer.isOpen())
-            writer.header(options->seed, wallClock, recordedArgs(argc, argv), program.prefs());
+        if (!options->replay.empty()) {
+            mk::SessionStart::restore(reader.header(), program.prefs());
+            start.width = reader.header().width;
+            start.height = reader.header().height;
+        }
+        // the bot's finger works in the pixels of the window the game would have
+        mk::Screen::setSize(start.width, start.height);
+        start.args = mk::SessionStart::recordedArgs(argc, argv, {"--record", "--data"});
+        if (writer.isOpen()) writer.header(start, program.prefs());
         mk::content::installAll(program);
-        mk::Screen::setSize(1280,
-                            720); // the bot's finger works in the pixels of the window the game would have
         program.boot();
         mk::SessionTape tape(writer.isOpen() ? &writer : nullptr,
                              options->replay.empty() ? nullptr : &reader);
         code = options->menuOnly() ? stayOnMenu(program, *options->seconds)
-                                   : playLevels(program, *options, tape);
+                                   : playLevels(program, *options, tape, run);
     }
     return code;
 }

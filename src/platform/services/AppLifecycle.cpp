@@ -32,6 +32,7 @@ AppLifecycle& AppLifecycle::current() {
 }
 
 void AppLifecycle::post(Event e) {
+    if (observer_) observer_(e);
     queue_.push_back(e);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -26,6 +27,8 @@ public:
 
     /// Queues an event for the next frame.
     void post(Event e);
+    /// Hears every event posted, as it is posted (a session's recording); null for none.
+    void setObserver(std::function<void(Event)> observer) { observer_ = std::move(observer); }
     /// Never 0. A listener may listen or stop listening while events are handed out.
     ListenerId listen(Listener listener);
     void stopListening(ListenerId id);
@@ -44,6 +47,7 @@ private:
     Program& program_;
     std::vector<Event> queue_, handing_;
     std::vector<std::pair<ListenerId, Listener>> listeners_;
+    std::function<void(Event)> observer_;
     ListenerId nextId_ = 1;
     bool focused_ = true;
     bool minimised_ = false;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ReplayReader.h"
 #include "game/session/StateDigest.h"
 #include "platform/input/InputEvent.h"
 
@@ -24,12 +25,14 @@ public:
 
     bool open(const std::filesystem::path& path, std::string& error);
     bool isOpen() const { return file_ != nullptr; }
-    /// The header: the seed, the options of the run, the settings in force, the save.
-    void header(std::uint64_t seed, std::int64_t wallClock, const std::vector<std::string>& args,
-                const PreferenceStore& prefs);
+    /// The header: the program, seed, clock, screen and options of `start` (its settings and
+    /// save are not read), the settings in force, the save in `prefs`.
+    void header(const ReplayReader::Header& start, const PreferenceStore& prefs);
     /// Before frame `frame` (counted from 0): an event or a bot's direct call.
     void input(std::uint64_t frame, const InputEvent& e);
     void command(std::uint64_t frame, int command, int argument);
+    void screen(std::uint64_t frame, int width, int height);
+    void lifecycle(std::uint64_t frame, int event);
     /// A frame of `dt` has run.
     void frame(float dt);
     void digest(std::uint64_t frame, int second, const StateDigest& d);

@@ -7,7 +7,9 @@
 #include "content/bots/BotHands.h"
 #include "game/session/StateDigest.h"
 #include "platform/core/Program.h"
+#include "platform/core/Screen.h"
 #include "platform/input/InputSystem.h"
+#include "platform/services/AppLifecycle.h"
 #include "platform/storage/PreferenceStore.h"
 
 namespace mk {
@@ -15,6 +17,7 @@ namespace mk {
 using Kind = ReplayReader::Record::Kind;
 
 SessionTape::SessionTape(ReplayWriter* writer, ReplayReader* reader) : writer_(writer), reader_(reader) {
+    commands_.reserve(4); // a frame's bot calls, so a replay's frames allocate nothing for them
     if (reader_) advance();
 }
 
@@ -28,18 +31,30 @@ void SessionTape::attach() {
         content::BotHands::setListener([this](content::BotHands::Command c, int argument) {
             writer_->command(frame_, static_cast<int>(c), argument);
         });
+        AppLifecycle::current().setObserver(
+            [this](AppLifecycle::Event e) { writer_->lifecycle(frame_, static_cast<int>(e)); });
+        width_ = Screen::width();
+        height_ = Screen::height();
     }
     if (reader_) content::BotHands::setMuted(true);
 }
 
 bool SessionTape::beforeFrame() {
+    if (writer_ && (Screen::width() != width_ || Screen::height() != height_)) {
+        width_ = Screen::width();
+        height_ = Screen::height();
+        writer_->screen(frame_, width_, height_);
+    }
     if (!reader_) return true;
     for (;;) {
         if (pending_.kind == Kind::Input && pending_.frame == frame_) {
             InputSystem::current().push(pending_.input);
         } else if (pending_.kind == Kind::Command && pending_.frame == frame_) {
-            content::BotHands::perform(static_cast<content::BotHands::Command>(pending_.command),
-                                       pending_.argument);
+            commands_.emplace_back(pending_.command, pending_.argument);
+        } else if (pending_.kind == Kind::Screen && pending_.frame == frame_) {
+            Screen::setSize(pending_.command, pending_.argument);
+        } else if (pending_.kind == Kind::Lifecycle && pending_.frame == frame_) {
+            AppLifecycle::current().post(static_cast<AppLifecycle::Event>(pending_.command));
         } else if (pending_.kind == Kind::Frames && framesLeft_ == 0) {
             framesLeft_ = pending_.count;
             dt_ = pending_.dt;
@@ -54,6 +69,12 @@ bool SessionTape::beforeFrame() {
     }
     --framesLeft_;
     return true;
+}
+
+void SessionTape::afterBots() {
+    for (const auto& [command, argument] : commands_)
+        content::BotHands::perform(static_cast<content::BotHands::Command>(command), argument);
+    commands_.clear();
 }
 
 bool SessionTape::afterFrame(Program& program, float dt) {

@@ -18,6 +18,8 @@ public:
     struct Header {
         std::uint64_t seed = 1;
         std::int64_t wallClock = 0; ///< the calendar second the session started at
+        std::string program;        ///< "marksman-sim" or "marksman-play"
+        int width = 1280, height = 720;
         std::vector<std::string> args;
         std::vector<std::pair<std::string, std::string>> settings;
         struct Pref {
@@ -27,12 +29,22 @@ public:
         std::vector<Pref> prefs;
     };
     struct Record {
-        enum class Kind { Frames, Input, Command, Digest, Level, Save, End } kind = Kind::End;
+        enum class Kind {
+            Frames,
+            Input,
+            Command,
+            Screen,
+            Lifecycle,
+            Digest,
+            Level,
+            Save,
+            End
+        } kind = Kind::End;
         std::uint64_t frame = 0; ///< input, command, digest: the frame it belongs to
         std::uint64_t count = 0; ///< frames: how many
         float dt = 0;
         InputEvent input;
-        int command = 0, argument = 0, second = 0;
+        int command = 0, argument = 0, second = 0; ///< also screen: width, height; lifecycle: its event
         StateDigest digest;
         std::string line; ///< level: its line; save: its words
     };

@@ -16,13 +16,13 @@ bool ReplayWriter::open(const std::filesystem::path& path, std::string& error) {
     return file_ != nullptr;
 }
 
-void ReplayWriter::header(std::uint64_t seed, std::int64_t wallClock, const std::vector<std::string>& args,
-                          const PreferenceStore& prefs) {
+void ReplayWriter::header(const ReplayReader::Header& start, const PreferenceStore& prefs) {
     if (!file_) return;
-    std::fprintf(file_, "%s %d\nbuild %s\nseed %llu\nwallclock %lld\n", ReplayFormat::kMagic,
-                 ReplayFormat::kVersion, ReplayFormat::buildId(), static_cast<unsigned long long>(seed),
-                 static_cast<long long>(wallClock));
-    for (const std::string& a : args) std::fprintf(file_, "arg %s\n", ReplayFormat::escape(a).c_str());
+    std::fprintf(file_, "%s %d\nbuild %s\nprogram %s\nseed %llu\nwallclock %lld\nscreen %d %d\n",
+                 ReplayFormat::kMagic, ReplayFormat::kVersion, ReplayFormat::buildId(), start.program.c_str(),
+                 static_cast<unsigned long long>(start.seed), static_cast<long long>(start.wallClock),
+                 start.width, start.height);
+    for (const std::string& a : start.args) std::fprintf(file_, "arg %s\n", ReplayFormat::escape(a).c_str());
     // from wherever each came (environment, settings file), so the replay needs none of them
     std::size_t count = 0;
     const Settings::Known* known = Settings::known(count);
@@ -57,6 +57,18 @@ void ReplayWriter::command(std::uint64_t frame, int command, int argument) {
     if (!file_) return;
     writeFrames();
     std::fprintf(file_, "c %llu %d %d\n", static_cast<unsigned long long>(frame), command, argument);
+}
+
+void ReplayWriter::screen(std::uint64_t frame, int width, int height) {
+    if (!file_) return;
+    writeFrames();
+    std::fprintf(file_, "w %llu %d %d\n", static_cast<unsigned long long>(frame), width, height);
+}
+
+void ReplayWriter::lifecycle(std::uint64_t frame, int event) {
+    if (!file_) return;
+    writeFrames();
+    std::fprintf(file_, "a %llu %d\n", static_cast<unsigned long long>(frame), event);
 }
 
 void ReplayWriter::frame(float dt) {

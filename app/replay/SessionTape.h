@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ReplayReader.h"
 
@@ -20,10 +22,15 @@ public:
     SessionTape(const SessionTape&) = delete;
     SessionTape& operator=(const SessionTape&) = delete;
 
-    /// Listens to the input and the bots' direct calls (recording), or mutes the bots (replay).
+    /// Listens to the input, the window's events and the bots' direct calls (recording), or
+    /// mutes the bots (replay).
     void attach();
-    /// Feeds the frame's recorded input; false when the recording has no frame left.
+    /// Notes a change of the screen's size (recording), or feeds the frame's recorded input,
+    /// sizes and window events (replay); false when the recording has no frame left.
     bool beforeFrame();
+    /// A replay's recorded bot calls of this frame, made once the (muted) bots have had their
+    /// tick: where a recording's bot made them, after its decision.
+    void afterBots();
     /// The step of this frame: the recorded one in a replay, else `dt`.
     float step(float dt) const { return replaying() ? dt_ : dt; }
     /// Writes or checks the second's digest; false once the replay differs.
@@ -43,12 +50,14 @@ private:
     ReplayWriter* writer_;
     ReplayReader* reader_;
     std::uint64_t frame_ = 0;
+    int width_ = 0, height_ = 0; // the screen as last recorded
     std::uint64_t framesLeft_ = 0;
     float dt_ = 0;
     int second_ = 0;
     std::uint64_t checked_ = 0;
     std::string fault_;
-    ReplayReader::Record pending_; // read ahead of the frame it belongs to
+    ReplayReader::Record pending_;              // read ahead of the frame it belongs to
+    std::vector<std::pair<int, int>> commands_; // this frame's, until the bots have ticked
 };
 
 } // namespace mk

@@ -1,9 +1,11 @@
 #include "ReplayReader.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
 #include "ReplayFormat.h"
+#include "platform/services/AppLifecycle.h"
 
 namespace mk {
 
@@ -62,6 +64,14 @@ bool ReplayReader::open(const std::filesystem::path& path, std::string& error) {
             header_.seed = std::strtoull(std::string(rest).c_str(), nullptr, 10);
         } else if (word == "wallclock") {
             header_.wallClock = std::strtoll(std::string(rest).c_str(), nullptr, 10);
+        } else if (word == "program") {
+            header_.program = std::string(rest);
+        } else if (word == "screen") {
+            if (std::sscanf(std::string(rest).c_str(), "%d %d", &header_.width, &header_.height) != 2 ||
+                header_.width < 1 || header_.height < 1) {
+                error = "line " + std::to_string(lineNumber_) + " of the header has no screen size";
+                return false;
+            }
         } else if (word == "arg") {
             header_.args.push_back(ReplayFormat::unescape(rest));
         } else if (word == "setting") {
@@ -108,6 +118,14 @@ ReplayReader::Record ReplayReader::next() {
     } else if (word == "c") {
         ok = std::sscanf(fields.c_str(), "%llu %d %d%n", &frame, &r.command, &r.argument, &used) == 3;
         r.kind = Record::Kind::Command;
+    } else if (word == "w") {
+        ok = std::sscanf(fields.c_str(), "%llu %d %d%n", &frame, &r.command, &r.argument, &used) == 3 &&
+             r.command > 0 && r.argument > 0;
+        r.kind = Record::Kind::Screen;
+    } else if (word == "a") {
+        ok = std::sscanf(fields.c_str(), "%llu %d%n", &frame, &r.command, &used) == 2 && r.command >= 0 &&
+             r.command <= static_cast<int>(AppLifecycle::Event::QuitRequested);
+        r.kind = Record::Kind::Lifecycle;
     } else if (word == "d") {
         ok = std::sscanf(fields.c_str(), "%llu %d %n", &frame, &r.second, &used) == 2 &&
              StateDigest::parse(fields.substr(static_cast<std::size_t>(used)), r.digest);

@@ -8,18 +8,21 @@ namespace mk {
 
 /// The recording's file: one record a line, a word naming each.
 ///   marksman-replay VERSION      build ID          seed N       wallclock SECONDS (the start)
+///   program NAME (the program that recorded it)    screen WIDTH HEIGHT (the game's pixels)
 ///   arg TEXT (the options the run was started with, one a line)
 ///   setting KEY VALUE            pref KIND KEY VALUE (the save as it was at the start)
 ///   begin                        (the header ends; the session follows)
 ///   f COUNT DT                   COUNT frames of DT seconds
 ///   i FRAME TYPE FINGER X Y KEY DOWN MOUSE SOURCE   an input event fed before frame FRAME
 ///   c FRAME COMMAND ARGUMENT     a bot's direct call before frame FRAME
+///   w FRAME WIDTH HEIGHT         the window took this size before frame FRAME
+///   a FRAME EVENT                the window's focus, minimising or close before frame FRAME
 ///   d FRAME SECOND DIGEST        the state after frame FRAME, the first past SECOND
 ///   l TEXT                       a level's line as it was printed
 ///   s COUNT HASH                 the save at the end: its keys and a hash of them all
 /// Numbers of the game are written with every bit (%a), so a replay reads back what ran.
 struct ReplayFormat {
-    static constexpr int kVersion = 2;
+    static constexpr int kVersion = 3;
     static constexpr const char* kMagic = "marksman-replay";
     /// The build's identity: a recording is only replayed by the build that made it.
     static const char* buildId();
