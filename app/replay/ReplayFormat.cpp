@@ -66,6 +66,33 @@ std::string ReplayFormat::unescape(std::string_view text) {
     return out;
 }
 
+std::string ReplayFormat::hex(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.empty()) return "-";
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string out(bytes.size() * 2, '0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        out[2 * i] = digits[bytes[i] >> 4];
+        out[2 * i + 1] = digits[bytes[i] & 15];
+    }
+    return out;
+}
+
+bool ReplayFormat::unhex(std::string_view text, std::vector<std::uint8_t>& out) {
+    out.clear();
+    if (text == "-") return true;
+    if (text.empty() || text.size() % 2) return false;
+    const auto digit = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    };
+    out.reserve(text.size() / 2);
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        const int hi = digit(text[i]), lo = digit(text[i + 1]);
+        if (hi < 0 || lo < 0) return false;
+        out.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
+    }
+    return true;
+}
+
 std::FILE* ReplayFormat::openForWrite(const std::filesystem::path& path, std::string& error) {
     return openWalled(path, O_WRONLY | O_CREAT, true, "w", error);
 }

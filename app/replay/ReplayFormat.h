@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mk {
 
@@ -17,6 +19,9 @@ namespace mk {
 ///   c FRAME COMMAND ARGUMENT     a bot's direct call before frame FRAME
 ///   w FRAME WIDTH HEIGHT         the window took this size before frame FRAME
 ///   a FRAME EVENT                the window's focus, minimising or close before frame FRAME
+///   n FRAME REQUEST CODE HEX ERROR   a web request's answer, handed over in frame FRAME: its
+///                                status, its body in hex ("-" for none), its error (rest of the line)
+///   r FRAME ONLINE               the machine's answer to whether the network is there, in frame FRAME
 ///   d FRAME SECOND DIGEST        the state after frame FRAME, the first past SECOND
 ///   l TEXT                       a level's line as it was printed
 ///   s COUNT HASH                 the save at the end: its keys and a hash of them all
@@ -29,6 +34,9 @@ struct ReplayFormat {
     /// Backslash, newline and carriage return as \\, \n, \r, so a value stays on its line.
     static std::string escape(std::string_view text);
     static std::string unescape(std::string_view text);
+    /// Bytes as two hex digits each, "-" for none; and back (false when malformed).
+    static std::string hex(const std::vector<std::uint8_t>& bytes);
+    static bool unhex(std::string_view text, std::vector<std::uint8_t>& out);
     /// Opens a recording to write: a regular file or a new one, never through a link, never
     /// waiting on a pipe. Null with `error` filled when it cannot.
     static std::FILE* openForWrite(const std::filesystem::path& path, std::string& error);

@@ -126,6 +126,26 @@ ReplayReader::Record ReplayReader::next() {
         ok = std::sscanf(fields.c_str(), "%llu %d%n", &frame, &r.command, &used) == 2 && r.command >= 0 &&
              r.command <= static_cast<int>(AppLifecycle::Event::QuitRequested);
         r.kind = Record::Kind::Lifecycle;
+    } else if (word == "n") {
+        unsigned long long request = 0;
+        long code = 0;
+        ok = std::sscanf(fields.c_str(), "%llu %llu %ld %n", &frame, &request, &code, &used) == 3;
+        if (ok) {
+            const std::string_view tail = std::string_view(fields).substr(static_cast<std::size_t>(used));
+            const auto [body, error] = split(tail);
+            ok = ReplayFormat::unhex(body, r.answer.bytes);
+            r.answer.request = request;
+            r.answer.responseCode = code;
+            r.answer.error = ReplayFormat::unescape(error);
+            used = static_cast<int>(fields.size());
+        }
+        r.kind = Record::Kind::Answer;
+    } else if (word == "r") {
+        int online = 0;
+        ok = std::sscanf(fields.c_str(), "%llu %d%n", &frame, &online, &used) == 2 &&
+             (online == 0 || online == 1);
+        r.online = online == 1;
+        r.kind = Record::Kind::Online;
     } else if (word == "d") {
         ok = std::sscanf(fields.c_str(), "%llu %d %n", &frame, &r.second, &used) == 2 &&
              StateDigest::parse(fields.substr(static_cast<std::size_t>(used)), r.digest);

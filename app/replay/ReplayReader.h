@@ -8,6 +8,7 @@
 
 #include "game/session/StateDigest.h"
 #include "platform/input/InputEvent.h"
+#include "platform/net/WebClient.h"
 
 namespace mk {
 
@@ -35,6 +36,8 @@ public:
             Command,
             Screen,
             Lifecycle,
+            Answer,
+            Online,
             Digest,
             Level,
             Save,
@@ -46,7 +49,9 @@ public:
         InputEvent input;
         int command = 0, argument = 0, second = 0; ///< also screen: width, height; lifecycle: its event
         StateDigest digest;
-        std::string line; ///< level: its line; save: its words
+        std::string line;         ///< level: its line; save: its words
+        WebClient::Answer answer; ///< a web request's
+        bool online = false;
     };
 
     ReplayReader() = default;

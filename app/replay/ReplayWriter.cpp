@@ -71,6 +71,20 @@ void ReplayWriter::lifecycle(std::uint64_t frame, int event) {
     std::fprintf(file_, "a %llu %d\n", static_cast<unsigned long long>(frame), event);
 }
 
+void ReplayWriter::answer(std::uint64_t frame, const WebClient::Answer& a) {
+    if (!file_) return;
+    writeFrames();
+    std::fprintf(file_, "n %llu %llu %ld %s %s\n", static_cast<unsigned long long>(frame),
+                 static_cast<unsigned long long>(a.request), a.responseCode,
+                 ReplayFormat::hex(a.bytes).c_str(), ReplayFormat::escape(a.error).c_str());
+}
+
+void ReplayWriter::online(std::uint64_t frame, bool online) {
+    if (!file_) return;
+    writeFrames();
+    std::fprintf(file_, "r %llu %d\n", static_cast<unsigned long long>(frame), online ? 1 : 0);
+}
+
 void ReplayWriter::frame(float dt) {
     if (runCount_ > 0 && dt != runDt_) writeFrames();
     runDt_ = dt;

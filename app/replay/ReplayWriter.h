@@ -33,6 +33,9 @@ public:
     void command(std::uint64_t frame, int command, int argument);
     void screen(std::uint64_t frame, int width, int height);
     void lifecycle(std::uint64_t frame, int event);
+    /// In frame `frame`: a web request's answer, the network's presence.
+    void answer(std::uint64_t frame, const WebClient::Answer& a);
+    void online(std::uint64_t frame, bool online);
     /// A frame of `dt` has run.
     void frame(float dt);
     void digest(std::uint64_t frame, int second, const StateDigest& d);

@@ -9,6 +9,8 @@
 #include "platform/core/Program.h"
 #include "platform/core/Screen.h"
 #include "platform/input/InputSystem.h"
+#include "platform/net/Reachability.h"
+#include "platform/net/WebClient.h"
 #include "platform/services/AppLifecycle.h"
 #include "platform/storage/PreferenceStore.h"
 
@@ -35,8 +37,20 @@ void SessionTape::attach() {
             [this](AppLifecycle::Event e) { writer_->lifecycle(frame_, static_cast<int>(e)); });
         width_ = Screen::width();
         height_ = Screen::height();
+        WebClient::current().setRecorder([this](const WebClient::Answer& a) { writer_->answer(frame_, a); });
+        Reachability::setRecorder([this](bool online) { writer_->online(frame_, online); });
     }
-    if (reader_) content::BotHands::setMuted(true);
+    if (reader_) {
+        content::BotHands::setMuted(true);
+        // the outside answers come from the recording: nothing goes to the network or asks the machine
+        WebClient::current().playBack();
+        Reachability::setRecorded([this] {
+            if (online_.empty()) return lastOnline_;
+            lastOnline_ = online_.front();
+            online_.erase(online_.begin());
+            return lastOnline_;
+        });
+    }
 }
 
 bool SessionTape::beforeFrame() {
@@ -55,6 +69,10 @@ bool SessionTape::beforeFrame() {
             Screen::setSize(pending_.command, pending_.argument);
         } else if (pending_.kind == Kind::Lifecycle && pending_.frame == frame_) {
             AppLifecycle::current().post(static_cast<AppLifecycle::Event>(pending_.command));
+        } else if (pending_.kind == Kind::Answer && pending_.frame == frame_) {
+            WebClient::current().answer(std::move(pending_.answer));
+        } else if (pending_.kind == Kind::Online && pending_.frame == frame_) {
+            online_.push_back(pending_.online);
         } else if (pending_.kind == Kind::Frames && framesLeft_ == 0) {
             framesLeft_ = pending_.count;
             dt_ = pending_.dt;

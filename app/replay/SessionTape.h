@@ -58,6 +58,8 @@ private:
     std::string fault_;
     ReplayReader::Record pending_;              // read ahead of the frame it belongs to
     std::vector<std::pair<int, int>> commands_; // this frame's, until the bots have ticked
+    std::vector<bool> online_;                  // this frame's answers of the network's presence
+    bool lastOnline_ = false;
 };
 
 } // namespace mk

@@ -63,7 +63,6 @@ int playLevels(mk::Program& program, const mk::SimOptions& options, mk::SessionT
                              : (plan.secondsPerLevel + 30.0) * static_cast<double>(expected) + 30.0;
     std::size_t printed = 0;
     double elapsed = 0;
-    tape.attach();
     bool equal = true, ranOut = false;
     while ((run.fromWindow || !bot->done()) && elapsed < limit && equal) {
         if (!tape.beforeFrame()) { // a replay at the end of its recording
@@ -197,9 +196,11 @@ int main(int argc, char** argv) {
         start.args = mk::SessionStart::recordedArgs(argc, argv, {"--record", "--data"});
         if (writer.isOpen()) writer.header(start, program.prefs());
         mk::content::installAll(program);
-        program.boot();
+        // attached before the first scene, which may ask the network at once
         mk::SessionTape tape(writer.isOpen() ? &writer : nullptr,
                              options->replay.empty() ? nullptr : &reader);
+        tape.attach();
+        program.boot();
         code = options->menuOnly() ? stayOnMenu(program, *options->seconds)
                                    : playLevels(program, *options, tape, run);
     }

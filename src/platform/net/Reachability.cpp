@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/StaticReset.h"
 #include "platform/services/Settings.h"
 
 namespace mk {
@@ -36,7 +37,23 @@ std::set<std::string> routedInterfaces() {
     return names;
 }
 
+std::function<void(bool)> recorder;
+std::function<bool()> recorded;
+
+MK_STATIC_RESET {
+    recorder = nullptr;
+    recorded = nullptr;
+}
+
 } // namespace
+
+void Reachability::setRecorder(std::function<void(bool)> r) {
+    recorder = std::move(r);
+}
+
+void Reachability::setRecorded(std::function<bool()> r) {
+    recorded = std::move(r);
+}
 
 bool Reachability::detect() {
     ifaddrs* list = nullptr;
@@ -61,7 +78,9 @@ bool Reachability::isOnline() {
     if (forced == "offline") return false;
     if (forced != "auto" && !forced.empty())
         Log::warn("Setting network is online, offline or auto, not '" + forced + "'; using auto");
-    return detect();
+    const bool online = recorded ? recorded() : detect();
+    if (recorder) recorder(online);
+    return online;
 }
 
 } // namespace mk

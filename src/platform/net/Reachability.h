@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 namespace mk {
 
@@ -10,6 +11,10 @@ public:
     static bool isOnline();
     /// The automatic answer, ignoring the setting.
     static bool detect();
+    /// A session's recording hears each automatic answer; null for none.
+    static void setRecorder(std::function<void(bool online)> recorder);
+    /// A replay gives the recorded answers in place of the machine's; null for the machine's.
+    static void setRecorded(std::function<bool()> recorded);
 };
 
 } // namespace mk

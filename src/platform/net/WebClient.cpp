@@ -38,6 +38,7 @@ struct WebClient::Job {
     int writeErrno = 0;
     CURL* easy = nullptr;
     char curlError[CURL_ERROR_SIZE] = {};
+    bool outside = false; // went out to the network (or came back from a recording)
     // the outcome
     std::string error;
     long responseCode = 0;
@@ -111,6 +112,14 @@ std::string refusedRedirect(CURL* easy, CURLcode result, const std::string& aske
 }
 
 // Decides the outcome of a transfer that curl has finished with (on the worker thread).
+// A picture is decoded where its body arrives: on the worker, or from a recording.
+void decodeImage(WebClient::Job& job) {
+    if (job.kind != WebRequest::Kind::Image || !job.error.empty() || job.file) return;
+    std::string why;
+    job.image = ImageDecoder::decode(job.body.data(), job.body.size(), job.pixelCap, &why);
+    if (!job.image) job.error = why;
+}
+
 void conclude(WebClient::Job& job, CURLcode result) {
     curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &job.responseCode);
     curl_off_t announced = -1;
@@ -137,11 +146,7 @@ void conclude(WebClient::Job& job, CURLcode result) {
         if (!job.file->flush(&why)) job.error = "could not flush the download: " + why;
     }
     if (job.file && !job.error.empty()) job.file->discard();
-    if (job.kind == WebRequest::Kind::Image && job.error.empty() && !job.file) {
-        std::string why;
-        job.image = ImageDecoder::decode(job.body.data(), job.body.size(), job.pixelCap, &why);
-        if (!job.image) job.error = why;
-    }
+    decodeImage(job);
 }
 
 void configure(WebClient::Job& job, const WebClient::Limits& limits) {
@@ -257,6 +262,11 @@ std::shared_ptr<WebRequest> WebClient::start(std::unique_ptr<Job> job, WebReques
     job->pixelCap = limits_.imagePixelCap;
     if (job->allowLocalFiles && job->error.empty()) job->error = localFileFault(job->url);
     waiting_[job->id] = request;
+    job->outside = job->error.empty();
+    if (playback_ && job->outside) {
+        parked_.push_back(std::move(job));
+        return request;
+    }
     {
         std::lock_guard lock(mutex_);
         (job->error.empty() ? incoming_ : finished_).push_back(std::move(job));
@@ -318,7 +328,65 @@ void WebClient::beginFrame() {
     for (auto& job : done) deliver(*job);
 }
 
+void WebClient::answer(Answer a) {
+    const auto it =
+        std::find_if(parked_.begin(), parked_.end(), [&](const auto& j) { return j->id == a.request; });
+    if (it == parked_.end()) {
+        Log::warn("The recording answers request " + std::to_string(a.request) + ", which was not asked");
+        return;
+    }
+    std::unique_ptr<Job> job = std::move(*it);
+    parked_.erase(it);
+    job->responseCode = a.responseCode;
+    job->error = std::move(a.error);
+    if (job->file) {
+        for (std::size_t at = 0; job->error.empty() && at < a.bytes.size();) {
+            const ssize_t n = ::write(job->fd, a.bytes.data() + at, a.bytes.size() - at);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0)
+                job->error = std::string("could not write the download: ") + std::strerror(errno);
+            else
+                at += static_cast<std::size_t>(n);
+        }
+        std::string why;
+        if (job->error.empty() && !job->file->flush(&why))
+            job->error = "could not flush the download: " + why;
+        if (!job->error.empty()) job->file->discard();
+    } else {
+        job->body = std::move(a.bytes);
+        decodeImage(*job);
+    }
+    std::lock_guard lock(mutex_);
+    finished_.push_back(std::move(job));
+}
+
+WebClient::Answer WebClient::answerOf(Job& job) const {
+    Answer a{job.id, job.responseCode, job.error, {}};
+    if (!job.file) {
+        a.bytes = job.body;
+        return a;
+    }
+    struct stat st {};
+    if (!job.error.empty() || ::fstat(job.fd, &st) != 0) return a;
+    const auto size = static_cast<std::size_t>(st.st_size);
+    if (size > kRecordedDownloadCap) {
+        a.error = "a download of " + std::to_string(size) + " bytes, too big to keep in a recording";
+        return a;
+    }
+    a.bytes.resize(size);
+    std::size_t at = 0;
+    while (at < size) {
+        const ssize_t n = ::pread(job.fd, a.bytes.data() + at, size - at, static_cast<off_t>(at));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        at += static_cast<std::size_t>(n);
+    }
+    a.bytes.resize(at);
+    return a;
+}
+
 void WebClient::deliver(Job& job) {
+    if (recorder_ && job.outside) recorder_(answerOf(job));
     auto it = waiting_.find(job.id);
     std::shared_ptr<WebRequest> request = it == waiting_.end() ? nullptr : it->second.lock();
     if (it != waiting_.end()) waiting_.erase(it);

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -68,6 +69,24 @@ public:
     /// Transfers started and not yet handed over.
     std::size_t pending() const { return waiting_.size(); }
 
+    /// What came back for a request, as a session's recording keeps it: the request by its
+    /// number (counted from 1 in the order asked), its status, error and body (a download's
+    /// file as it arrived).
+    struct Answer {
+        std::uint64_t request = 0;
+        long responseCode = 0;
+        std::string error;
+        std::vector<std::uint8_t> bytes;
+    };
+    /// A download bigger than this is kept in a recording as a failure, not its bytes.
+    static constexpr std::size_t kRecordedDownloadCap = 8 << 20;
+    /// Hears every answer as it is handed over (a recording); null for none.
+    void setRecorder(std::function<void(const Answer&)> recorder) { recorder_ = std::move(recorder); }
+    /// From now on nothing goes out: requests wait for answer() (a replay).
+    void playBack() { playback_ = true; }
+    /// A recorded answer, handed over at the start of the next frame as a transfer's would be.
+    void answer(Answer answer);
+
     int order() const override { return -100; }
     void beginFrame() override;
 
@@ -78,8 +97,12 @@ private:
     void deliver(Job& job);
     void run();
 
+    Answer answerOf(Job& job) const;
     Limits limits_;
     std::unordered_map<std::uint64_t, std::weak_ptr<WebRequest>> waiting_;
+    std::function<void(const Answer&)> recorder_;
+    bool playback_ = false;
+    std::vector<std::unique_ptr<Job>> parked_; // a replay's requests, until their answers come
     std::uint64_t nextId_ = 1;
     // shared with the worker
     std::mutex mutex_;
