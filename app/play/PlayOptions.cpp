@@ -43,6 +43,8 @@ const char* PlayOptions::usage() {
            "  --record FILE      write the session to FILE as it goes: your mouse and keys,\n"
            "                     each frame's time, the window's size; marksman-sim --replay\n"
            "                     and marksman-play --replay play it again\n"
+           "                     (without it, each launch records into the data folder's\n"
+           "                     replays/, the last 5 kept; --no-record: not this one)\n"
            "  --replay FILE      play a recorded session again in the window at its own speed,\n"
            "                     checking it plays out the same (no other option goes with it)\n"
            "  --help             this text\n";
@@ -55,6 +57,8 @@ std::optional<PlayOptions> PlayOptions::parse(int argc, char** argv, std::string
         if (o.read(*arg, args)) continue; // help, the bot, the save folder, the ads
         if (*arg == "--zoom") {
             o.zoom = true;
+        } else if (*arg == "--no-record") {
+            o.noRecord = true;
         } else if (*arg == "--screenshot") {
             if (auto v = args.text("--screenshot FILE.png")) o.screenshot = std::filesystem::path(*v);
         } else if (*arg == "--frames") {
@@ -106,8 +110,7 @@ std::optional<PlayOptions> PlayOptions::parse(int argc, char** argv, std::string
         return std::nullopt;
     }
     // what a replay could not start the same way: pages, toasts and zoom are set up outside the session
-    if (!o.record.empty() && (o.screenshot || o.scenes == Scenes::Demo || !o.page.empty() ||
-                              !o.toast.empty() || o.zoom || o.notify)) {
+    if (!o.record.empty() && !o.recordable()) {
         error = "--record: cannot go with --screenshot, --scene demo, --page, --toast, --zoom or --notify";
         return std::nullopt;
     }

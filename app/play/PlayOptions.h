@@ -31,6 +31,13 @@ struct PlayOptions : CommonOptions {
     /// `--notify ID`: no game, the notifier of kept reminder ID.
     std::optional<int> notify;
 
+    /// `--no-record`: this launch is not recorded into the data folder's replays/.
+    bool noRecord = false;
+    /// Whether a replay could start this run the same way (no pages, toasts or zoom set up
+    /// outside the session, no screenshot, the game's own scenes).
+    bool recordable() const {
+        return !screenshot && scenes != Scenes::Demo && page.empty() && toast.empty() && !zoom && !notify;
+    }
     /// The options a recording of this run keeps (all but where it and the save go and how
     /// the window is drawn).
     std::vector<std::string> sessionArgs;

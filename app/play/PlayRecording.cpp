@@ -3,10 +3,13 @@
 #include <cstdio>
 
 #include "CrashNote.h"
+#include "ReplayFolder.h"
 #include "SessionStart.h"
+#include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/Screen.h"
 #include "platform/core/WallClock.h"
+#include "platform/storage/DataDirectory.h"
 
 namespace mk {
 
@@ -48,6 +51,15 @@ std::filesystem::path PlayRecording::dataFolder(const std::filesystem::path& cho
 }
 
 void PlayRecording::start(Program& program, const PlayOptions& options) {
+    if (!replaying_ && !writer_.isOpen() && options.recordable() && !options.noRecord) {
+        std::string name, error;
+        if (const int fd = ReplayFolder::create(program.dataDir(), WallClock::now(), name); fd >= 0) {
+            if (writer_.adopt(fd, error))
+                CrashNote::arm("marksman-play", program.dataDir().root() / name);
+            else
+                Log::warn("No recording of this session: " + error);
+        }
+    }
     if (!replaying_ && !writer_.isOpen()) return;
     ReplayReader::Header start;
     start.program = "marksman-play";

@@ -33,7 +33,8 @@ public:
     int width(int width) const { return replaying_ ? reader_.header().width : width; }
     int height(int height) const { return replaying_ ? reader_.header().height : height; }
     /// Before the first frame, the screen's size set: the clock pinned, then the recorded
-    /// settings and save put in place, or the header written; the tape attached.
+    /// settings and save put in place, or the header written (with no --record, into the data
+    /// folder's replays/ when the run can be replayed); the tape attached.
     void start(Program& program, const PlayOptions& options);
 
     /// As SessionTape's, the window's frame between them.

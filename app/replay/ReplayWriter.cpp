@@ -1,5 +1,9 @@
 #include "ReplayWriter.h"
 
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
 #include "ReplayFormat.h"
 #include "platform/services/Settings.h"
 #include "platform/storage/PreferenceStore.h"
@@ -13,6 +17,16 @@ ReplayWriter::~ReplayWriter() {
 bool ReplayWriter::open(const std::filesystem::path& path, std::string& error) {
     close();
     file_ = ReplayFormat::openForWrite(path, error);
+    return file_ != nullptr;
+}
+
+bool ReplayWriter::adopt(int fd, std::string& error) {
+    close();
+    file_ = ::fdopen(fd, "a");
+    if (!file_) {
+        error = std::strerror(errno);
+        ::close(fd);
+    }
     return file_ != nullptr;
 }
 

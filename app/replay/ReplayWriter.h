@@ -24,6 +24,8 @@ public:
     ReplayWriter& operator=(const ReplayWriter&) = delete;
 
     bool open(const std::filesystem::path& path, std::string& error);
+    /// Writes to `fd`, a new regular file opened through the data folder's walls (owned from now on).
+    bool adopt(int fd, std::string& error);
     bool isOpen() const { return file_ != nullptr; }
     /// The header: the program, seed, clock, screen and options of `start` (its settings and
     /// save are not read), the settings in force, the save in `prefs`.

@@ -155,7 +155,8 @@ TEST_F(PlayerSessions, AnAssaultRifleHeldOnFireWhileTheViewIsDraggedReplaysEqual
         } else if (t - kDt < 1.5f) {
             InputDriver::touchEnd(0, drag);
             InputDriver::touchEnd(1, centreOf(fire));
-            if (GenericShooter_Assault* gun = GenericShooter_Assault::myScript.get()) fired = gun->shotsFired();
+            if (GenericShooter_Assault* gun = GenericShooter_Assault::myScript.get())
+                fired = gun->shotsFired();
         }
         return t < 4;
     };
@@ -181,7 +182,8 @@ TEST_F(PlayerSessions, TheExtraBulletsTakenForAVideoReplayEqual) {
                 pressedAt = -1;
                 return true;
             }
-            const Vec2 button = centreOf(content::ScreenFinger::findButton(offer->gameObject(), "WatchVideo"));
+            const Vec2 button =
+                centreOf(content::ScreenFinger::findButton(offer->gameObject(), "WatchVideo"));
             InputDriver::tap(2, button);
             taken = true;
             return true;

@@ -32,6 +32,12 @@ grep '^level' "$dir/window" | cmp -s - "$dir/lines" || fail "the window's replay
 grep -q "replayed 2400 frames, $digests digests equal" "$dir/window" || fail "the window did not meet every digest"
 echo "the window: $digests digests equal"
 
+# a launch with no --record records itself into its data folder's replays/
+window "$play" --frames 120 --data "$dir/own" > /dev/null 2>&1 || fail "the plain launch failed"
+own=$(ls "$dir/own/replays/"session-*.rec) || fail "the launch left no recording in replays/"
+"$sim" --replay "$own" > "$dir/own.out" 2>&1 || { cat "$dir/own.out"; fail "the launch's own recording did not replay"; }
+grep -q "replayed 120 frames" "$dir/own.out" || fail "the launch's own recording did not replay whole"
+
 # a sim's recording is the sim's to replay, and says so
 "$sim" --level 1 --seconds 2 --record "$dir/sim.rec" > /dev/null || true
 out=$(window "$play" --replay "$dir/sim.rec" 2>&1) && fail "the window replayed a sim recording"

@@ -1,5 +1,6 @@
 #include "platform/storage/DataDirectory.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -301,6 +302,25 @@ int DataDirectory::openForAppend(std::string_view name) {
         Log::warn("DataDirectory: refused to open " + StorageFiles::quoted(root_ / std::string(name)) +
                   " for appending (" + why + ")");
     return fd;
+}
+
+std::vector<std::string> DataDirectory::filesIn(std::string_view folder) const {
+    std::vector<std::string> names;
+    const std::string inside = std::string(folder) + "/x"; // the folder as the parent of a name in it
+    if (!checked(inside)) return names;
+    Folder dir = parentOf(inside, false);
+    if (!dir) return names;
+    DIR* d = ::fdopendir(dir.fd());
+    if (!d) return names;
+    dir.release(); // closedir closes it
+    while (const dirent* e = ::readdir(d)) {
+        struct stat st {};
+        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            names.emplace_back(e->d_name);
+    }
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::optional<std::string> DataDirectory::readAllText(std::string_view name, std::size_t cap) const {

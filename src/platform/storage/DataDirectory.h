@@ -56,6 +56,9 @@ public:
     /// A descriptor to append to, the file created when missing; -1 (logged) when it is a link or not
     /// a regular file. The caller closes it.
     int openForAppend(std::string_view name);
+    /// The names of the regular files right in `folder` (no links, no folders), sorted; empty
+    /// when the folder is missing or refused.
+    std::vector<std::string> filesIn(std::string_view folder) const;
 
 private:
     class Folder;
