@@ -22,6 +22,8 @@ namespace mk {
 ///   n FRAME REQUEST CODE HEX ERROR   a web request's answer, handed over in frame FRAME: its
 ///                                status, its body in hex ("-" for none), its error (rest of the line)
 ///   r FRAME ONLINE               the machine's answer to whether the network is there, in frame FRAME
+///   ad FRAME NETWORK FORMAT FILLED   an ad network's answer to a load (format 0 interstitial,
+///                                1 rewarded), in frame FRAME
 ///   d FRAME SECOND DIGEST        the state after frame FRAME, the first past SECOND
 ///   l TEXT                       a level's line as it was printed
 ///   s COUNT HASH                 the save at the end: its keys and a hash of them all

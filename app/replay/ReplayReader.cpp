@@ -146,6 +146,12 @@ ReplayReader::Record ReplayReader::next() {
              (online == 0 || online == 1);
         r.online = online == 1;
         r.kind = Record::Kind::Online;
+    } else if (word == "ad") {
+        int network = 0, format = 0, filled = 0;
+        ok = std::sscanf(fields.c_str(), "%llu %d %d %d%n", &frame, &network, &format, &filled, &used) == 4 &&
+             (format == 0 || format == 1) && (filled == 0 || filled == 1);
+        r.fill = {network, static_cast<AdNetwork::Format>(format), filled == 1};
+        r.kind = Record::Kind::Fill;
     } else if (word == "d") {
         ok = std::sscanf(fields.c_str(), "%llu %d %n", &frame, &r.second, &used) == 2 &&
              StateDigest::parse(fields.substr(static_cast<std::size_t>(used)), r.digest);

@@ -9,6 +9,7 @@
 #include "game/session/StateDigest.h"
 #include "platform/input/InputEvent.h"
 #include "platform/net/WebClient.h"
+#include "platform/services/SandboxAdNetwork.h"
 
 namespace mk {
 
@@ -38,6 +39,7 @@ public:
             Lifecycle,
             Answer,
             Online,
+            Fill,
             Digest,
             Level,
             Save,
@@ -49,9 +51,10 @@ public:
         InputEvent input;
         int command = 0, argument = 0, second = 0; ///< also screen: width, height; lifecycle: its event
         StateDigest digest;
-        std::string line;         ///< level: its line; save: its words
-        WebClient::Answer answer; ///< a web request's
-        bool online = false;
+        std::string line;                  ///< level: its line; save: its words
+        WebClient::Answer answer;          ///< a web request's
+        bool online = false;               ///< also a fill: filled
+        SandboxAdNetwork::FillAnswer fill; ///< an ad network's
     };
 
     ReplayReader() = default;

@@ -99,6 +99,13 @@ void ReplayWriter::online(std::uint64_t frame, bool online) {
     std::fprintf(file_, "r %llu %d\n", static_cast<unsigned long long>(frame), online ? 1 : 0);
 }
 
+void ReplayWriter::fill(std::uint64_t frame, const SandboxAdNetwork::FillAnswer& a) {
+    if (!file_) return;
+    writeFrames();
+    std::fprintf(file_, "ad %llu %d %d %d\n", static_cast<unsigned long long>(frame), a.network,
+                 static_cast<int>(a.format), a.filled ? 1 : 0);
+}
+
 void ReplayWriter::frame(float dt) {
     if (runCount_ > 0 && dt != runDt_) writeFrames();
     runDt_ = dt;

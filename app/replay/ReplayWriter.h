@@ -38,6 +38,7 @@ public:
     /// In frame `frame`: a web request's answer, the network's presence.
     void answer(std::uint64_t frame, const WebClient::Answer& a);
     void online(std::uint64_t frame, bool online);
+    void fill(std::uint64_t frame, const SandboxAdNetwork::FillAnswer& a);
     /// A frame of `dt` has run.
     void frame(float dt);
     void digest(std::uint64_t frame, int second, const StateDigest& d);

@@ -12,6 +12,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/net/WebClient.h"
 #include "platform/services/AppLifecycle.h"
+#include "platform/services/SandboxAdNetwork.h"
 #include "platform/storage/PreferenceStore.h"
 
 namespace mk {
@@ -39,11 +40,14 @@ void SessionTape::attach() {
         height_ = Screen::height();
         WebClient::current().setRecorder([this](const WebClient::Answer& a) { writer_->answer(frame_, a); });
         Reachability::setRecorder([this](bool online) { writer_->online(frame_, online); });
+        SandboxAdNetwork::setFillRecorder(
+            [this](const SandboxAdNetwork::FillAnswer& a) { writer_->fill(frame_, a); });
     }
     if (reader_) {
         content::BotHands::setMuted(true);
         // the outside answers come from the recording: nothing goes to the network or asks the machine
         WebClient::current().playBack();
+        SandboxAdNetwork::playBackFills();
         Reachability::setRecorded([this] {
             if (online_.empty()) return lastOnline_;
             lastOnline_ = online_.front();
@@ -71,6 +75,8 @@ bool SessionTape::beforeFrame() {
             AppLifecycle::current().post(static_cast<AppLifecycle::Event>(pending_.command));
         } else if (pending_.kind == Kind::Answer && pending_.frame == frame_) {
             WebClient::current().answer(std::move(pending_.answer));
+        } else if (pending_.kind == Kind::Fill && pending_.frame == frame_) {
+            SandboxAdNetwork::answerFill(pending_.fill);
         } else if (pending_.kind == Kind::Online && pending_.frame == frame_) {
             online_.push_back(pending_.online);
         } else if (pending_.kind == Kind::Frames && framesLeft_ == 0) {

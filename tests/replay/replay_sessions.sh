@@ -26,6 +26,14 @@ session menu-road --autoplay                                        # the menu's
 session reward-video --level 1 --autoplay --ads always,close=1,video=2 # double coins taken
 grep -q '^c ' "$dir/hostage.rec" || fail "the direct level pick is not in the recording"
 
+# The ad networks' fills are outside answers: the replay takes the recorded ones, not the policy's
+# draw, so fills turned into no-fills play out otherwise (and the documents came as answers too).
+grep -q '^ad [0-9]* [0-9]* [01] 1$' "$dir/reward-video.rec" || fail "no ad fill in the recording"
+grep -q '^n [0-9]* [0-9]* ' "$dir/reward-video.rec" || fail "no web answer in the recording"
+sed 's/^\(ad [0-9]* [0-9]* [01]\) 1$/\1 0/' "$dir/reward-video.rec" > "$dir/no-fill.rec"
+if "$sim" --replay "$dir/no-fill.rec" > "$dir/no-fill.out"; then fail "a replay with no fills played out the same"; fi
+grep -q "differs" "$dir/no-fill.out" || { cat "$dir/no-fill.out"; fail "the replay with no fills did not say what differs"; }
+
 # One input edited: the aim of a drag in the hostage level moved by 40 pixels. The replay
 # must name the first second after it, and the aim among what differs.
 edit=$(awk '$1 == "i" && $3 == 1 { n++; if (n == 40) { print NR; exit } }' "$dir/hostage.rec")

@@ -1,9 +1,38 @@
 #include "platform/services/SandboxAdNetwork.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/Clock.h"
+#include "platform/core/StaticReset.h"
 #include "platform/services/SandboxAdScreen.h"
 
 namespace mk {
+namespace {
+
+std::function<void(const SandboxAdNetwork::FillAnswer&)> fillRecorder;
+bool fillsPlayedBack = false;
+std::vector<SandboxAdNetwork::FillAnswer> fillsToGive; // a replay's, in the order recorded
+
+MK_STATIC_RESET {
+    fillRecorder = nullptr;
+    fillsPlayedBack = false;
+    fillsToGive.clear();
+}
+
+} // namespace
+
+void SandboxAdNetwork::setFillRecorder(std::function<void(const FillAnswer&)> recorder) {
+    fillRecorder = std::move(recorder);
+}
+
+void SandboxAdNetwork::playBackFills() {
+    fillsPlayedBack = true;
+}
+
+void SandboxAdNetwork::answerFill(const FillAnswer& answer) {
+    fillsToGive.push_back(answer);
+}
 
 SandboxAdNetwork::SandboxAdNetwork(int code, AdPolicy policy)
     : code_(code), name_("Sandbox Network " + std::to_string(code)), policy_(policy),
@@ -62,17 +91,34 @@ void SandboxAdNetwork::dispose(Format format) {
 
 void SandboxAdNetwork::tick() {
     const double now = Time::unscaledTime();
-    for (Slot& s : slots_) {
-        if (s.state != State::Loading || now < s.due) continue;
-        if (s.fills) {
-            s.state = State::Loaded;
-            const auto loaded = s.events.loaded;
-            if (loaded) loaded();
-        } else {
-            s.state = State::None;
-            const auto failed = s.events.failed;
-            if (failed) failed("No fill (error " + std::to_string(policy_.error) + ")");
+    for (std::size_t f = 0; f < slots_.size(); ++f) {
+        Slot& s = slots_[f];
+        const auto format = static_cast<Format>(f);
+        if (s.state != State::Loading) continue;
+        if (!fillsPlayedBack) {
+            if (now >= s.due) resolve(format, s, s.fills);
+            continue;
         }
+        const auto given = std::find_if(fillsToGive.begin(), fillsToGive.end(), [&](const FillAnswer& a) {
+            return a.network == code_ && a.format == format;
+        });
+        if (given == fillsToGive.end()) continue;
+        const bool filled = given->filled;
+        fillsToGive.erase(given);
+        resolve(format, s, filled);
+    }
+}
+
+void SandboxAdNetwork::resolve(Format format, Slot& s, bool filled) {
+    if (fillRecorder) fillRecorder({code_, format, filled});
+    if (filled) {
+        s.state = State::Loaded;
+        const auto loaded = s.events.loaded;
+        if (loaded) loaded();
+    } else {
+        s.state = State::None;
+        const auto failed = s.events.failed;
+        if (failed) failed("No fill (error " + std::to_string(policy_.error) + ")");
     }
 }
 

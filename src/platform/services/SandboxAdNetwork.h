@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <random>
 
 #include "platform/services/AdNetwork.h"
@@ -23,6 +24,19 @@ public:
     void tick() override;
     const AdPolicy& policy() const { return policy_; }
 
+    /// A network's answer to a load as it reaches the game: filled, or no fill.
+    struct FillAnswer {
+        int network = 0;
+        Format format = Format::Interstitial;
+        bool filled = false;
+    };
+    /// A session's recording hears every answer as it is given; null for none.
+    static void setFillRecorder(std::function<void(const FillAnswer&)> recorder);
+    /// A replay: from now on a load is answered only by answerFill (the policy's draw and
+    /// latency decide nothing), at the next tick of its network.
+    static void playBackFills();
+    static void answerFill(const FillAnswer& answer);
+
 private:
     enum class State { None, Loading, Loaded, Showing };
     struct Slot {
@@ -32,6 +46,7 @@ private:
         unsigned generation = 0;
         Events events;
     };
+    void resolve(Format format, Slot& s, bool filled);
     Slot& slot(Format f) { return slots_[static_cast<std::size_t>(f)]; }
     const Slot& slot(Format f) const { return slots_[static_cast<std::size_t>(f)]; }
 
