@@ -24,11 +24,25 @@ SessionTape::SessionTape(ReplayWriter* writer, ReplayReader* reader) : writer_(w
     if (reader_) advance();
 }
 
+SessionTape::~SessionTape() {
+    if (!attached_) return;
+    content::BotHands::setListener(nullptr);
+    Reachability::setRecorder(nullptr);
+    Reachability::setRecorded(nullptr);
+    SandboxAdNetwork::setFillRecorder(nullptr);
+    if (Program* program = Program::currentOrNull()) {
+        if (auto* input = program->findSystem<InputSystem>()) input->setObserver(nullptr);
+        if (auto* lifecycle = program->findSystem<AppLifecycle>()) lifecycle->setObserver(nullptr);
+        if (auto* web = program->findSystem<WebClient>()) web->setRecorder(nullptr);
+    }
+}
+
 void SessionTape::advance() {
     pending_ = reader_->next();
 }
 
 void SessionTape::attach() {
+    attached_ = writer_ || reader_;
     if (writer_) {
         InputSystem::current().setObserver([this](const InputEvent& e) { writer_->input(frame_, e); });
         content::BotHands::setListener([this](content::BotHands::Command c, int argument) {

@@ -19,6 +19,8 @@ class ReplayWriter;
 class SessionTape {
 public:
     SessionTape(ReplayWriter* writer, ReplayReader* reader);
+    /// Lets go of every hook attach() set: none may call into a tape that is gone.
+    ~SessionTape();
     SessionTape(const SessionTape&) = delete;
     SessionTape& operator=(const SessionTape&) = delete;
 
@@ -49,6 +51,7 @@ private:
     void advance();
     ReplayWriter* writer_;
     ReplayReader* reader_;
+    bool attached_ = false;
     std::uint64_t frame_ = 0;
     int width_ = 0, height_ = 0; // the screen as last recorded
     std::uint64_t framesLeft_ = 0;
