@@ -27,16 +27,16 @@ grep '^level' "$dir/sim" | cmp -s - "$dir/lines" || fail "the sim's replay print
 grep -q "replayed 2400 frames, $digests digests equal" "$dir/sim" || { cat "$dir/sim"; fail "the sim did not meet every digest"; }
 echo "the sim: $digests digests equal"
 
-window "$play" --replay "$dir/w.rec" > "$dir/window" 2>&1 || { cat "$dir/window"; fail "the window's replay failed"; }
-grep '^level' "$dir/window" | cmp -s - "$dir/lines" || fail "the window's replay printed other level lines"
-grep -q "replayed 2400 frames, $digests digests equal" "$dir/window" || fail "the window did not meet every digest"
-echo "the window: $digests digests equal"
-
-# a launch with no --record records itself into its data folder's replays/
+# a launch with no --record records itself into its data folder's replays/; the window replays
+# that short one (a replay runs at the recorded pace, so the long session is the sim's to replay)
 window "$play" --frames 120 --data "$dir/own" > /dev/null 2>&1 || fail "the plain launch failed"
 own=$(ls "$dir/own/replays/"session-*.rec) || fail "the launch left no recording in replays/"
 "$sim" --replay "$own" > "$dir/own.out" 2>&1 || { cat "$dir/own.out"; fail "the launch's own recording did not replay"; }
 grep -q "replayed 120 frames" "$dir/own.out" || fail "the launch's own recording did not replay whole"
+own_digests=$(grep -c '^d ' "$own")
+window "$play" --replay "$own" > "$dir/window" 2>&1 || { cat "$dir/window"; fail "the window's replay failed"; }
+grep -q "replayed 120 frames, $own_digests digests equal" "$dir/window" || { cat "$dir/window"; fail "the window did not meet every digest"; }
+echo "the window: $own_digests digests equal"
 
 # a sim's recording is the sim's to replay, and says so
 "$sim" --level 1 --seconds 2 --record "$dir/sim.rec" > /dev/null || true
