@@ -125,7 +125,7 @@ TEST_F(LevelPages, TheUpgradeButtonStaysHiddenWhileTheCoinsFlyIntoTheCounter) {
     for (const Ref<GameObject>& c : pages.complete->CoinsList)
         EXPECT_EQ(c->transform()->localScale(), Vec3(0, 0, 0));
     run.runFor(1.0f);
-    EXPECT_EQ(pages.coinText->text(), "3200") << "the counter counted up to the balance";
+    EXPECT_EQ(pages.coinText->text(), "3,200") << "the counter counted up to the balance";
 
     // The coins keep flying, shrunk, and land on the counter flattened onto z = -1.
     run.runFor(3.0f);

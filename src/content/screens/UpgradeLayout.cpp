@@ -9,6 +9,7 @@
 #include "content/screens/UiKit.h"
 #include "game/session/UpdateMyCoins.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Figure.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/pages/FadeEffectHandler.h"
@@ -51,6 +52,11 @@ void gunDisplays(World& w, Transform* t, UpgradePage& page) {
         fade->fadeDelay = 0.2f;
         const char* kind = gun.kind == GunCatalog::Kind::Sniper ? "SNIPER RIFLE" : "ASSAULT RIFLE";
         UiKit::text(w, "Kind", picture->transform(), {{0.5f, 0.5f}, {0, 112}, {700, 30}}, kind, 22);
+        // on the gun's middle, where the eye goes: this one is not yours yet
+        page.GunLocks.emplace_back(UiKit::image(w, "Padlock", picture->transform(),
+                                                {{0.5f, 0.5f}, {0, -10}, {96, 96}},
+                                                TextureBank::sprite("IconPadlock"), {0.95f, 0.95f, 1, 1})
+                                       ->gameObject());
         picture->gameObject()->setActive(false);
         page.AllUpgrades.emplace_back(picture->gameObject());
         page.AccuracyVal.push_back(gun.accuracy);
@@ -117,7 +123,7 @@ UpgradePage* UpgradeLayout::build(World& w, Transform* root, Component* manager)
         UiKit::button(w, "CoinVideo", t, {{0, 0}, {200, 80}, {300, 100}}, page, "WatchVideoToGetCoins");
     page->WatchVideoCoinText = UiKit::labelOf(video);
     if (Text* label = page->WatchVideoCoinText.get()) {
-        label->setText("1000");
+        label->setText(Figure::grouped(1000));
         static_cast<RectTransform*>(label->transform())->setAnchoredPosition({20, -14});
     }
     Text* caption = UiKit::text(w, "Caption", video->transform(), {{0.5f, 0.5f}, {0, 24}, {300, 30}},

@@ -1,11 +1,10 @@
 #include "game/session/UpdateMyCoins.h"
 
-#include <string>
-
 #include "game/session/StoreManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticReset.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Figure.h"
 #include "platform/ui/Text.h"
 
 namespace mk {
@@ -26,7 +25,7 @@ void UpdateMyCoins::onStart() {
 }
 
 void UpdateMyCoins::UpdateCoins() {
-    if (Text* t = CoinsTxt.get()) t->setText(std::to_string(StoreManager::GET_COINS()));
+    if (Text* t = CoinsTxt.get()) t->setText(Figure::grouped(StoreManager::GET_COINS()));
 }
 
 void UpdateMyCoins::UpdateCoinsWithTween(int value) {
@@ -41,7 +40,7 @@ void UpdateMyCoins::UpdateCoinsWithTween(int value) {
 }
 
 void UpdateMyCoins::OnUpdateProcess(int value) {
-    if (Text* t = CoinsTxt.get()) t->setText(std::to_string(value));
+    if (Text* t = CoinsTxt.get()) t->setText(Figure::grouped(value));
 }
 
 } // namespace mk

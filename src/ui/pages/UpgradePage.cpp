@@ -13,6 +13,7 @@
 #include "platform/core/Prefs.h"
 #include "platform/core/StaticReset.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Figure.h"
 #include "platform/ui/Text.h"
 #include "ui/pages/CoinBurst.h"
 #include "ui/pages/LevelselectionPage.h"
@@ -104,7 +105,7 @@ void UpgradePage::Open() {
     instance = this;
     LevelUnlockCount = 0;
     WatchVideoCoinAmount = 1;
-    setText(WatchVideoCoinText, "1000");
+    setText(WatchVideoCoinText, Figure::grouped(1000));
     if (GameObject* button = coinVideoButton(WatchVideoCoinText)) button->setActive(true);
     // Only the first opening's positions are ever used, so later openings add none.
     if (GunInitPosi.size() < AllUpgrades.size())
@@ -156,6 +157,8 @@ void UpgradePage::ActivateSwipe() {
 }
 
 void UpgradePage::AssignLocks() {
+    for (std::size_t g = 0; g < GunLocks.size(); ++g)
+        setActive(GunLocks[g], !isUnlocked(static_cast<int>(g)));
     if (isUnlocked(Index)) {
         setText(PlayText, "PLAY");
         setActive(CoinImg, false);
@@ -164,7 +167,7 @@ void UpgradePage::AssignLocks() {
         setActive(CoinImg, false);
     } else {
         const std::size_t i = static_cast<std::size_t>(std::clamp(Index, 0, 19));
-        setText(PlayText, std::to_string(StoreManager::GunCost[i]));
+        setText(PlayText, Figure::grouped(StoreManager::GunCost[i]));
         setActive(CoinImg, true);
     }
 }
@@ -212,7 +215,7 @@ void UpgradePage::AddCoins() {
     ShowCoinAnimEffect();
     ++WatchVideoWatchCount;
     ++WatchVideoCoinAmount;
-    setText(WatchVideoCoinText, std::to_string(1000 * WatchVideoCoinAmount));
+    setText(WatchVideoCoinText, Figure::grouped(1000 * WatchVideoCoinAmount));
     if (WatchVideoWatchCount > kCoinVideosPerCycle) {
         WatchVideoWatchCount = 1;
         WatchVideoCoinAmount = 1;

@@ -66,6 +66,8 @@ public:
     float SWIPE_THRESHOLD = 20;
     /// The free-gun popup.
     Ref<GameObject> Unlockpopup;
+    /// A padlock on each gun's display, in gun order: shown while the gun is not the player's.
+    std::vector<Ref<GameObject>> GunLocks;
 
     void onCreate() override;
     /// Opens on the highest unlocked gun, resets the coin video offer, shows the free-gun

@@ -25,6 +25,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/services/OverlayService.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Figure.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
@@ -239,14 +240,17 @@ TEST_F(ShippedMenu, BuyingAGunTakesExactlyItsPriceAndNothingWhenShort) {
         runFor(0.6f);
     }
     ASSERT_EQ(page()->Index, 3);
-    EXPECT_EQ(action(), "15000");
+    EXPECT_EQ(action(), "15,000");
     EXPECT_TRUE(page()->CoinImg->activeInHierarchy());
+    ASSERT_EQ(page()->GunLocks.size(), page()->AllUpgrades.size());
+    EXPECT_TRUE(page()->GunLocks[3]->activeInHierarchy()) << "a gun to buy shows its padlock";
+    EXPECT_FALSE(page()->GunLocks[0]->activeSelf()) << "the first gun is the player's";
     EXPECT_EQ(page()->Accuracy->text(), std::to_string(content::GunCatalog::gun(3).accuracy));
 
     tap(page(), "Action");
     EXPECT_EQ(StoreManager::GET_COINS(), 14999);
     EXPECT_EQ(Prefs::getString("Gun4"), "Lock");
-    EXPECT_EQ(action(), "15000");
+    EXPECT_EQ(action(), "15,000");
 
     StoreManager::SET_COINS(15000);
     tap(page(), "Action");
@@ -254,6 +258,7 @@ TEST_F(ShippedMenu, BuyingAGunTakesExactlyItsPriceAndNothingWhenShort) {
     EXPECT_EQ(Prefs::getString("Gun4"), "Unlock");
     EXPECT_EQ(action(), "PLAY");
     EXPECT_FALSE(page()->CoinImg->activeInHierarchy());
+    EXPECT_FALSE(page()->GunLocks[3]->activeSelf()) << "bought: the padlock goes";
     EXPECT_EQ(under(page(), "Coins")->getComponent<Text>()->text(), "0");
     frames(30);
     EXPECT_EQ(program->scenes().activeName(), "UI") << "buying does not start the level";
@@ -295,7 +300,7 @@ TEST_F(ShippedMenu, CoinVideosPayOneTwoAndThreeThousandThenHideUntilTheNextOpeni
     GameObject* video = under(page(), "CoinVideo");
     for (int paid : {1000, 2000, 3000}) {
         const int before = StoreManager::GET_COINS();
-        EXPECT_EQ(page()->WatchVideoCoinText->text(), std::to_string(paid));
+        EXPECT_EQ(page()->WatchVideoCoinText->text(), Figure::grouped(paid));
         watched([&] { tap(video); });
         EXPECT_EQ(StoreManager::GET_COINS() - before, paid);
     }
@@ -307,7 +312,7 @@ TEST_F(ShippedMenu, CoinVideosPayOneTwoAndThreeThousandThenHideUntilTheNextOpeni
     UIManager::Obj->ShowLevelSelectionPage();
     UIManager::Obj->ShowUpgradePage();
     EXPECT_TRUE(video->activeInHierarchy());
-    EXPECT_EQ(page()->WatchVideoCoinText->text(), "1000");
+    EXPECT_EQ(page()->WatchVideoCoinText->text(), "1,000");
 }
 
 TEST_F(ShippedMenu, TheFreeGunPopupUnlocksAndShowsGunThree) {
