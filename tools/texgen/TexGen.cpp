@@ -265,10 +265,10 @@ float ring(float x, float y, float radius, float half) {
 // its drop shadow. Light grey so the widget's colour gives it its hue (and the button's
 // pressed tint darkens it); the corners fit in 32 texels. `light` below 1 dims the whole
 // plate: a switch that is off.
-Painter buttonFace(float light) {
+// `lift`: how far the plate stands off its shadow; a pressed plate sits almost on it.
+Painter buttonFace(float light, float lift = 4) {
     return [=](float u, float v) {
         const float x = (u - 0.5f) * 96, y = (v - 0.5f) * 96; // texels from the centre
-        const float lift = 4.0f;
         const float plate = roundBox(x, y - lift + 2, 44, 42, 22);
         const float shadow = roundBox(x, y + 3, 44, 42, 22);
         const float shade = std::clamp((y - lift + 44) / 88, 0.0f, 1.0f);
@@ -410,6 +410,7 @@ int main(int argc, char** argv) {
         {"SoftDot", 16, softDot()},
         {"Button", 96, buttonFace(1)},
         {"ButtonOff", 96, buttonFace(0.45f)},
+        {"ButtonPressed", 96, buttonFace(0.85f, 0.5f)},
         {"Panel", 96, panel()},
         {"IconPause", 64, icon(pauseIcon)},
         {"IconMusicOn", 64, icon(noteIcon)},

@@ -75,7 +75,9 @@ Image* UiKit::plate(World& w, const std::string& name, Transform* parent, Place 
 GameObject* UiKit::button(World& w, const std::string& name, Transform* parent, Place p, Component* target,
                           const char* method, Value argument) {
     GameObject* go = plate(w, name, parent, p, label(name))->gameObject();
-    go->addComponent<Button>()->onClick().addPersistent(target, method, argument);
+    auto* button = go->addComponent<Button>();
+    button->onClick().addPersistent(target, method, argument);
+    button->setPressedSprite(TextureBank::sprite("ButtonPressed"));
     return go;
 }
 

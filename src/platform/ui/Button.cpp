@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 
 namespace mk {
 
@@ -61,6 +62,15 @@ void Button::showState() {
     if (!target_ && gameObject()) target_ = getComponent<Graphic>();
     Graphic* g = target_.get();
     if (!g) return;
+    if (auto* image = componentCast<Image>(g); image && pressedSprite_) {
+        // put back only our own swap: a page may have given the image another plate meanwhile
+        if (pressed_ && image->sprite() != pressedSprite_) {
+            releasedSprite_ = image->sprite();
+            image->setSprite(pressedSprite_);
+        } else if (!pressed_ && image->sprite() == pressedSprite_ && releasedSprite_) {
+            image->setSprite(releasedSprite_);
+        }
+    }
     if (!interactable_)
         g->setStateTint(colors_.disabled);
     else if (pressed_)

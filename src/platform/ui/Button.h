@@ -2,6 +2,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ListenerList.h"
 #include "platform/ui/PointerHandler.h"
@@ -31,6 +32,10 @@ public:
     void setTargetGraphic(Graphic* g);
     const Colors& colors() const { return colors_; }
     void setColors(const Colors& c);
+    /// Shown by the target image while the button is held (a plate pushed in); null keeps the
+    /// image's own sprite and only tints it. What the image showed comes back on release.
+    Sprite pressedSprite() const { return pressedSprite_; }
+    void setPressedSprite(Sprite s) { pressedSprite_ = s; }
     /// A pointer went down on it and has not been released.
     bool isPressed() const { return pressed_; }
     /// Clicks it from code (keyboard shortcuts, bots); nothing unless interactable and enabled.
@@ -52,6 +57,8 @@ private:
     ListenerList onClick_;
     Ref<Graphic> target_;
     Colors colors_;
+    Sprite pressedSprite_;
+    Sprite releasedSprite_; // what the image showed before it was pressed
 };
 
 } // namespace mk
