@@ -86,8 +86,15 @@ void MenuScene::build(World& w) {
     settings->Music =
         UiKit::button(w, "Music", st, {{0.5f, 0.5f}, {-80, 20}, {220, 70}}, settings, "OnMusicClick")
             ->getComponent<Image>();
-    settings->Notification =
-        UiKit::plate(w, "Notification", st, {{0.5f, 0.5f}, {-80, -80}, {220, 70}}, "Notifications");
+    // The reminders are set once per install and cannot be switched off: a row that says so
+    // in the switches' column, not a plate that looks pressable and does nothing.
+    settings->Notification = UiKit::panel(w, "Notification", st, {{0.5f, 0.5f}, {-80, -80}, {220, 70}});
+    settings->Notification->setRaycastTarget(false);
+    UiKit::text(w, "Label", settings->Notification->transform(), {{0.5f, 0.5f}, {}, {204, 60}},
+                "NOTIFICATIONS", 24)
+        ->setFace(TextFace::Display);
+    settings->NotificationTxt =
+        UiKit::text(w, "NotificationTxt", st, {{0.5f, 0.5f}, {120, -80}, {160, 50}}, "ON");
     UiKit::button(w, "RateUs", st, {{0.5f, 0.5f}, {-150, -200}, {240, 70}}, settings, "RateUs");
     UiKit::button(w, "Privacy", st, {{0.5f, 0.5f}, {150, -200}, {240, 70}}, settings, "ShowPriavcyPage");
     UiKit::button(w, "Back", st, {{0, 0}, {120, 60}, {180, 70}}, settings, "ShowMenu");
