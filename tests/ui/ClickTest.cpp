@@ -3,6 +3,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/InputDriver.h"
+#include "platform/render/TextureRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -48,6 +49,34 @@ TEST_F(Clicks, ATapOnTheButtonClicksOnceInTheFrameTheFingerLifts) {
     EXPECT_FALSE(button->isPressed());
     frame(5);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Clicks, AHeldButtonShowsItsPressedSpriteAndGivesBackOnlyWhatItSwapped) {
+    TextureRegistry& tex = TextureRegistry::current();
+    const Sprite plate = tex.addSprite("Plate", tex.addSolid("Plate", 4, 4, Color::white()));
+    const Sprite pushed = tex.addSprite("Pushed", tex.addSolid("Pushed", 4, 4, Color::black()));
+    const Sprite off = tex.addSprite("Off", tex.addSolid("Off", 4, 4, Color{0.5f, 0.5f, 0.5f, 1}));
+    image->setSprite(plate);
+    button->setPressedSprite(pushed);
+    InputDriver::touchBegin(0, kOn);
+    frame();
+    EXPECT_EQ(image->sprite(), pushed);
+    InputDriver::touchEnd(0, kOn);
+    frame();
+    EXPECT_EQ(image->sprite(), plate) << "released";
+
+    // a click that gives the button another plate (a switch turned off) keeps it
+    button->onClick().addListener([&] { image->setSprite(off); });
+    InputDriver::touchBegin(0, kOn);
+    frame();
+    InputDriver::touchEnd(0, kOn);
+    frame();
+    EXPECT_EQ(image->sprite(), off);
+    InputDriver::touchBegin(0, kOn);
+    frame();
+    EXPECT_EQ(image->sprite(), pushed);
+    button->gameObject()->setActive(false); // closed while held
+    EXPECT_EQ(image->sprite(), off) << "what it showed before this press";
 }
 
 TEST_F(Clicks, ReleasingAnywhereElseDoesNotClick) {
