@@ -5,6 +5,8 @@
 
 #include "content/look/SoundBank.h"
 #include "content/look/TextureBank.h"
+#include "content/screens/HiddenDuringHitCamera.h"
+#include "content/screens/HudCount.h"
 #include "content/screens/LevelNumberLabel.h"
 #include "content/screens/ShownForAWhile.h"
 #include "content/screens/UiKit.h"
@@ -73,30 +75,68 @@ Sprites sprites() {
             TextureBank::sprite("BulletIcon", {0.85f, 0.65f, 0.2f, 1})};
 }
 
-void buildHud(World& w, Transform* root, UIcontrol& c, const Sprites& s) {
+// The HUD's group, for what is added to it later.
+Transform* buildHud(World& w, Transform* root, UIcontrol& c, const Sprites& s) {
+    // Everything that is the HUD in one group over the window, put away while the hit camera
+    // shows the bullet home; the shot's score and the alerts stay, they are part of that show.
+    GameObject* group = UiKit::widget(w, "Hud", root, kWhole);
+    group->addComponent<HiddenDuringHitCamera>();
+    Transform* hud = group->transform();
     // the score against the level's target under its caption, the bar and the stars under both
-    UiKit::text(w, "ScoreCaption", root, {{0.5f, 1}, {0, -20}, {300, 26}}, "SCORE", 20);
-    c.Targettext = UiKit::text(w, "Targettext", root, {{0.5f, 1}, {0, -50}, {300, 44}}, "0/0", 36);
-    Text* level = UiKit::text(w, "LevelNumber", root, {{0, 1}, {140, -116}, {200, 36}}, "", 26);
+    UiKit::text(w, "ScoreCaption", hud, {{0.5f, 1}, {0, -20}, {300, 26}}, "SCORE", 20);
+    c.Targettext = UiKit::text(w, "Targettext", hud, {{0.5f, 1}, {0, -50}, {300, 44}}, "0/0", 36);
+    Text* level = UiKit::text(w, "LevelNumber", hud, {{0, 1}, {140, -116}, {200, 36}}, "", 26);
     level->setFace(TextFace::Display);
     level->setAlignment(TextAnchor::MiddleLeft);
     level->gameObject()->addComponent<LevelNumberLabel>();
+    Text* left = UiKit::text(w, "TargetsLeft", hud, {{0, 1}, {160, -150}, {240, 30}}, "", 22);
+    left->setAlignment(TextAnchor::MiddleLeft);
+    left->gameObject()->addComponent<HudCount>()->what = HudCount::What::TargetsLeft;
     // under the sound and music buttons, clear of the assault rifle's FIRE and Zoom below
-    c.AmmoCount = UiKit::text(w, "AmmoCount", root, {{1, 1}, {-96, -140}, {140, 50}}, "", 36);
+    c.AmmoCount = UiKit::text(w, "AmmoCount", hud, {{1, 1}, {-96, -140}, {140, 50}}, "", 36);
     c.AmmoCount->setAlignment(TextAnchor::MiddleLeft);
-    UiKit::image(w, "BulletIcon", root, {{1, 1}, {-196, -140}, {44, 44}}, s.bullet);
+    UiKit::image(w, "BulletIcon", hud, {{1, 1}, {-196, -140}, {44, 44}}, s.bullet);
+    // the assault rifle's rounds where the sniper's count would be: it has no level budget
+    Text* magazine = UiKit::text(w, "Magazine", hud, {{1, 1}, {-96, -140}, {140, 50}}, "", 32);
+    magazine->setAlignment(TextAnchor::MiddleLeft);
+    magazine->gameObject()->addComponent<HudCount>()->what = HudCount::What::Magazine;
     Image* bar =
-        UiKit::image(w, "TargetBar", root, {{0.5f, 1}, {0, -84}, {400, 16}}, s.white, {1, 0.8f, 0.1f, 1});
+        UiKit::image(w, "TargetBar", hud, {{0.5f, 1}, {0, -84}, {400, 16}}, s.white, {1, 0.8f, 0.1f, 1});
     bar->setType(Image::Type::Filled);
     bar->setFillMethod(Image::FillMethod::Horizontal);
     bar->setFillAmount(0);
     c.TargetBar = bar;
     for (int i = 0; i < 3; ++i)
         c.StarImages.push_back(
-            UiKit::image(w, "Star" + std::to_string(i + 1), root,
+            UiKit::image(w, "Star" + std::to_string(i + 1), hud,
                          {{0.5f, 1}, {-60.0f + 60.0f * static_cast<float>(i), -124}, {48, 48}}, s.starEmpty));
     c.FillStar = s.starFull;
-    c.StarEffect = UiKit::widget(w, "StarEffect", root);
+    c.StarEffect = UiKit::widget(w, "StarEffect", hud);
+    GameObject* controls = UiKit::widget(w, "Allcontrols", hud, kWhole);
+    c.Allcontrols = controls;
+    Image* cross = UiKit::image(w, "Crosshair", hud, {{0.5f, 0.5f}, {}, {64, 64}},
+                                TextureBank::sprite("IconCrosshair"), {1, 0.25f, 0.2f, 0.95f});
+    cross->gameObject()->setActive(false);
+    c.Crosshair = cross;
+    c.Cancelshootingbutton = UiKit::button(w, "Cancelshooting", controls->transform(),
+                                           {{0, 0}, {110, 80}, {160, 60}}, &c, "Cancelshooting");
+    GameObject* missed =
+        UiKit::text(w, "Shotmissed", hud, {{0.5f, 0.5f}, {0, 60}, {300, 60}}, "Missed!", 40)->gameObject();
+    missed->addComponent<ShownForAWhile>();
+    missed->setActive(false);
+    c.Shotmissedobj = missed;
+    UiKit::iconButton(w, "Pause", hud, {{0, 1}, {60, -60}, {72, 72}}, TextureBank::sprite("IconPause"), &c,
+                      "Showpauseset");
+    GameObject* sound =
+        UiKit::iconButton(w, "SoundBtn", hud, {{1, 1}, {-60, -60}, {80, 80}}, s.soundOn, &c, "OnSoundClick");
+    GameObject* music =
+        UiKit::iconButton(w, "MusicBtn", hud, {{1, 1}, {-160, -60}, {80, 80}}, s.musicOn, &c, "OnMusicClick");
+    c.SoundBtn = sound->getComponent<Image>();
+    c.MusicBtn = music->getComponent<Image>();
+    c.SoundOn = s.soundOn;
+    c.SoundOff = s.soundOff;
+    c.MusicOn = s.musicOn;
+    c.MusicOff = s.musicOff;
     GameObject* popup = UiKit::widget(w, "Headshot", root, {{0.5f, 0.5f}, {0, 120}, {300, 80}});
     popup->setActive(false);
     c.Headshotobj = popup;
@@ -108,19 +148,7 @@ void buildHud(World& w, Transform* root, UIcontrol& c, const Sprites& s) {
     c.Chopperalertmessageobj = alert;
     c.Scorefortheshottext =
         UiKit::text(w, "Scorefortheshottext", popup->transform(), {{0.5f, 0.5f}, {}, {300, 80}}, "", 48);
-    GameObject* controls = UiKit::widget(w, "Allcontrols", root, kWhole);
-    c.Allcontrols = controls;
-    Image* cross = UiKit::image(w, "Crosshair", root, {{0.5f, 0.5f}, {}, {64, 64}},
-                                TextureBank::sprite("IconCrosshair"), {1, 0.25f, 0.2f, 0.95f});
-    cross->gameObject()->setActive(false);
-    c.Crosshair = cross;
-    c.Cancelshootingbutton = UiKit::button(w, "Cancelshooting", controls->transform(),
-                                           {{0, 0}, {110, 80}, {160, 60}}, &c, "Cancelshooting");
-    GameObject* missed =
-        UiKit::text(w, "Shotmissed", root, {{0.5f, 0.5f}, {0, 60}, {300, 60}}, "Missed!", 40)->gameObject();
-    missed->addComponent<ShownForAWhile>();
-    missed->setActive(false);
-    c.Shotmissedobj = missed;
+    // over the HUD, so none of its buttons takes a touch through the dimming
     GameObject* pause =
         UiKit::image(w, "Pauseset", root, kWhole, s.white, {0, 0, 0, 0.6f}, true)->gameObject();
     UiKit::text(w, "Title", pause->transform(), {{0.5f, 0.5f}, {0, 170}, {600, 80}}, "PAUSED", 56);
@@ -128,18 +156,7 @@ void buildHud(World& w, Transform* root, UIcontrol& c, const Sprites& s) {
     UiKit::button(w, "Home", pause->transform(), {{0.5f, 0.5f}, {0, -60}, {220, 70}}, &c, "LF_Home");
     pause->setActive(false);
     c.Pauseset = pause;
-    UiKit::iconButton(w, "Pause", root, {{0, 1}, {60, -60}, {72, 72}}, TextureBank::sprite("IconPause"), &c,
-                      "Showpauseset");
-    GameObject* sound =
-        UiKit::iconButton(w, "SoundBtn", root, {{1, 1}, {-60, -60}, {80, 80}}, s.soundOn, &c, "OnSoundClick");
-    GameObject* music = UiKit::iconButton(w, "MusicBtn", root, {{1, 1}, {-160, -60}, {80, 80}}, s.musicOn, &c,
-                                          "OnMusicClick");
-    c.SoundBtn = sound->getComponent<Image>();
-    c.MusicBtn = music->getComponent<Image>();
-    c.SoundOn = s.soundOn;
-    c.SoundOff = s.soundOff;
-    c.MusicOn = s.musicOn;
-    c.MusicOff = s.musicOff;
+    return hud;
 }
 
 LevelCompletePage* completePage(World& w, Transform* root, UIcontrol& c, const Sprites& s,
@@ -260,13 +277,13 @@ LevelInterface LevelInterface::build(World& w) {
     GameObject* controller = w.create("UIcontrol");
     UIcontrol& c = *controller->addComponent<UIcontrol>();
     out.control = &c;
-    buildHud(w, root, c, s);
+    Transform* hud = buildHud(w, root, c, s);
     addSounds(w, c);
     GameObject* effect = w.create("LevelCompleteEffect");
     c.LevelCompleteEffect = effect;
 
-    UiKit::image(w, "CoinIcon", root, {{0, 1}, {150, -60}, {40, 40}}, s.coin);
-    Text* coinText = UiKit::text(w, "CoinCounter", root, {{0, 1}, {260, -60}, {160, 50}}, "", 32);
+    UiKit::image(w, "CoinIcon", hud, {{0, 1}, {150, -60}, {40, 40}}, s.coin);
+    Text* coinText = UiKit::text(w, "CoinCounter", hud, {{0, 1}, {260, -60}, {160, 50}}, "", 32);
     coinText->setAlignment(TextAnchor::MiddleLeft); // starts by its coin, however many digits follow
     GameObject* counter = coinText->gameObject();
     out.coins = counter->addComponent<UpdateMyCoins>();

@@ -29,6 +29,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextureRegistry.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "ui/pages/LevelFailPage.h"
 #include "ui/pages/LevelselectionPage.h"
 #include "ui/pages/LoadingPage.h"
@@ -167,6 +168,24 @@ TEST_F(PlayerPath, DecliningTheOfferUnderTheHitCameraKeepsTheTargetsFrozen) {
     for (AIBasescript* standing : {targets[1], targets[2]}) EXPECT_FALSE(standing->enabled()) << "released";
 }
 
+TEST_F(PlayerPath, ThePausePageTakesTheTouchesMeantForTheHudUnderIt) {
+    intoLevelOne();
+    GameObject* sound = game.program.world().find("SoundBtn");
+    ASSERT_NE(sound, nullptr);
+    const Vec2 at = static_cast<RectTransform*>(sound->transform())->screenRect().center();
+    const auto touch = [&] {
+        InputDriver::touchBegin(0, at);
+        game.frames(1);
+        InputDriver::touchEnd(0, at);
+        game.frames(1);
+        return Prefs::getString(StoreManager::ISPLAYING_SOUND);
+    };
+    ASSERT_TRUE(game.tap(game.program.world().find("Pause"), "Pause"));
+    EXPECT_EQ(touch(), "true") << "the sound switch answered through the dimming";
+    ASSERT_TRUE(game.tap(ui().Pauseset.get(), "Resume"));
+    EXPECT_EQ(touch(), "false") << "the same touch with the page closed is the switch's";
+}
+
 TEST_F(PlayerPath, PauseThenHomeLeavesTheLevelWithTimeRunning) {
     intoLevelOne();
     ASSERT_TRUE(game.tap(game.program.world().find("Pause"), "Pause"));
@@ -297,6 +316,37 @@ TEST_F(PlayerPath, AnEmptiedAssaultRifleEndsTheLevelThroughTheOfferThenTheFailPa
     ASSERT_TRUE(game.until([&] { return isOpen(ui()._levelfailpage); }, 5.0f))
         << "its countdown fails the level";
     EXPECT_FALSE(isOpen(ui()._addbulletpage));
+}
+
+TEST_F(PlayerPath, TheAssaultRiflesMagazineAndReserveCountDownOnTheHud) {
+    playercontroller::Gunindexvalue = 4;
+    intoLevel(2);
+    ASSERT_FALSE(HasFatalFailure());
+    GenericShooter_Assault* rifle = GenericShooter_Assault::myScript.get();
+    ASSERT_NE(rifle, nullptr);
+    GameObject* label = game.program.world().find("Magazine");
+    ASSERT_NE(label, nullptr);
+    const Text* magazine = label->getComponent<Text>();
+    const auto rounds = [&] {
+        return std::to_string(rifle->currentammo) + "/" + std::to_string(rifle->ammo);
+    };
+    const int reserve = rifle->ammo;
+    EXPECT_EQ(magazine->text(), std::to_string(rifle->ammoToReload) + "/" + std::to_string(reserve));
+    const Vec2 at = static_cast<RectTransform*>(game.program.world().find("Shootbutton")->transform())
+                        ->screenRect()
+                        .center();
+    InputDriver::touchBegin(1, at);
+    game.frames(20);
+    InputDriver::touchEnd(1, at);
+    game.frames(1);
+    EXPECT_LT(rifle->currentammo, rifle->ammoToReload) << "nothing was fired";
+    EXPECT_EQ(magazine->text(), rounds());
+    // emptied, the magazine is filled from the reserve, and the count says so
+    InputDriver::touchBegin(1, at);
+    ASSERT_TRUE(game.until([&] { return rifle->ammo < reserve; }, 10.0f));
+    InputDriver::touchEnd(1, at);
+    game.frames(1);
+    EXPECT_EQ(magazine->text(), rounds());
 }
 
 // Level 5's board is 22 units out: the last bullet lands on it after the offer's second.
