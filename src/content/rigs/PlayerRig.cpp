@@ -10,6 +10,7 @@
 #include "content/guns/GunSounds.h"
 #include "content/look/SoundBank.h"
 #include "content/rigs/AssaultRig.h"
+#include "content/rigs/BulletStreak.h"
 #include "content/rigs/LensZoom.h"
 #include "content/rigs/ScopeView.h"
 #include "content/screens/BloodOverlay.h"
@@ -37,6 +38,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TextureRegistry.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/ui/Canvas.h"
 
 namespace mk::content {
@@ -58,10 +60,16 @@ MeshRenderer* drawn(GameObject& go, const std::shared_ptr<const Mesh>& mesh, Col
     return r;
 }
 
+// The mark's size and facing live on a child: the pool puts each mark down at unit scale, its
+// up along the surface normal, and a mark drawn on the root itself came out a black unit
+// square standing off the board (what hung among a broken board's pieces).
 GameObject* holeTemplate(World& w, const char* name, Color color) {
     GameObject* t = w.createSceneTemplate(name);
-    t->transform()->setLocalScale({0.06f, 0.06f, 0.06f});
-    drawn(*t, Mesh::quad(), color);
+    GameObject* mark = w.create("Mark", t->transform());
+    mark->transform()->setLocalPosition({0, 0.002f, 0});
+    mark->transform()->setLocalRotation(Quat::euler(90, 0, 0)); // the quad's face toward +y
+    mark->transform()->setLocalScale({0.06f, 0.06f, 0.06f});
+    drawn(*mark, Mesh::quad(), color);
     return t;
 }
 
@@ -139,11 +147,25 @@ BulletDummy* makeBullet(World& w, Transform* root, Transform* shooter) {
     go->setLayer(layers::kIgnoreRaycast);
     go->transform()->setLocalPosition({0, 1, -2});
     go->addComponent<BoxCollider>()->setTrigger(true);
+    // brass, lying along the flight, lit from within a little so it reads against a dark board
     GameObject* shape = w.create("Shape", go->transform());
     shape->setLayer(layers::kIgnoreRaycast);
-    shape->transform()->setLocalScale({0.03f, 0.03f, 0.12f});
-    drawn(*shape, Mesh::capsule(), {0.8f, 0.65f, 0.2f, 1});
+    shape->transform()->setLocalRotation(Quat::euler(90, 0, 0));
+    shape->transform()->setLocalScale({0.04f, 0.08f, 0.04f});
+    drawn(*shape, Mesh::capsule(), {0.95f, 0.75f, 0.3f, 1})->material()->emission = {0.45f, 0.3f, 0.08f, 1};
     auto* b = go->addComponent<BulletDummy>();
+    // the streak behind it: what a watcher follows in, since the bullet itself is a few pixels
+    GameObject* streak = w.create("BulletStreak", root);
+    streak->setLayer(layers::kIgnoreRaycast);
+    auto* trail = streak->addComponent<TrailRenderer>();
+    trail->setTime(0.5f);
+    trail->setStartWidth(0.035f);
+    trail->setEndWidth(0.005f);
+    trail->setStartColor({1, 0.92f, 0.7f, 0.9f});
+    trail->setEndColor({1, 0.8f, 0.5f, 0});
+    trail->setMinVertexDistance(0.1f);
+    trail->setEmitting(false);
+    streak->addComponent<BulletStreak>()->bullet = go;
     auto* body = go->addComponent<Rigidbody>();
     body->setUseGravity(false);
     b->Bulletrigidbody = body;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -22,6 +23,9 @@
 #include "platform/core/World.h"
 #include "platform/input/InputDriver.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/ui/Figure.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/TestProgram.h"
@@ -107,12 +111,62 @@ TEST_F(LevelOne, APlayerShootsEveryTargetByTouchAndTheLevelCompletesWithItsCoins
     EXPECT_EQ(StoreManager::GET_COINS() - coinsBefore,
               UIcontrol::kLevelCoinsBase + UIcontrol::kLevelCoinsPerLevel * 1);
     ASSERT_TRUE(UpdateMyCoins::Obj);
-    EXPECT_EQ(UpdateMyCoins::Obj->CoinsTxt->text(), std::to_string(StoreManager::GET_COINS()))
+    EXPECT_EQ(UpdateMyCoins::Obj->CoinsTxt->text(), Figure::grouped(StoreManager::GET_COINS()))
         << "the counter shows them";
     EXPECT_GE(Prefs::getInt("LEVELSUNLOCK", 0), 2) << "the page unlocked the next level";
     EXPECT_EQ(genericShooter::myScript->currentammo, LevelTarget::instance->NumberOfBullets - shots);
     EXPECT_EQ(genericShooter::myScript->Bulletshells.size(), static_cast<std::size_t>(shots))
         << "a case per shot";
+}
+
+// What the HUD says and hides during a shot: the targets still standing, the bullet's streak
+// flying in, and the hit camera's view left clear of the HUD until it hands back.
+TEST_F(LevelOne, TheHudCountsTargetsDownAndStandsAsideWhileTheHitCameraWatches) {
+    World& w = program.world();
+    ASSERT_TRUE(until([] { return Tutorialscript::Obj && Tutorialscript::Obj->count == 1; }, 12.0f));
+    GameObject* label = w.find("TargetsLeft");
+    ASSERT_NE(label, nullptr);
+    const Text* left = label->getComponent<Text>();
+    EXPECT_EQ(left->text(), "TARGETS LEFT: 3");
+    EXPECT_EQ(w.find("Magazine")->getComponent<Text>()->text(), "") << "a sniper rifle has no magazine";
+    const auto* score = static_cast<const RectTransform*>(UIcontrol::Obj->Targettext->transform());
+    const float shown = score->screenRect().width;
+    ASSERT_GT(shown, 0);
+    auto* trail = w.find("MainPlayer")->getComponentInChildren<TrailRenderer>(true);
+    ASSERT_NE(trail, nullptr);
+
+    AIBasescript* target = UIcontrol::Obj->AllAIproperties.front().get();
+    const Ref<GameObject> struck = target->gameObject();
+    aimAndFire(target->gameObject()->getComponentInChildren<Bullethitscript>()->transform()->position());
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(until([] { return playercontroller::Showinghitcamera; }, 1.0f));
+    frames(1); // the shot goes off after the HUD's last look in its frame: it steps aside in the next
+    std::size_t streak = 0;
+    bool hudAway = true;
+    ASSERT_TRUE(until(
+        [&] {
+            if (!playercontroller::Showinghitcamera) return true;
+            streak = std::max(streak, trail->pointCount());
+            hudAway = hudAway && score->screenRect().width == 0;
+            return false;
+        },
+        4.0f));
+    EXPECT_GE(streak, 3u) << "the bullet flew in with no streak behind it";
+    EXPECT_TRUE(hudAway) << "the HUD showed over the hit camera's view";
+    frames(2);
+    EXPECT_FLOAT_EQ(score->screenRect().width, shown) << "the HUD is back";
+    EXPECT_EQ(left->text(), "TARGETS LEFT: 2");
+    // the bullet's mark went down on the board as a mark, not as a black board of its own
+    ASSERT_TRUE(struck);
+    std::vector<MeshRenderer*> drawn;
+    struck->getComponentsInChildren(drawn, true);
+    int marks = 0;
+    for (const MeshRenderer* r : drawn)
+        if (r->gameObject()->name() == "Mark") {
+            ++marks;
+            EXPECT_LT(r->transform()->lossyScale().x, 0.1f);
+        }
+    EXPECT_GE(marks, 1) << "no mark where the bullet struck";
 }
 
 } // namespace
