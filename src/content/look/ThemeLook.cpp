@@ -174,7 +174,8 @@ void tree(World& w, Looks& looks, int i, Vec3 at, bool conifer, const Crowns& cr
 void woods(World& w, Looks& looks, bool conifer, const Crowns& crown) {
     auto bark = surface("Wood", {0.55f, 0.45f, 0.4f, 1});
     int i = 0;
-    for (float z = 10; z < 95; z += 9)
+    // from beside the player on, so a wide look during the intro meets trees, not open grass
+    for (float z = -8; z < 95; z += 9)
         for (float side : {-1.0f, 1.0f}) {
             tree(w, looks, i, {side * (17 + jitter(i, 2.5f)), 0, z + jitter(i + 40, 2)}, conifer, crown,
                  bark);
@@ -192,10 +193,11 @@ void meadow(World& w) {
                 {0.45f, 0.47f, 0.5f, 1});
     auto fence = surface("Wood", Color::white(), {12, 1});
     auto post = surface("Wood");
+    // the fences run from behind the player to the bank, so no end of them shows in the intro
     for (float x : {-12.0f, 12.0f}) {
-        piece(w, x < 0 ? "FenceLeft" : "FenceRight", {x, 0.9f, 40}, {0.2f, 1.8f, 70}, Mesh::box(), fence,
+        piece(w, x < 0 ? "FenceLeft" : "FenceRight", {x, 0.9f, 32.5f}, {0.2f, 1.8f, 85}, Mesh::box(), fence,
               "Wood");
-        for (float z = 5; z <= 75; z += 7)
+        for (float z = -10; z <= 75; z += 7)
             piece(w, "Post", {x, 1.1f, z}, {0.3f, 2.2f, 0.3f}, Mesh::box(), post, "Wood");
     }
     // an earth bank behind the stage takes the shots that miss
@@ -208,6 +210,13 @@ void meadow(World& w) {
                          {-100.0f + 40.0f * static_cast<float>(i), -8, 150 + jitter(i, 20)},
                          {70 + jitter(i + 3, 15), 30 + jitter(i + 5, 8), 50}, Mesh::sphere(), dry),
                    dry, wet);
+    // and rolling ground beyond the trees on both sides, closing the range off to the horizon
+    for (int i = 0; i < 5; ++i)
+        for (float side : {-1.0f, 1.0f})
+            looks.both(piece(w, "SideHill" + std::to_string(i),
+                             {side * (60 + jitter(i + 11, 8)), -6, -20.0f + 35.0f * static_cast<float>(i)},
+                             {60, 24 + jitter(i + 17, 6), 45}, Mesh::sphere(), dry),
+                       dry, wet);
     const MaterialPtr leaves = surface("Foliage", Color::white(), {2, 2});
     woods(w, looks, false, {leaves, leaves});
     weather(w, looks, true);
