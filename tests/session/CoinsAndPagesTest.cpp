@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -33,11 +34,13 @@ TEST(CoinCounter, ShowsTheBalanceAtStartAndCountsUpAfterAReward) {
     program->runFor(0.4f, 0.02f);
     EXPECT_EQ(text->text(), "250"); // the count-up waits half a second
     program->runFor(0.7f, 0.02f);
-    int shown = std::stoi(text->text());
+    std::string digits = text->text(); // grouped in thousands as it grows
+    digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
+    const int shown = std::stoi(digits);
     EXPECT_GT(shown, 0);
     EXPECT_LT(shown, 1250);
     program->runFor(0.6f, 0.02f);
-    EXPECT_EQ(text->text(), "1250");
+    EXPECT_EQ(text->text(), "1,250");
 }
 
 TEST(CoinCounter, WithoutALabelNothingIsShownAndNothingBreaks) {

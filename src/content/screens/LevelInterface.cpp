@@ -9,6 +9,7 @@
 #include "content/screens/HudCount.h"
 #include "content/screens/LevelNumberLabel.h"
 #include "content/screens/ShownForAWhile.h"
+#include "content/screens/StarPopIn.h"
 #include "content/screens/UiKit.h"
 #include "game/session/AddBullets.h"
 #include "game/session/InGameUIManager.h"
@@ -170,6 +171,11 @@ LevelCompletePage* completePage(World& w, Transform* root, UIcontrol& c, const S
                          {{0.5f, 0.5f}, {-120.0f + 120.0f * static_cast<float>(i), 120}, {96, 96}},
                          s.starFull)
                 ->gameObject();
+        // one after the other, each with its ding
+        auto* pop = star->addComponent<StarPopIn>();
+        pop->delay = 0.25f + 0.3f * static_cast<float>(i);
+        pop->clip = SoundBank::get("Other7");
+        star->addComponent<AudioSource>()->setPlayOnCreate(false);
         star->setActive(false);
         p->Stars[i] = star;
     }
