@@ -1,5 +1,6 @@
 #include "PageShot.h"
 
+#include "ads/core/AdManager.h"
 #include "game/session/UIcontrol.h"
 #include "game/targets/GirlCharacterControl.h"
 #include "platform/core/GameObject.h"
@@ -22,6 +23,16 @@ void PageShot::tick() {
     }
     UIcontrol* level = UIcontrol::Obj.get();
     if (!level || page_.empty()) return;
+    if (page_ == "rating") {
+        // over the complete page, once the level is won
+        const Page* complete = level->_levelcompletepage.get();
+        AdManager* ad = AdManager::instance.get();
+        if (complete && complete->isOpen() && ad) {
+            ad->ShowRatePopUp();
+            done_ = true;
+        }
+        return;
+    }
     constexpr int kIntroFrames = 300; // the rig's intro is over and the controls are up
     if (++levelFrames_ < kIntroFrames) return;
     done_ = true;

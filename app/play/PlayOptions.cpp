@@ -27,8 +27,9 @@ const char* PlayOptions::usage() {
            "                     page (upgrade, or upgrade-next: on the gun after) or the\n"
            "                     settings, or over it the achievements (achievements: signs\n"
            "                     in first); with --level, pause, fail or bullets opens that\n"
-           "                     page of the level once its intro is over, and hostage\n"
-           "                     takes the level's hostage down then\n"
+           "                     page of the level once its intro is over, hostage\n"
+           "                     takes the level's hostage down then, and rating opens\n"
+           "                     the rating popup over its complete page\n"
            "  --gun N            play levels holding gun N of the upgrade page (1-20); the\n"
            "                     assault rifles (5, 8, 13, 16, 19) fire while FIRE or F is\n"
            "                     held, zoom with ZOOM or Z and look round by drag;\n"
@@ -91,11 +92,11 @@ std::optional<PlayOptions> PlayOptions::parse(int argc, char** argv, std::string
                 o.notify = *n;
         } else if (*arg == "--page") {
             const char* form = "--page levels, upgrade, upgrade-next, settings, achievements, pause, fail, "
-                               "bullets or hostage";
+                               "bullets, hostage or rating";
             if (auto v = args.value(form)) {
                 if (*v == "levels" || *v == "upgrade" || *v == "upgrade-next" || *v == "settings" ||
                     *v == "achievements" || *v == "pause" || *v == "fail" || *v == "bullets" ||
-                    *v == "hostage")
+                    *v == "hostage" || *v == "rating")
                     o.page = std::string(*v);
                 else
                     args.fail(form);

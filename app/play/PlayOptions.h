@@ -24,7 +24,7 @@ struct PlayOptions : CommonOptions {
     bool zoom = false;
     /// The menu opens on this page: "levels", "upgrade", "upgrade-next" (the gun after the one
     /// it opens on), "settings" or "achievements" (over the menu); a level opens "pause", "fail"
-    /// or "bullets" after its intro. Empty for neither.
+    /// or "bullets" after its intro, "rating" over its complete page. Empty for neither.
     std::string page;
     /// Shown as a toast when the menu scene is first up (how docs/toast.png was taken).
     std::string toast;

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "AdsLaunch.h"
+#include "ads/engagement/RatePopHandler.h"
 #include "game/session/UIcontrol.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -47,6 +48,7 @@ struct Launches : ::testing::Test {
         ASSERT_TRUE(launch.toMenu());
     }
     void report(PT page, int level = 1) { launch.ad().RunActions(page, level, 0); }
+    static RatePopHandler& rating() { return *RatePopHandler::instance; }
 };
 
 TEST_F(Launches, EachLaunchIsCountedAndStartsANewSession) {
@@ -168,6 +170,9 @@ TEST_F(Launches, TheRatingCallbackRunsExactlyOnce) {
         launch.ad().ShowRatePopWithCallback(c.level, [&] { ++runs; });
         EXPECT_EQ(runs, c.soon ? 1 : 0) << c.what;
         launch.run(3);
+        EXPECT_EQ(rating().gameObject()->activeSelf(), !c.soon) << c.what;
+        EXPECT_EQ(runs, c.soon ? 1 : 0) << c.what << ": the flow waits while the popup is up";
+        rating().Close(); // the player's "Later"; nothing when it is not up
         EXPECT_EQ(runs, 1) << c.what;
     }
     // a newer request replaces the older one, which then never runs
@@ -176,6 +181,7 @@ TEST_F(Launches, TheRatingCallbackRunsExactlyOnce) {
     launch.ad().ShowRatePopWithCallback(7, [&] { ++first; });
     launch.ad().ShowRatePopWithCallback(7, [&] { ++second; });
     launch.run(3);
+    rating().Close();
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
 }

@@ -79,9 +79,10 @@ TEST_F(Seats, AMissingPieceIsLoggedAtInfoLevelSoAPlayersLogShowsIt) {
     launch.serveCommon(common);
     launch.start();
     ASSERT_TRUE(launch.toMenu());
-    launch.ad().ShowSharePopUp();
+    launch.ad().ShowLCMoreGames();
+    launch.ad().RatePopup.clear(); // a build without the rating popup
     launch.ad().ShowRatePopUp();
-    for (const char* line : {"The share popup is not in this build; skipped",
+    for (const char* line : {"The more-games panel is not in this build; skipped",
                              "The rating popup is not in this build; skipped"}) {
         const auto& lines = Log::lines();
         const auto it =

@@ -8,9 +8,10 @@
 #include "ads/core/FacebookAdHandler.h"
 #include "ads/core/IAPCallbacksHandler.h"
 #include "ads/core/XMLLoadHandler.h"
-#include "game/session/StoreManager.h"
 #include "ads/engagement/PlayServicesHandler.h"
+#include "ads/engagement/SharePopHandler.h"
 #include "ads/engagement/SocialBtnsController.h"
+#include "game/session/StoreManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -618,7 +619,10 @@ void AdManager::ShowRatePopUp() {
 }
 
 void AdManager::ShowSharePopUp() {
-    absent("The share popup");
+    if (SharePopHandler* share = SharePopHandler::instance.get())
+        share->Open();
+    else
+        absent("The share popup");
 }
 
 void AdManager::CloseAllactivepopups() {

@@ -1,5 +1,6 @@
 #include "ads/core/IAPCallbacksHandler.h"
 
+#include "ads/engagement/CoinsClaimPopHandler.h"
 #include "game/session/StoreManager.h"
 #include "game/session/UpdateMyCoins.h"
 #include "platform/core/Log.h"
@@ -50,8 +51,11 @@ void IAPCallbacksHandler::AddCoins(int coins, AdManager::RewardDescType rewardDe
     if (rewardType == AdManager::RewardType::WelcomeGift ||
         rewardType == AdManager::RewardType::WatchVideoAgain)
         return;
-    Log::info("The coin-claim popup is not in this build; skipped (" + std::to_string(coins) +
-              " coins, kind " + std::to_string(static_cast<int>(rewardDescType)) + ")");
+    if (CoinsClaimPopHandler* popup = CoinsClaimPopHandler::instance.get())
+        popup->Open(coins, rewardDescType);
+    else
+        Log::info("The coin-claim popup is not in this build; skipped (" + std::to_string(coins) +
+                  " coins, kind " + std::to_string(static_cast<int>(rewardDescType)) + ")");
 }
 
 } // namespace mk

@@ -3,6 +3,9 @@
 #include <filesystem>
 
 #include "ads/core/AdManager.h"
+#include "ads/engagement/CoinsClaimPopHandler.h"
+#include "ads/engagement/RatePopHandler.h"
+#include "ads/engagement/SharePopHandler.h"
 #include "content/bots/BotHands.h"
 #include "content/look/AssetPaths.h"
 #include "content/scenes/ThemeScene.h"
@@ -116,6 +119,7 @@ void CampaignBot::tick(float dt) {
 void CampaignBot::onMenu() {
     UIManager* menu = UIManager::Obj.get();
     if (activeScene() != "UI" || !menu || finger_.busy()) return;
+    if (closeFavourPopup()) return;
     if (LoadingPage* loading = menu->_loadingpage.get(); loading && loading->isOpen()) return;
     // the menu scene opens its page in its first frame: until then there is nothing to press
     const bool settled = isOpen(menu->_menupage.get()) || isOpen(menu->_levelselectionpage) ||
@@ -184,6 +188,20 @@ bool CampaignBot::closeGunOffer() {
     if (!offer || !offer->isOpen()) return false;
     if (!finger_.busy()) finger_.tap(ScreenFinger::findButton(offer->gameObject(), "Close"));
     return true;
+}
+
+bool CampaignBot::closeFavourPopup() {
+    // a player on their way: "Later" to the rating, the close button (once it shows) to the others
+    const auto up = [](Behaviour* popup) { return popup && popup->gameObject()->activeInHierarchy(); };
+    const std::pair<Behaviour*, const char*> popups[] = {{RatePopHandler::instance.get(), "Later"},
+                                                         {SharePopHandler::instance.get(), "Close"},
+                                                         {CoinsClaimPopHandler::instance.get(), "Close"}};
+    for (const auto& [popup, button] : popups) {
+        if (!up(popup)) continue;
+        if (!finger_.busy()) finger_.tap(ScreenFinger::findButton(popup->gameObject(), button));
+        return true;
+    }
+    return false;
 }
 
 void CampaignBot::watchLoading(float dt) {
@@ -282,6 +300,8 @@ void CampaignBot::finish(LevelReport::Outcome outcome) {
 void CampaignBot::leave(float dt) {
     timer_ += dt;
     if (finger_.busy()) return;
+    // with nowhere to go the popup stays, as it does for a player who stops there
+    if (nextWanted() != 0 && closeFavourPopup()) return;
     if (holdOff_ > 0) {
         holdOff_ -= dt;
         return;

@@ -10,10 +10,13 @@
 #include "ads/engagement/FacebookHandler.h"
 #include "ads/engagement/Notifynow.h"
 #include "ads/engagement/PlayServicesHandler.h"
+#include "ads/engagement/PopupGate.h"
+#include "ads/engagement/RatePopHandler.h"
 #include "content/look/AssetPaths.h"
 #include "content/scenes/AssetWarmup.h"
 #include "content/screens/AdScreenOverlay.h"
 #include "content/screens/EngagementOverlays.h"
+#include "content/screens/FavourPopups.h"
 #include "content/screens/LoadingOverlay.h"
 #include "content/screens/UiKit.h"
 #include "platform/core/GameObject.h"
@@ -50,10 +53,14 @@ void FirstScene::build(World& w) {
     canvas->getComponent<Canvas>()->setSortingOrder(
         OverlayService::sortingOrder(OverlayService::Layer::Popup));
     canvas->addComponent<KeepAlive>();
+    canvas->addComponent<PopupGate>();
     Transform* root = canvas->transform();
     // The framework's popups go here, before the last three.
     EngagementOverlays::rewardPage(w, root);
     EngagementOverlays::servicesPage(w, root);
+    RatePopHandler* rating = FavourPopups::rating(w, root);
+    FavourPopups::share(w, root);
+    FavourPopups::coinsClaim(w, root);
     LoadingPage* loading = LoadingOverlay::build(w, "Loading", root);
     GameObject* toast = UiKit::widget(w, "Toast", root, {{0.5f, 0.15f}, {}, {700, 60}});
     toast->setActive(false);
@@ -70,6 +77,7 @@ void FirstScene::build(World& w) {
     auto* ads = hub->addComponent<AdManager>();
     ads->Loading = loading->gameObject();
     ads->Canvasobj = canvas;
+    ads->RatePopup.fill(rating->seat());
     ads->Game_Category = categoryFromSettings();
     ads->Game_Resolution = AdManager::GameResolution::LandScape;
     ads->WelcomeGiftReward = 500;

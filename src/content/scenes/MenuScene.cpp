@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/engagement/RateBtnHandler.h"
 #include "content/look/SoundBank.h"
 #include "content/look/TextureBank.h"
 #include "content/screens/LevelSelectionLayout.h"
@@ -11,6 +12,7 @@
 #include "content/screens/UpgradeLayout.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/pages/LevelselectionPage.h"
@@ -66,6 +68,12 @@ void MenuScene::build(World& w) {
     UiKit::button(w, "Play", menu->transform(), {{0.5f, 0.5f}, {0, 0}, {260, 90}}, menu, "ClickOnPlayButton");
     UiKit::button(w, "Settings", menu->transform(), {{0.5f, 0.5f}, {0, -120}, {260, 70}}, manager,
                   "ShowSettingPage");
+    // the rate button listens to itself: it goes dead once the player rated
+    GameObject* rate =
+        UiKit::plate(w, "RateUs", menu->transform(), {{0.5f, 0.5f}, {0, -220}, {260, 70}}, "Rate us")
+            ->gameObject();
+    rate->addComponent<Button>();
+    rate->addComponent<RateBtnHandler>();
 
     SocialButtonsLayout::build(w, menu->transform());
 

@@ -4,27 +4,13 @@
 #include "ads/engagement/NotificationRewardHandler.h"
 #include "content/screens/UiKit.h"
 #include "platform/core/GameObject.h"
-#include "platform/services/OverlayHold.h"
 #include "platform/ui/Text.h"
 
 namespace mk::content {
 
-namespace {
-
-// A dimmed full-screen page with a panel in its middle; the panel is returned.
-template <class P> GameObject* pageWithPanel(World& w, const char* name, Transform* canvas, P*& page) {
-    Image* back = UiKit::image(w, name, canvas, kWhole, UiKit::namedSprite("White"), {0, 0, 0, 0.7f}, true);
-    Image* panel = UiKit::panel(w, "PopUp", back->transform(), {{0.5f, 0.5f}, {}, {760, 480}});
-    page = back->gameObject()->template addComponent<P>();
-    back->gameObject()->template addComponent<OverlayHold>()->overlayName = name;
-    return panel->gameObject();
-}
-
-} // namespace
-
 NotificationRewardHandler* EngagementOverlays::rewardPage(World& w, Transform* canvas) {
-    NotificationRewardHandler* page = nullptr;
-    GameObject* panel = pageWithPanel(w, "NotificationRewardPage", canvas, page);
+    GameObject* panel = nullptr;
+    auto* page = overlayWithPanel<NotificationRewardHandler>(w, "NotificationRewardPage", canvas, panel);
     Transform* t = panel->transform();
     UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 150}, {700, 80}}, "Welcome back!", 48);
     UiKit::text(w, "Gift", t, {{0.5f, 0.5f}, {0, 40}, {700, 80}},
@@ -38,8 +24,8 @@ NotificationRewardHandler* EngagementOverlays::rewardPage(World& w, Transform* c
 }
 
 GameServicesPage* EngagementOverlays::servicesPage(World& w, Transform* canvas) {
-    GameServicesPage* page = nullptr;
-    GameObject* panel = pageWithPanel(w, "GameServicesPage", canvas, page);
+    GameObject* panel = nullptr;
+    auto* page = overlayWithPanel<GameServicesPage>(w, "GameServicesPage", canvas, panel);
     Transform* t = panel->transform();
     page->Title = UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 190}, {700, 70}}, "Achievements", 44);
     page->Entries = UiKit::text(w, "Entries", t, {{0.5f, 0.5f}, {0, -10}, {700, 320}}, "", 26);

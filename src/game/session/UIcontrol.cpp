@@ -417,21 +417,26 @@ void UIcontrol::TargetCompleted() {
 }
 
 void UIcontrol::ShowLevelComplete() {
+    Hidepauseset();
+    setActive(preLcPage, false);
+    setActive(Allcontrols, false);
+    if (Page* page = _levelcompletepage.get()) page->Open();
+    PlayBgSounds(1, false);
+    invoke("PlayStarSound", 0.6f);
+    // The rating popup, when due, comes over the complete page rather than over the level
+    // just won; the page's buttons wait for it, so it never follows the player into the next level.
+    AdManager* ad = AdManager::instance.get();
+    if (!ad) return;
+    ratingPending_ = true;
     Ref<UIcontrol> self = this;
-    auto continueToPage = [self] {
+    ad->ShowRatePopWithCallback(Levelselected, [self] {
         UIcontrol* me = self.get();
         if (!me) return;
-        me->Hidepauseset();
-        setActive(me->preLcPage, false);
-        setActive(me->Allcontrols, false);
-        if (Page* page = me->_levelcompletepage.get()) page->Open();
-        me->PlayBgSounds(1, false);
-        me->invoke("PlayStarSound", 0.6f);
-    };
-    if (AdManager* ad = AdManager::instance.get())
-        ad->ShowRatePopWithCallback(Levelselected, continueToPage);
-    else
-        continueToPage();
+        me->ratingPending_ = false;
+        std::function<void()> next = std::move(me->afterRating_);
+        me->afterRating_ = nullptr;
+        if (next) next();
+    });
 }
 
 void UIcontrol::PlayStarSound() {
@@ -588,9 +593,22 @@ void afterUpgradeOffer(int level, std::function<void()> next) {
 }
 } // namespace
 
+void UIcontrol::afterOutcomePopups(std::function<void()> next) {
+    auto offer = [next = std::move(next)]() mutable { afterUpgradeOffer(Levelselected, std::move(next)); };
+    if (!ratingPending_) {
+        offer();
+        return;
+    }
+    if (afterRating_) {
+        Log::info("A press while the rating popup is still to come is not taken");
+        return;
+    }
+    afterRating_ = std::move(offer);
+}
+
 void UIcontrol::LC_Next(bool isSkippLevel) {
     Ref<UIcontrol> self = this;
-    afterUpgradeOffer(Levelselected, [self, isSkippLevel] {
+    afterOutcomePopups([self, isSkippLevel] {
         UIcontrol* me = self.get();
         if (!me) return;
         const std::string leaving = Program::current().scenes().activeName();
@@ -618,7 +636,7 @@ void UIcontrol::LC_Next(bool isSkippLevel) {
 
 void UIcontrol::LC_Upgrade() {
     Ref<UIcontrol> self = this;
-    afterUpgradeOffer(Levelselected, [self] {
+    afterOutcomePopups([self] {
         UIcontrol* me = self.get();
         if (!me) return;
         const std::string leaving = Program::current().scenes().activeName();
@@ -635,7 +653,7 @@ void UIcontrol::LC_Upgrade() {
 
 void UIcontrol::LC_Retry() {
     Ref<UIcontrol> self = this;
-    afterUpgradeOffer(Levelselected, [self] {
+    afterOutcomePopups([self] {
         UIcontrol* me = self.get();
         if (!me) return;
         me->loadingCaption();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,11 @@ private:
     bool shotInFlight() const;
     /// The next level, never past the last one.
     static void advanceLevel();
+    /// Runs `next` after the outcome popups: once the rating popup offered over the complete
+    /// page is done (a second press while one waits is not taken), then the gun-unlock offer.
+    void afterOutcomePopups(std::function<void()> next);
+    bool ratingPending_ = false;
+    std::function<void()> afterRating_;
 };
 
 } // namespace mk
