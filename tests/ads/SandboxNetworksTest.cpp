@@ -7,6 +7,7 @@
 #include "ads/core/AllAdsHandler.h"
 #include "ads/core/FacebookAdHandler.h"
 #include "ads/core/IAPCallbacksHandler.h"
+#include "ads/engagement/CoinsClaimPopHandler.h"
 #include "game/session/StoreManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -195,6 +196,14 @@ struct Rotation : ::testing::Test {
         ASSERT_FALSE(screen().showing());
     }
     std::string cardTitle() { return screen().Title->text(); }
+    // The coin-claim popup's two lines when it is up (then closed), else empty.
+    static std::string claimShown() {
+        CoinsClaimPopHandler* claim = CoinsClaimPopHandler::instance.get();
+        if (!claim || !claim->gameObject()->activeSelf()) return "";
+        const std::string shown = claim->Desc->text() + " " + claim->RewardDesc->text();
+        claim->Close();
+        return shown;
+    }
 };
 
 TEST_F(Rotation, NetworkTwoUnfilledFallsBackToFourOnceAndThePositionAdvances) {
@@ -333,8 +342,7 @@ TEST_F(Rotation, CoinsOfAVideoArePaidOnceAndSurviveARestart) {
     launch.run(1);
     EXPECT_EQ(StoreManager::GET_COINS(), before + 50);
     EXPECT_TRUE(Log::contains("------ Give coins as reward"));
-    EXPECT_TRUE(
-        Log::containsFragment("The coin-claim popup is not in this build; skipped (50 coins, kind 1)"));
+    EXPECT_EQ(claimShown(), "Thank you for Watching! Your reward 50 Coins");
 
     // a double-coins or resume video pays nothing here: its caller pays
     ad().ShowRewardVideo(70, AdManager::RewardType::DoubleCoins);
@@ -351,10 +359,9 @@ TEST_F(Rotation, GrantsOpenTheClaimPopupForAllButTheGiftAndTheWatchAgainAndSocia
     start("never");
     IAPCallbacksHandler& iap = *IAPCallbacksHandler::instance.get();
     const int before = StoreManager::GET_COINS();
-    const std::string popup = "The coin-claim popup is not in this build; skipped";
     iap.AddCoins(100, AdManager::RewardDescType::WelcomeGift, AdManager::RewardType::WelcomeGift);
     iap.AddCoins(20, AdManager::RewardDescType::WatchVideo, AdManager::RewardType::WatchVideoAgain);
-    EXPECT_FALSE(Log::containsFragment(popup));
+    EXPECT_EQ(claimShown(), "");
     EXPECT_EQ(StoreManager::GET_COINS(), before + 120);
 
     ad().FBLike(0);
@@ -366,7 +373,7 @@ TEST_F(Rotation, GrantsOpenTheClaimPopupForAllButTheGiftAndTheWatchAgainAndSocia
     EXPECT_EQ(StoreManager::GET_COINS(), before + 120);
     launch.run(0.3f);
     EXPECT_EQ(StoreManager::GET_COINS(), before + 145);
-    EXPECT_TRUE(Log::containsFragment(popup + " (25 coins, kind 2)"));
+    EXPECT_EQ(claimShown(), "Thank you for Sharing! Your reward 25 Coins");
     ad().YoutubeSubscribe(0);
     ad().TwitterFollow(0);
     ad().InstagramFollow(0);
