@@ -418,6 +418,8 @@ TEST_F(PlayerPath, NextAlternatesTheWeatherOfAThemeAndTheYardNeverHasAny) {
                         {6, "THEME3", "Concrete", nullptr, 0.85f},
                         {7, "THEME1", "Grass", nullptr, 1.0f},
                         {8, "THEME2", "Snow", "Snow", 0.7f}};
+    // rated already: with a connection the rating popup after level 5 would hold its Next
+    Prefs::setString("IsRated", "true");
     intoLevel(5);
     ASSERT_FALSE(HasFatalFailure());
     World& w = game.program.world();
