@@ -65,6 +65,9 @@ TEST(SystemBrowser, OnlyWebAndStorePagesAreOpened) {
         {"HTTPS://marksman.example/", true},
         {"market://details?id=com.game.a", true},
         {"market://search?q=x", false},
+        {"market://details?id=", false},
+        {"market://details?id=com.game.a&referrer=x", false},
+        {"market://details?id=com/../x", false},
         {"file:///etc/passwd", false},
         {"javascript:alert(1)", false},
         {"https://", false},
@@ -78,6 +81,20 @@ TEST(SystemBrowser, OnlyWebAndStorePagesAreOpened) {
     EXPECT_EQ(SystemBrowser::opened().size(), 4u);
     EXPECT_TRUE(Log::contains(
         "Refused to open a link that is not http, https or a store page: 'javascript:alert(1)'"));
+}
+
+TEST(SystemBrowser, AStoreLinkOpensTheStoresWebPageOfTheGame) {
+    test::TestProgram program;
+    EXPECT_EQ(SystemBrowser::webAddress("market://details?id=com.game.a"),
+              "https://marksman.example/store/details?id=com.game.a");
+    EXPECT_EQ(SystemBrowser::webAddress("https://marksman.example/x"), "https://marksman.example/x");
+    EXPECT_TRUE(SystemBrowser::open("market://details?id=com.game.a"));
+    EXPECT_TRUE(Log::contains("Link (not opened: setting browser is not system): "
+                              "https://marksman.example/store/details?id=com.game.a"));
+    // a store page set to something else than a web address opens nothing
+    Settings::set("store-page", "file:///tmp/");
+    EXPECT_FALSE(SystemBrowser::open("market://details?id=com.game.b"));
+    EXPECT_EQ(SystemBrowser::opened().size(), 1u);
 }
 
 TEST(AnalyticsSink, EventsAreJsonLinesOnceTheServiceIsReady) {

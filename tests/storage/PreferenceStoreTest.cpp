@@ -367,6 +367,26 @@ TEST_F(PreferenceStoreTest, FailedWritesStayInMemoryAndAreRetriedWithTheNextWrit
     EXPECT_EQ(store.getInt("y"), 2);
 }
 
+TEST_F(PreferenceStoreTest, SavingNowWritesWhatAFailingDiskKeptInMemory) {
+    const std::string report = test::runInChild([&] {
+        std::string r;
+        PreferenceStore store(file);
+        store.setInt("kept", 1);
+        bool savedWhileFailing = true;
+        r += failWritesWhile(file, [&] {
+            store.setInt("during", 2);
+            savedWhileFailing = store.saveNow();
+        });
+        if (savedWhileFailing) r += "saveNow said saved while writes failed; ";
+        if (!store.saveNow()) r += "saveNow failed with the disk back; ";
+        PreferenceStore peek(file);
+        if (peek.getInt("during") != 2 || peek.getInt("kept") != 1) r += "not on disk after saveNow; ";
+        if (!store.saveNow()) r += "nothing pending must count as saved; ";
+        return r;
+    });
+    EXPECT_EQ(report, "");
+}
+
 TEST_F(PreferenceStoreTest, QuittingWithTheDiskStillFullSaysHowManyChangesAreLost) {
     const std::string report = test::runInChild([&] {
         std::string r;

@@ -45,6 +45,16 @@ void launch(const std::string& url) {
     }).detach();
 }
 
+constexpr std::string_view kStoreLink = "market://details?id=";
+
+// A package id as the store writes it; anything else could smuggle a query or a path into its page.
+bool isPackageId(std::string_view id) {
+    if (id.empty() || id.size() > 255) return false;
+    for (const char c : id)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_') return false;
+    return true;
+}
+
 } // namespace
 
 bool SystemBrowser::isAllowed(std::string_view url) {
@@ -52,7 +62,12 @@ bool SystemBrowser::isAllowed(std::string_view url) {
         if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
     if (startsWithNoCase(url, "https://") || startsWithNoCase(url, "http://"))
         return url.size() > url.find("//") + 2;
-    return startsWithNoCase(url, "market://details?id=") && url.size() > 20;
+    return startsWithNoCase(url, kStoreLink) && isPackageId(url.substr(kStoreLink.size()));
+}
+
+std::string SystemBrowser::webAddress(std::string_view url) {
+    if (!startsWithNoCase(url, kStoreLink)) return std::string(url);
+    return Settings::getString("store-page") + std::string(url.substr(kStoreLink.size()));
 }
 
 bool SystemBrowser::open(std::string_view url) {
@@ -61,13 +76,19 @@ bool SystemBrowser::open(std::string_view url) {
         Log::warn("Refused to open a link that is not http, https or a store page: '" + link + "'");
         return false;
     }
+    const std::string web = webAddress(link);
+    if (web != link && (!isAllowed(web) || startsWithNoCase(web, kStoreLink))) {
+        Log::warn("Refused to open the store page '" + web +
+                  "': the setting store-page is not an http or https address");
+        return false;
+    }
     auto& links = openedLinks();
     if (links.size() >= 64) links.erase(links.begin());
     links.push_back(link);
     if (Settings::getString("browser") == "system")
-        launch(link);
+        launch(web);
     else
-        Log::info("Link (not opened: setting browser is not system): " + link);
+        Log::info("Link (not opened: setting browser is not system): " + web);
     return true;
 }
 

@@ -47,6 +47,14 @@ WebViewBackend* WebViewBridge::pages() {
     return backend_.get();
 }
 
+void WebViewBridge::shutDown() {
+    if (noPages_ && !backend_) return;
+    backend_.reset();
+    noPages_ = true; // nothing may start it again while the last frames run
+    incoming_.clear();
+    Log::info("Web view: ended");
+}
+
 void WebViewBridge::callStatic(std::string_view method, const std::vector<std::string>& args) {
     if (method == "SetToastObj") return; // the receiver is whoever set it
     if (method == "ShowToastMessage") {

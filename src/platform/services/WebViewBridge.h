@@ -39,6 +39,8 @@ public:
     /// The web view in use: made at the first page call from the setting "webview" (the
     /// helper's path; empty for the one beside the program, "none" for no web view).
     void setBackend(std::unique_ptr<WebViewBackend> backend) { backend_ = std::move(backend); }
+    /// Ends the web view (the helper quits) for the rest of the run: the program is ending.
+    void shutDown();
     WebViewBackend* backend() const { return backend_.get(); }
 
     int order() const override { return -110; }

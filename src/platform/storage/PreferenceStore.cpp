@@ -442,6 +442,11 @@ void PreferenceStore::retryIfDue() {
     flush();
 }
 
+bool PreferenceStore::saveNow() {
+    if ((db_ || awaitingSpace_) && !readOnly_ && (pendingClear_ || !pendingKeys_.empty())) flush();
+    return !pendingClear_ && pendingKeys_.empty();
+}
+
 void PreferenceStore::flush() {
     lastRetry_ = std::chrono::steady_clock::now();
     if (!db_ && awaitingSpace_ && !reopenForSaving()) return;

@@ -60,6 +60,8 @@ public:
     /// Tries again, at most every few seconds, to save changes a full or failing disk kept in memory;
     /// the program calls it each frame, and it costs nothing while everything is saved.
     void retryIfDue();
+    /// Saves what is pending now, as the program ends; true when nothing is left unsaved.
+    bool saveNow();
     /// True while the disk was full when opening: changes wait in memory and are saved once it can be opened.
     bool awaitingSpace() const { return awaitingSpace_; }
 
