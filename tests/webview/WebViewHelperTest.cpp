@@ -2,6 +2,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
@@ -12,12 +14,17 @@
 #include <utility>
 #include <vector>
 
+#include "ads/promo/WebViewController.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Prefs.h"
+#include "platform/core/Program.h"
 #include "platform/services/SandboxWebView.h"
 #include "platform/services/Settings.h"
 #include "platform/services/SystemBrowser.h"
 #include "platform/services/Toasts.h"
 #include "platform/services/WebViewBridge.h"
+#include "platform/storage/PreferenceStore.h"
 #include "support/LoopbackServer.h"
 #include "support/TestProgram.h"
 
@@ -60,6 +67,19 @@ private:
     pid_t pid_ = -1;
     std::string display_;
 };
+
+// Helper programs this test process started that are still there.
+int helpersRunning() {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string pid, comm, state;
+        long parent = 0;
+        if (!(stat >> pid >> comm >> state >> parent)) continue;
+        n += parent == ::getpid() && comm.find("marksman-webvi") != std::string::npos && state != "Z";
+    }
+    return n;
+}
 
 struct Heard {
     std::vector<std::pair<std::string, std::string>> messages;
@@ -122,6 +142,26 @@ TEST_F(WebViewHelper, APageOnLoopbackPostsExitAppAndOpenLinkAndTheGameHearsBoth)
     EXPECT_EQ(heard_.messages[0], (std::pair<std::string, std::string>{"OpenLink", "com.example.next_game"}));
     EXPECT_EQ(heard_.messages[1], (std::pair<std::string, std::string>{"ExitApp", "bye"}));
     EXPECT_TRUE(WebViewBridge::current().available());
+}
+
+TEST_F(WebViewHelper, ExitAppOnTheExitPageSavesTheGameEndsTheHelperAndQuits) {
+    GameObject* hub = program_.world().create("AdManager");
+    auto* web = hub->addComponent<WebViewController>();
+    program_->frame(1.0f / 60); // when first active it becomes the bridge object
+    Prefs::setInt("LastShownMGIndex", 1);
+    WebViewBridge::current().callStatic("showExitView",
+                                        {server_.url() + "/exit.html", "com.marksman.sniper"});
+    web->showExitView = true;
+    runUntil(
+        program_, [&] { return program_->quitRequested(); }, 60);
+    ASSERT_TRUE(program_->quitRequested()) << "the page's ExitApp did not end the game";
+    EXPECT_TRUE(Log::contains("----------ExitApp---"));
+    EXPECT_EQ(SystemBrowser::opened(),
+              (std::vector<std::string>{"market://details?id=com.example.next_game"}));
+    EXPECT_FALSE(WebViewBridge::current().available());
+    EXPECT_EQ(helpersRunning(), 0) << "the helper outlived the game";
+    PreferenceStore onDisk(program_->options().dataDir / "prefs.sqlite");
+    EXPECT_EQ(onDisk.getInt("LastShownMGIndex"), 1);
 }
 
 TEST_F(WebViewHelper, OversizedAndMalformedMessagesAreIgnoredWithALogLine) {

@@ -11,6 +11,9 @@
 #include "ads/engagement/PlayServicesHandler.h"
 #include "ads/engagement/SharePopHandler.h"
 #include "ads/engagement/SocialBtnsController.h"
+#include "ads/promo/MenuAdPageHandler.h"
+#include "ads/promo/MoreGamesHandler.h"
+#include "ads/promo/WebViewController.h"
 #include "game/session/StoreManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
@@ -31,6 +34,7 @@
 #include "platform/services/SystemBrowser.h"
 #include "platform/services/Toasts.h"
 #include "platform/services/WebViewBridge.h"
+#include "platform/ui/RawImage.h"
 #include "ui/pages/LoadingPage.h"
 #include "ui/pages/Watchvideoupgradescript.h"
 
@@ -205,9 +209,12 @@ void AdManager::LoadFirstScene() {
     setActive(Loading, true);
     const XMLLoadHandler* xml = XMLLoadHandler::Instance.get();
     const bool documentRead = xml && xml->IsXmlDataLoaded;
-    // With menu ads to wait for, at most 4 s; the menu ad page, once in the game, lets the
-    // menu open at once when it already holds a picture.
-    const float wait = !documentRead || MenuAdInPages[0] != 0 ? 4.0f : 0.0f;
+    // With menu ads to wait for, at most 4 s, and none when the menu ad page already holds a picture.
+    const MenuAdPageHandler* page = MenuAdPageHandler::instance.get();
+    const RawImage* picture = page ? page->MenuAdImgNew.get() : nullptr;
+    const float wait = documentRead && MenuAdInPages[0] == 0 ? 0.0f
+                       : picture && picture->texture()       ? 0.0f
+                                                             : 4.0f;
     OpenMenuScene(wait, false);
 }
 
@@ -330,8 +337,14 @@ void AdManager::menuAdRule(int slot, bool& shown, bool alwaysSetFlag) {
     if (CurrentMenuAdIndex < 0 || CurrentMenuAdIndex >= static_cast<int>(MenuAdTextures.size())) return;
     const Texture picture = MenuAdTextures[static_cast<std::size_t>(CurrentMenuAdIndex)];
     if (!picture) return;
-    // The menu ad page puts the picture up; it opens from here once it is in the game.
+    MenuAdPageHandler* page = MenuAdPageHandler::instance.get();
+    if (!page) {
+        absent("The menu ad page");
+        return;
+    }
+    if (RawImage* holder = page->MenuAdImgNew.get()) holder->setTexture(picture);
     Log::info("Menu ad " + std::to_string(CurrentMenuAdIndex) + " shown on slot " + std::to_string(slot));
+    page->Open();
     if (alwaysSetFlag || IsMenuAdOnlyOnce == 1) shown = true;
 }
 
@@ -677,13 +690,22 @@ void AdManager::HideSocialBtns() {
         absent("The social buttons");
 }
 void AdManager::ShowLCMoreGames() {
-    absent("The more-games panel");
+    if (MoreGamesHandler* panel = MoreGamesHandler::instance.get())
+        panel->Open();
+    else
+        absent("The more-games panel");
 }
 void AdManager::HideLCMoreGames() {
-    absent("The more-games panel");
+    if (MoreGamesHandler* panel = MoreGamesHandler::instance.get())
+        panel->Close();
+    else
+        absent("The more-games panel");
 }
 void AdManager::ShowToast(const std::string& msg) {
-    Toasts::current().show(msg);
+    if (WebViewController* web = WebViewController::instance.get())
+        web->ShowToastMsg(msg);
+    else
+        Toasts::current().show(msg);
 }
 
 void AdManager::SetCurrentMenuAdIndex() {

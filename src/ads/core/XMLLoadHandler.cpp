@@ -6,6 +6,9 @@
 #include "ads/core/AllAdsHandler.h"
 #include "ads/core/ConfigProblems.h"
 #include "ads/core/ConfigValues.h"
+#include "ads/promo/MenuAdPageHandler.h"
+#include "ads/promo/MoreGamesHandler.h"
+#include "ads/promo/WebViewController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
@@ -16,6 +19,7 @@
 #include "platform/services/Settings.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/FileUri.h"
+#include "platform/ui/RawImage.h"
 
 namespace mk {
 
@@ -490,7 +494,7 @@ void XMLLoadHandler::ReadMenuAdXmlData(ConfigProblems& problems) {
             NextMGIndex = 0;
             if (!ad->MgImgLinkList.empty() && !linting) startRoutine(DownloadImg(ad->MgImgLinkList[0], 0));
         }
-        // the web view preloads its exit and more-games pages here once it is in the game
+        if (WebViewController* web = WebViewController::instance.get(); web && !linting) web->LoadDummyUrls();
         ad->MenuAdTextures.assign(ad->MenuAdImgLink.size(), Texture{});
         if (!ad->MenuAdImgLink.empty() && !ad->MenuAdImgLink[0].empty() && !linting)
             startRoutine(LoadMenuAd(0));
@@ -514,6 +518,8 @@ Routine XMLLoadHandler::LoadMenuAd(int Index) {
     }
     ad->MenuAdTextures[slot] = request->texture();
     if (Index != 0) co_return;
+    if (MenuAdPageHandler* page = MenuAdPageHandler::instance.get())
+        if (RawImage* picture = page->MenuAdImgNew.get()) picture->setTexture(request->texture());
     ad->SetCurrentMenuAdIndex();
     if (!welcomePageActive() && Prefs::getString("IsGotWelcomeGift", "false") == "true" &&
         ad->MenuAdInPages[0] == 1)
@@ -555,9 +561,12 @@ Routine XMLLoadHandler::DownloadImg(std::string url, int Index) {
     if (NextMGIndex < static_cast<int>(ad->MgLinkToList.size()))
         startRoutine(DownloadImg(ad->MgImgLinkList[static_cast<std::size_t>(NextMGIndex)], NextMGIndex));
     ad = AdManager::instance.get();
-    if (ad && NextMGIndex >= static_cast<int>(ad->MgImgList.size()) && mgListsCreated_ == 0) {
+    MoreGamesHandler* panel = MoreGamesHandler::instance.get();
+    if (ad && NextMGIndex >= static_cast<int>(ad->MgImgList.size()) && mgListsCreated_ == 0 &&
+        !(panel && panel->IsCreatedMGList)) {
         ++mgListsCreated_;
         Log::info("More-games list of " + std::to_string(ad->MgImgList.size()) + " tiles");
+        if (panel) panel->CreateMGList(static_cast<int>(ad->MgImgList.size()));
     }
 }
 

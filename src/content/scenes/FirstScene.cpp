@@ -12,12 +12,14 @@
 #include "ads/engagement/PlayServicesHandler.h"
 #include "ads/engagement/PopupGate.h"
 #include "ads/engagement/RatePopHandler.h"
+#include "ads/promo/WebViewController.h"
 #include "content/look/AssetPaths.h"
 #include "content/scenes/AssetWarmup.h"
 #include "content/screens/AdScreenOverlay.h"
 #include "content/screens/EngagementOverlays.h"
 #include "content/screens/FavourPopups.h"
 #include "content/screens/LoadingOverlay.h"
+#include "content/screens/PromoLayout.h"
 #include "content/screens/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/KeepAlive.h"
@@ -61,6 +63,8 @@ void FirstScene::build(World& w) {
     RatePopHandler* rating = FavourPopups::rating(w, root);
     FavourPopups::share(w, root);
     FavourPopups::coinsClaim(w, root);
+    PromoLayout::menuAdPage(w, root);
+    GameObject* moreGames = UiKit::widget(w, "MoreGames", root, kWhole); // the panel's place in the stack
     LoadingPage* loading = LoadingOverlay::build(w, "Loading", root);
     GameObject* toast = UiKit::widget(w, "Toast", root, {{0.5f, 0.15f}, {}, {700, 60}});
     toast->setActive(false);
@@ -102,6 +106,7 @@ void FirstScene::build(World& w) {
     auto* services = hub->addComponent<PlayServicesHandler>();
     services->UnlockAchievementsInLvls = {5, 10, 15, 20, 25, 30, 40, 45, 50, 60};
     hub->addComponent<FacebookHandler>();
+    PromoLayout::moreGamesPanel(w, moreGames->transform(), hub->addComponent<WebViewController>());
 
     w.create("AssetWarmup")->addComponent<AssetWarmup>();
 }

@@ -7,6 +7,7 @@
 #include "content/look/TextureBank.h"
 #include "content/screens/LevelSelectionLayout.h"
 #include "content/screens/LoadingOverlay.h"
+#include "content/screens/PromoLayout.h"
 #include "content/screens/SocialButtonsLayout.h"
 #include "content/screens/UiKit.h"
 #include "content/screens/UpgradeLayout.h"
@@ -76,6 +77,7 @@ void MenuScene::build(World& w) {
     rate->addComponent<RateBtnHandler>();
 
     SocialButtonsLayout::build(w, menu->transform());
+    PromoLayout::menuTiles(w, menu->transform());
 
     LevelselectionPage* levels = LevelSelectionLayout::build(w, root, manager);
     UpgradePage* upgrade = UpgradeLayout::build(w, root, manager);
@@ -107,6 +109,7 @@ void MenuScene::build(World& w) {
     UiKit::button(w, "Privacy", st, {{0.5f, 0.5f}, {150, -200}, {240, 70}}, settings, "ShowPriavcyPage");
     UiKit::button(w, "Back", st, {{0, 0}, {120, 60}, {180, 70}}, settings, "ShowMenu");
     privacyPanel(w, *settings);
+    PromoLayout::settingsButtons(w, *settings);
 
     LoadingPage* loading = LoadingOverlay::build(w, "LoadingPage", root);
 

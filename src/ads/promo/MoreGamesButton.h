@@ -1,0 +1,14 @@
+#pragma once
+#include "ads/engagement/AdManagerButton.h"
+
+namespace mk {
+
+/// A page's "More games" button: opens the more-games panel through the ad manager.
+class MoreGamesButton : public AdManagerButton {
+    MK_COMPONENT(MoreGamesButton, AdManagerButton)
+
+protected:
+    void clicked(AdManager& ad) override;
+};
+
+} // namespace mk

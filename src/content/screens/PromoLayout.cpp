@@ -1,0 +1,110 @@
+#include "content/screens/PromoLayout.h"
+
+#include <string>
+
+#include "ads/promo/FBLikeNewHandler.h"
+#include "ads/promo/Internaladvertisement.h"
+#include "ads/promo/MenuAdPageHandler.h"
+#include "ads/promo/MoreGamesButton.h"
+#include "ads/promo/MoreGamesHandler.h"
+#include "ads/promo/PhpEventHandler.h"
+#include "ads/promo/WebViewController.h"
+#include "content/screens/UiKit.h"
+#include "platform/core/GameObject.h"
+#include "platform/services/OverlayHold.h"
+#include "platform/services/Settings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/pages/SettingPage.h"
+
+namespace mk::content {
+
+namespace {
+
+// A picture that takes taps, for a game's tile; its button is wired by whoever owns it.
+Image* tile(World& w, const std::string& name, Transform* parent, Place p) {
+    Image* img = UiKit::image(w, name, parent, p, UiKit::namedSprite("White"), Color::white(), true);
+    img->setPreserveAspect(true);
+    img->gameObject()->addComponent<Button>();
+    return img;
+}
+
+// A plate with a button whose handler the caller adds.
+GameObject* plainButton(World& w, const std::string& name, Transform* parent, Place p) {
+    GameObject* go = UiKit::plate(w, name, parent, p, UiKit::label(name))->gameObject();
+    go->addComponent<Button>();
+    return go;
+}
+
+} // namespace
+
+MenuAdPageHandler* PromoLayout::menuAdPage(World& w, Transform* canvas) {
+    Image* back =
+        UiKit::image(w, "MenuAdPage", canvas, kWhole, UiKit::namedSprite("White"), {0, 0, 0, 0.8f}, true);
+    GameObject* page = back->gameObject();
+    page->addComponent<OverlayHold>()->overlayName = "MenuAdPage";
+    auto* handler = page->addComponent<MenuAdPageHandler>();
+    // a 16:9 picture in a frame, as large as the reference screen leaves room for
+    Image* frame = UiKit::panel(w, "MenuAdImg", back->transform(), {{0.5f, 0.5f}, {0, -10}, {1000, 580}});
+    auto* picture = UiKit::widget(w, "MenuAdImgNew", frame->transform(), {{0.5f, 0.5f}, {}, {960, 540}})
+                        ->addComponent<RawImage>();
+    picture->setRaycastTarget(true);
+    picture->gameObject()->addComponent<Button>()->onClick().addPersistent(handler, "MenuAdClick");
+    handler->MenuAdImg = frame;
+    handler->MenuAdImgNew = picture;
+    handler->CloseBtn =
+        UiKit::button(w, "Close", back->transform(), {{0.5f, 0.5f}, {440, 305}, {160, 60}}, handler, "Close");
+    return handler;
+}
+
+MoreGamesHandler* PromoLayout::moreGamesPanel(World& w, Transform* canvas, WebViewController* web) {
+    Image* back =
+        UiKit::image(w, "MoreGamesPanel", canvas, kWhole, UiKit::namedSprite("White"), {0, 0, 0, 0.7f}, true);
+    GameObject* page = back->gameObject();
+    page->addComponent<OverlayHold>()->overlayName = "MoreGamesPanel";
+    auto* handler = page->addComponent<MoreGamesHandler>();
+    Image* panel = UiKit::panel(w, "PopUp", back->transform(), {{0.5f, 0.5f}, {}, {620, 600}});
+    Transform* t = panel->transform();
+    UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 235}, {560, 70}}, "MORE GAMES", 44);
+    for (int k = 0; k < 10; ++k) {
+        Image* img = tile(w, "MG" + std::to_string(k), t, {{0.5f, 0.5f}, {0, 10}, {340, 340}});
+        img->gameObject()->getComponent<Button>()->onClick().addPersistent(handler, "MGBtnClick", k);
+        img->gameObject()->setActive(false);
+        handler->MGList.emplace_back(img->gameObject());
+    }
+    UiKit::button(w, "Close", t, {{0.5f, 0.5f}, {-140, -230}, {220, 70}}, handler, "Close");
+    if (web) UiKit::button(w, "AllGames", t, {{0.5f, 0.5f}, {140, -230}, {220, 70}}, web, "ShowMoreGames");
+    return handler;
+}
+
+void PromoLayout::menuTiles(World& w, Transform* menuPage) {
+    // top right, clear of the title and the range's boards
+    UiKit::text(w, "MoreGamesTitle", menuPage, {{1, 1}, {-200, -40}, {360, 40}}, "More games", 26);
+    const Internaladvertisement::Games games[] = {Internaladvertisement::Games::Game1,
+                                                  Internaladvertisement::Games::Game2};
+    for (int k = 0; k < 2; ++k) {
+        GameObject* holder =
+            UiKit::widget(w, "Internaladvertisement" + std::to_string(k + 1), menuPage,
+                          {{1, 1}, {-290.0f + 180.0f * static_cast<float>(k), -150}, {160, 160}});
+        auto* ad = holder->addComponent<Internaladvertisement>();
+        ad->Advertisementgames = games[k];
+        // the tile is a child: hiding it leaves the holder to look again at the next enabling
+        ad->Gameimage = tile(w, "Gameimage", holder->transform(), {{0.5f, 0.5f}, {}, {160, 160}});
+    }
+    plainButton(w, "MoreGames", menuPage, {{0.5f, 0.5f}, {0, -230}, {260, 70}})
+        ->addComponent<MoreGamesButton>();
+}
+
+void PromoLayout::settingsButtons(World& w, SettingPage& settings) {
+    Transform* st = settings.transform();
+    GameObject* like = plainButton(w, "Like", st, {{1, 0}, {-150, 60}, {220, 70}});
+    like->getComponent<Button>()->onClick().addPersistent(like->addComponent<FBLikeNewHandler>(),
+                                                          "LikeBtnClick");
+    GameObject* events = plainButton(w, "Events", st, {{1, 0}, {-390, 60}, {220, 70}});
+    auto* php = events->addComponent<PhpEventHandler>();
+    php->EventURL = Settings::getString("event-url");
+    events->getComponent<Button>()->onClick().addPersistent(php, "PassEvent", std::string("settings"));
+}
+
+} // namespace mk::content
