@@ -1,6 +1,7 @@
 #include "PageShot.h"
 
 #include "ads/core/AdManager.h"
+#include "ads/promo/MoreGamesHandler.h"
 #include "game/session/UIcontrol.h"
 #include "game/targets/GirlCharacterControl.h"
 #include "platform/core/GameObject.h"
@@ -12,11 +13,20 @@ namespace mk {
 
 void PageShot::tick() {
     if (done_) return;
-    if (page_ == "settings") {
+    if (page_ == "settings" || page_ == "more-games") {
         UIManager* manager = UIManager::Obj.get();
         MenuPage* menu = manager ? manager->_menupage.get() : nullptr;
-        if (menu && menu->isOpen()) {
+        if (!menu || !menu->isOpen()) return;
+        if (page_ == "settings") {
             manager->ShowSettingPage();
+            done_ = true;
+            return;
+        }
+        // as the menu's More games button, once the panel has its pictures
+        const MoreGamesHandler* panel = MoreGamesHandler::instance.get();
+        AdManager* ad = AdManager::instance.get();
+        if (panel && ad && panel->IsCreatedMGList) {
+            ad->ShowLCMoreGames();
             done_ = true;
         }
         return;

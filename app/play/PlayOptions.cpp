@@ -1,11 +1,19 @@
 #include "PlayOptions.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "CommandLine.h"
 #include "SessionStart.h"
 
 namespace mk {
+
+namespace {
+// what --page may open
+constexpr std::string_view kPages[] = {"levels", "upgrade", "upgrade-next", "settings", "more-games",
+                                       "achievements", "pause", "fail", "bullets", "hostage", "rating"};
+} // namespace
 
 const char* PlayOptions::usage() {
     return "usage: marksman-play [options]\n"
@@ -26,7 +34,9 @@ const char* PlayOptions::usage() {
            "  --page P           the menu opens on level selection (levels), the upgrade\n"
            "                     page (upgrade, or upgrade-next: on the gun after) or the\n"
            "                     settings, or over it the achievements (achievements: signs\n"
-           "                     in first); with --level, pause, fail or bullets opens that\n"
+           "                     in first) or the more-games panel (more-games: once its\n"
+           "                     pictures are in, from a configuration host with tiles);\n"
+           "                     with --level, pause, fail or bullets opens that\n"
            "                     page of the level once its intro is over, hostage\n"
            "                     takes the level's hostage down then, and rating opens\n"
            "                     the rating popup over its complete page\n"
@@ -91,12 +101,10 @@ std::optional<PlayOptions> PlayOptions::parse(int argc, char** argv, std::string
             if (auto n = args.number("--notify ID with ID a kept notification's number", 0, 2147483646))
                 o.notify = *n;
         } else if (*arg == "--page") {
-            const char* form = "--page levels, upgrade, upgrade-next, settings, achievements, pause, fail, "
-                               "bullets, hostage or rating";
+            const char* form = "--page levels, upgrade, upgrade-next, settings, more-games, achievements, "
+                               "pause, fail, bullets, hostage or rating";
             if (auto v = args.value(form)) {
-                if (*v == "levels" || *v == "upgrade" || *v == "upgrade-next" || *v == "settings" ||
-                    *v == "achievements" || *v == "pause" || *v == "fail" || *v == "bullets" ||
-                    *v == "hostage" || *v == "rating")
+                if (std::find(std::begin(kPages), std::end(kPages), *v) != std::end(kPages))
                     o.page = std::string(*v);
                 else
                     args.fail(form);

@@ -56,8 +56,8 @@ TEST(PlayOptions, GunsByNumberAndByKind) {
 }
 
 TEST(PlayOptions, PagesOfTheMenuAndOfALevel) {
-    for (const char* page :
-         {"levels", "upgrade", "upgrade-next", "settings", "pause", "fail", "bullets", "hostage", "rating"}) {
+    for (const char* page : {"levels", "upgrade", "upgrade-next", "settings", "more-games", "pause", "fail",
+                             "bullets", "hostage", "rating"}) {
         std::string error;
         const auto o = parse({"--page", page}, error);
         ASSERT_TRUE(o) << page << ": " << error;
