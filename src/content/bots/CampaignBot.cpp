@@ -6,6 +6,7 @@
 #include "ads/engagement/CoinsClaimPopHandler.h"
 #include "ads/engagement/RatePopHandler.h"
 #include "ads/engagement/SharePopHandler.h"
+#include "ads/promo/MenuAdPageHandler.h"
 #include "content/bots/BotHands.h"
 #include "content/look/AssetPaths.h"
 #include "content/scenes/ThemeScene.h"
@@ -19,6 +20,7 @@
 #include "platform/core/Prefs.h"
 #include "platform/core/Program.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/services/SandboxAdScreen.h"
 #include "platform/ui/RectTransform.h"
@@ -87,6 +89,15 @@ bool CampaignBot::closeAd() {
     return true;
 }
 
+bool CampaignBot::closeMenuAd() {
+    MenuAdPageHandler* page = MenuAdPageHandler::instance.get();
+    if (!page || !page->gameObject()->activeInHierarchy()) return false;
+    // a player not taken by the ad closes it once the close button has grown in
+    GameObject* close = page->CloseBtn.get();
+    if (close && close->transform()->localScale().x >= 1.0f && !finger_.busy()) finger_.tap(close);
+    return true;
+}
+
 bool CampaignBot::takeVideo(GameObject* page, const char* button) {
     const AdManager* ads = AdManager::instance.get();
     if (!plan_.takeVideos || videoTaken_ || !ads || !ads->rewardVideoReady() || finger_.busy()) return false;
@@ -97,7 +108,7 @@ bool CampaignBot::takeVideo(GameObject* page, const char* button) {
 
 void CampaignBot::tick(float dt) {
     finger_.step();
-    if (closeAd()) return; // the game stands still under the card
+    if (closeAd() || closeMenuAd()) return; // the game stands still under the card
     switch (state_) {
     case State::WaitMenu:
         onMenu();

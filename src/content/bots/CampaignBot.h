@@ -56,6 +56,7 @@ private:
     void finish(LevelReport::Outcome outcome);
     void track();
     bool closeAd();
+    bool closeMenuAd();
     bool takeVideo(GameObject* page, const char* button);
     int nextWanted();
     static bool hasLevelFile(int level);
