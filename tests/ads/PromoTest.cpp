@@ -240,7 +240,8 @@ TEST_F(MoreGames, MenuTilesShowTheirEntryOrHideThemselves) {
 
 TEST_F(MoreGames, ATileWhosePictureHasNotArrivedHidesAndShowsOnceItHas) {
     launch.server.fault("/img/y.png", test::LoopbackServer::Fault::Late);
-    launch.server.lateSeconds = 1;
+    launch.server.lateSeconds = 6; // past the menu opening at the latest 4 s in
+    launch.settings["net-stall-timeout"] = "10";
     launchToMenu();
     GameObject* holder = onMenu("Internaladvertisement2");
     auto* tile = holder->getComponent<Internaladvertisement>();
