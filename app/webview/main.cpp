@@ -5,6 +5,7 @@
 // message handler "marksman", with the three messages of the bridge and a bounded string.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <gtk/gtk.h>
 #include <iostream>
@@ -35,6 +36,43 @@ struct Helper {
 };
 
 Helper helper;
+
+// A picture of the first page shown, for the project's screenshots (MK_WEBVIEW_SNAPSHOT=FILE.png).
+void snapshotTaken(GObject* view, GAsyncResult* result, gpointer file) {
+    GError* error = nullptr;
+    cairo_surface_t* surface = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(view), result, &error);
+    const char* path = static_cast<const char*>(file);
+    if (!surface) {
+        std::fprintf(stderr, "marksman-webview: no snapshot: %s\n", error ? error->message : "?");
+        if (error) g_error_free(error);
+        return;
+    }
+    const bool written = cairo_surface_write_to_png(surface, path) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    std::fprintf(stderr, "marksman-webview: %s %s\n", written ? "wrote" : "could not write", path);
+}
+
+void snapshot(WebKitWebView* view) {
+    static bool taken = false;
+    const char* file = std::getenv("MK_WEBVIEW_SNAPSHOT");
+    if (taken || !file || !*file || !gtk_widget_get_visible(helper.window) ||
+        webkit_web_view_is_loading(view))
+        return;
+    if (GTK_WIDGET(view) != gtk_stack_get_visible_child(GTK_STACK(helper.stack))) return;
+    taken = true;
+    webkit_web_view_get_snapshot(view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
+                                 snapshotTaken, const_cast<char*>(file));
+}
+
+void loadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
+    if (event == WEBKIT_LOAD_FINISHED) snapshot(view);
+}
+
+// A page preloaded before it was shown has nothing left to load: its picture is taken once drawn.
+gboolean snapshotShown(gpointer) {
+    snapshot(WEBKIT_WEB_VIEW(gtk_stack_get_visible_child(GTK_STACK(helper.stack))));
+    return G_SOURCE_REMOVE;
+}
 
 void say(const json& line) {
     std::cout << line.dump(-1, ' ', true, json::error_handler_t::replace) << '\n' << std::flush;
@@ -119,6 +157,7 @@ Page makePage(const char* name) {
     page.view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_user_content_manager(content));
     g_signal_connect(page.view, "decide-policy", G_CALLBACK(decidePolicy), nullptr);
     g_signal_connect(page.view, "web-process-terminated", G_CALLBACK(pageProcessEnded), nullptr);
+    g_signal_connect(page.view, "load-changed", G_CALLBACK(loadChanged), nullptr);
     gtk_stack_add_named(GTK_STACK(helper.stack), GTK_WIDGET(page.view), name);
     return page;
 }
@@ -138,6 +177,7 @@ void show(Page& page, const char* name, const std::string& url) {
     gtk_stack_set_visible_child_name(GTK_STACK(helper.stack), name);
     gtk_window_present(GTK_WINDOW(helper.window));
     load(page, url);
+    if (std::getenv("MK_WEBVIEW_SNAPSHOT")) g_timeout_add(1000, snapshotShown, nullptr);
 }
 
 void handle(const std::string& line) {
@@ -209,7 +249,13 @@ int main(int argc, char** argv) {
     }
     helper.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(helper.window), "Marksman");
-    gtk_window_set_default_size(GTK_WINDOW(helper.window), 1280, 720);
+    // the game's window size when it says so (MK_WEBVIEW_SIZE=WxH), so the page covers it
+    int width = 1280, height = 720;
+    if (const char* size = std::getenv("MK_WEBVIEW_SIZE"))
+        if (std::sscanf(size, "%dx%d", &width, &height) != 2 || width < 16 || height < 16 || width > 8192 ||
+            height > 8192)
+            width = 1280, height = 720;
+    gtk_window_set_default_size(GTK_WINDOW(helper.window), width, height);
     gtk_window_set_keep_above(GTK_WINDOW(helper.window), TRUE);
     g_signal_connect(helper.window, "delete-event", G_CALLBACK(closedByPlayer), nullptr);
     helper.stack = gtk_stack_new();

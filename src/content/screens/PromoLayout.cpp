@@ -68,7 +68,8 @@ MoreGamesHandler* PromoLayout::moreGamesPanel(World& w, Transform* canvas, WebVi
     Transform* t = panel->transform();
     UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 235}, {560, 70}}, "MORE GAMES", 44);
     for (int k = 0; k < 10; ++k) {
-        Image* img = tile(w, "MG" + std::to_string(k), t, {{0.5f, 0.5f}, {0, 10}, {340, 340}});
+        // a game's picture is a wide screen of it, as a menu ad's is
+        Image* img = tile(w, "MG" + std::to_string(k), t, {{0.5f, 0.5f}, {0, 10}, {540, 304}});
         img->gameObject()->getComponent<Button>()->onClick().addPersistent(handler, "MGBtnClick", k);
         img->gameObject()->setActive(false);
         handler->MGList.emplace_back(img->gameObject());
@@ -80,17 +81,20 @@ MoreGamesHandler* PromoLayout::moreGamesPanel(World& w, Transform* canvas, WebVi
 
 void PromoLayout::menuTiles(World& w, Transform* menuPage) {
     // top right, clear of the title and the range's boards
-    UiKit::text(w, "MoreGamesTitle", menuPage, {{1, 1}, {-200, -40}, {360, 40}}, "More games", 26);
     const Internaladvertisement::Games games[] = {Internaladvertisement::Games::Game1,
                                                   Internaladvertisement::Games::Game2};
     for (int k = 0; k < 2; ++k) {
         GameObject* holder =
             UiKit::widget(w, "Internaladvertisement" + std::to_string(k + 1), menuPage,
-                          {{1, 1}, {-290.0f + 180.0f * static_cast<float>(k), -150}, {160, 160}});
+                          {{1, 1}, {-300.0f + 200.0f * static_cast<float>(k), -120}, {180, 101}});
         auto* ad = holder->addComponent<Internaladvertisement>();
         ad->Advertisementgames = games[k];
         // the tile is a child: hiding it leaves the holder to look again at the next enabling
-        ad->Gameimage = tile(w, "Gameimage", holder->transform(), {{0.5f, 0.5f}, {}, {160, 160}});
+        ad->Gameimage = tile(w, "Gameimage", holder->transform(), {{0.5f, 0.5f}, {}, {180, 101}});
+        // over both tiles, and gone with the first when there are no games to show
+        if (k == 0)
+            UiKit::text(w, "MoreGamesTitle", ad->Gameimage->transform(), {{0.5f, 1}, {100, 25}, {400, 40}},
+                        "More games", 26);
     }
     plainButton(w, "MoreGames", menuPage, {{0.5f, 0.5f}, {0, -230}, {260, 70}})
         ->addComponent<MoreGamesButton>();
