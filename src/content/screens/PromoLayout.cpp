@@ -45,16 +45,19 @@ MenuAdPageHandler* PromoLayout::menuAdPage(World& w, Transform* canvas) {
     GameObject* page = back->gameObject();
     page->addComponent<OverlayHold>()->overlayName = "MenuAdPage";
     auto* handler = page->addComponent<MenuAdPageHandler>();
-    // a 16:9 picture in a frame, as large as the reference screen leaves room for
-    Image* frame = UiKit::panel(w, "MenuAdImg", back->transform(), {{0.5f, 0.5f}, {0, -10}, {1000, 580}});
-    auto* picture = UiKit::widget(w, "MenuAdImgNew", frame->transform(), {{0.5f, 0.5f}, {}, {960, 540}})
+    // A 16:9 picture in a frame, low enough that the ad card's close cross (top right) sits over
+    // nothing of it: the second tap of a double tap on the cross must not open a store.
+    UiKit::text(w, "Caption", back->transform(), {{0.5f, 0.5f}, {0, 245}, {900, 60}},
+                "ANOTHER GAME FROM OUR RANGE", 34);
+    Image* frame = UiKit::panel(w, "MenuAdImg", back->transform(), {{0.5f, 0.5f}, {0, -67}, {760, 445}});
+    auto* picture = UiKit::widget(w, "MenuAdImgNew", frame->transform(), {{0.5f, 0.5f}, {}, {720, 405}})
                         ->addComponent<RawImage>();
     picture->setRaycastTarget(true);
     picture->gameObject()->addComponent<Button>()->onClick().addPersistent(handler, "MenuAdClick");
     handler->MenuAdImg = frame;
     handler->MenuAdImgNew = picture;
     handler->CloseBtn =
-        UiKit::button(w, "Close", back->transform(), {{0.5f, 0.5f}, {440, 305}, {160, 60}}, handler, "Close");
+        UiKit::button(w, "Close", back->transform(), {{0.5f, 0.5f}, {470, 190}, {160, 60}}, handler, "Close");
     return handler;
 }
 
@@ -80,13 +83,13 @@ MoreGamesHandler* PromoLayout::moreGamesPanel(World& w, Transform* canvas, WebVi
 }
 
 void PromoLayout::menuTiles(World& w, Transform* menuPage) {
-    // top right, clear of the title and the range's boards
+    // top left, clear of the title, the range's boards and the ad card's close cross
     const Internaladvertisement::Games games[] = {Internaladvertisement::Games::Game1,
                                                   Internaladvertisement::Games::Game2};
     for (int k = 0; k < 2; ++k) {
         GameObject* holder =
             UiKit::widget(w, "Internaladvertisement" + std::to_string(k + 1), menuPage,
-                          {{1, 1}, {-300.0f + 200.0f * static_cast<float>(k), -120}, {180, 101}});
+                          {{0, 1}, {110.0f + 200.0f * static_cast<float>(k), -120}, {180, 101}});
         auto* ad = holder->addComponent<Internaladvertisement>();
         ad->Advertisementgames = games[k];
         // the tile is a child: hiding it leaves the holder to look again at the next enabling
