@@ -1,13 +1,12 @@
 #include "platform/media/VideoScreen.h"
 
-#include <algorithm>
-
 #include "platform/core/GameObject.h"
 #include "platform/core/KeepAlive.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/World.h"
 #include "platform/media/MediaSystem.h"
+#include "platform/media/VideoFit.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/services/OverlayService.h"
 #include "platform/ui/Canvas.h"
@@ -73,21 +72,7 @@ void VideoScreen::onUpdate() {
 
 void VideoScreen::fit() {
     RawImage* picture = Picture.get();
-    if (!picture || !player_) return;
-    const Texture t = player_->texture();
-    if (!t || player_->width() <= 0 || player_->height() <= 0) return;
-    picture->setTexture(t);
-    picture->setColor(Color{1, 1, 1, 1});
-    auto* area = static_cast<RectTransform*>(transform());
-    auto* rt = static_cast<RectTransform*>(picture->transform());
-    const Vec2 room = area->size();
-    const float scale = std::min(room.x / static_cast<float>(player_->width()),
-                                 room.y / static_cast<float>(player_->height()));
-    const Vec2 fitted{static_cast<float>(player_->width()) * scale,
-                      static_cast<float>(player_->height()) * scale};
-    const Vec2 inset{(room.x - fitted.x) / 2, (room.y - fitted.y) / 2};
-    if (rt->offsetMin() != inset) rt->setOffsetMin(inset);
-    if (rt->offsetMax() != Vec2{-inset.x, -inset.y}) rt->setOffsetMax({-inset.x, -inset.y});
+    if (picture && player_) VideoFit::apply(*picture, *static_cast<RectTransform*>(transform()), *player_);
 }
 
 void VideoScreen::onDestroy() {
