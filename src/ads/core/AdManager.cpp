@@ -14,6 +14,7 @@
 #include "ads/promo/MenuAdPageHandler.h"
 #include "ads/promo/MoreGamesHandler.h"
 #include "ads/promo/WebViewController.h"
+#include "ads/promo/VideoController.h"
 #include "game/session/StoreManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
@@ -420,7 +421,10 @@ void AdManager::RequestAdWithDelay() {
     } else if (code == 4) {
         if (FacebookAdHandler* fb = FacebookAdHandler::instance.get()) fb->LoadFBInterstitial();
     } else if (code == 5 && !GameAdsVidoLinkList.empty()) {
-        absent("The house video controller");
+        if (VideoController* video = VideoController::_instance.get())
+            video->LoadGameAd();
+        else
+            absent("The house video controller");
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "ads/core/AdManager.h"
 #include "ads/core/FacebookAdHandler.h"
+#include "ads/promo/VideoController.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
 #include "platform/services/AdPolicy.h"
@@ -263,8 +264,15 @@ void AllAdsHandler::ShowOtherRewardedAd() {
 }
 
 void AllAdsHandler::ShowGameAd() {
-    // the house videos come with their own controller; until then their turn falls to the networks
-    Log::info("House video ads are not in this build; the turn goes to the networks");
+    VideoController* video = VideoController::_instance.get();
+    AdManager* ad = AdManager::instance.get();
+    if (video && ad) {
+        if (const std::string file = video->readyFile(); !file.empty()) {
+            video->Start_VideoClip(file);
+            ad->setNextGameAdIndex();
+            return;
+        }
+    }
     if (admobInterstitialLoaded() && network_->show(Format::Interstitial)) return;
     FacebookAdHandler* fb = other();
     if (fb && fb->IsInterstitialLoaded) fb->ShowFBInterstitial();

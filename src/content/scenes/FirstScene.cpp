@@ -18,6 +18,7 @@
 #include "content/screens/AdScreenOverlay.h"
 #include "content/screens/EngagementOverlays.h"
 #include "content/screens/FavourPopups.h"
+#include "content/screens/HouseVideoOverlay.h"
 #include "content/screens/LoadingOverlay.h"
 #include "content/screens/PromoLayout.h"
 #include "content/screens/UiKit.h"
@@ -77,6 +78,7 @@ void FirstScene::build(World& w) {
     hub->addComponent<FacebookAdHandler>();
     hub->addComponent<IAPCallbacksHandler>();
     AdScreenOverlay::build(w, hub);
+    HouseVideoOverlay::build(w, hub);
     hub->addComponent<XMLLoadHandler>();
     auto* ads = hub->addComponent<AdManager>();
     ads->Loading = loading->gameObject();

@@ -8,6 +8,7 @@
 #include "content/screens/LevelSelectionLayout.h"
 #include "content/screens/LoadingOverlay.h"
 #include "content/screens/PromoLayout.h"
+#include "content/screens/MiniVideoTile.h"
 #include "content/screens/SocialButtonsLayout.h"
 #include "content/screens/UiKit.h"
 #include "content/screens/UpgradeLayout.h"
@@ -78,6 +79,9 @@ void MenuScene::build(World& w) {
 
     SocialButtonsLayout::build(w, menu->transform());
     PromoLayout::menuTiles(w, menu->transform());
+    // at the right, between the title and the services' buttons
+    MiniVideoTile::build(w, menu->transform(), AdManager::PageType::Menu,
+                         {{1, 0.5f}, {-170, 20}, {256, 144}});
 
     LevelselectionPage* levels = LevelSelectionLayout::build(w, root, manager);
     UpgradePage* upgrade = UpgradeLayout::build(w, root, manager);

@@ -8,6 +8,7 @@
 #include "content/screens/HiddenDuringHitCamera.h"
 #include "content/screens/HudCount.h"
 #include "content/screens/LevelNumberLabel.h"
+#include "content/screens/MiniVideoTile.h"
 #include "content/screens/ShownForAWhile.h"
 #include "content/screens/StarPopIn.h"
 #include "content/screens/UiKit.h"
@@ -50,6 +51,8 @@ std::vector<AudioClip> sounds(const char* prefix, int first, int count) {
 }
 
 constexpr Color kLoadingBack{0.07f, 0.08f, 0.11f, 1};
+// Right of the outcome pages' stars and buttons, whatever the window's width.
+const Place kMiniTile{{1, 0.5f}, {-170, 40}, {256, 144}};
 
 struct Sprites {
     Sprite white, starEmpty, starFull, soundOn, soundOff, musicOn, musicOff, lifeLeft, lifeLost, heart,
@@ -195,6 +198,7 @@ LevelCompletePage* completePage(World& w, Transform* root, UIcontrol& c, const S
     UiKit::button(w, "Next", t, {{0.5f, 0.5f}, {220, -260}, {200, 70}}, &c, "LC_Next", false);
     UiKit::button(w, "Retry", t, {{0.5f, 0.5f}, {-220, -260}, {200, 70}}, &c, "LC_Retry");
     UiKit::button(w, "DoubleCoins", t, {{0.5f, 0.5f}, {0, -260}, {200, 70}}, &c, "WatchVideoToGetCoins");
+    MiniVideoTile::build(w, t, AdManager::PageType::LC, kMiniTile);
     return p;
 }
 
@@ -220,6 +224,7 @@ LevelFailPage* failPage(World& w, Transform* root, UIcontrol& c, const Sprites& 
     UiKit::button(w, "Home", t, {{0.5f, 0.5f}, {220, -260}, {200, 70}}, &c, "LF_Home");
     UiKit::button(w, "Upgrade", t, {{0.5f, 0.5f}, {0, -160}, {240, 70}}, &c, "LF_Upgrade");
     UiKit::button(w, "Coins", t, {{0.5f, 0.5f}, {0, -260}, {200, 70}}, p, "WatchVideoToGetCoins");
+    MiniVideoTile::build(w, t, AdManager::PageType::LF, kMiniTile);
     return p;
 }
 
