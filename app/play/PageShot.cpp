@@ -1,7 +1,9 @@
 #include "PageShot.h"
 
 #include "ads/core/AdManager.h"
+#include "ads/core/AllAdsHandler.h"
 #include "ads/promo/MoreGamesHandler.h"
+#include "ads/promo/VideoController.h"
 #include "game/session/UIcontrol.h"
 #include "game/targets/GirlCharacterControl.h"
 #include "platform/core/GameObject.h"
@@ -10,6 +12,10 @@
 #include "ui/pages/UIManager.h"
 
 namespace mk {
+
+namespace {
+constexpr int kIntroFrames = 300; // the rig's intro is over and the controls are up
+} // namespace
 
 void PageShot::tick() {
     if (done_) return;
@@ -43,7 +49,7 @@ void PageShot::tick() {
         }
         return;
     }
-    constexpr int kIntroFrames = 300; // the rig's intro is over and the controls are up
+    if (page_ == "house-video" && levelFrames_ >= kIntroFrames) return houseVideo(*level);
     if (++levelFrames_ < kIntroFrames) return;
     done_ = true;
     if (page_ == "pause") level->Showpauseset();
@@ -54,6 +60,17 @@ void PageShot::tick() {
     if (page_ == "hostage")
         if (GirlCharacterControl* girl = GirlCharacterControl::instance.get())
             for (int hit = 0; hit < 100 && !girl->isdie; ++hit) girl->ApplyDamge();
+}
+
+void PageShot::houseVideo(UIcontrol& level) {
+    Page* complete = level._levelcompletepage.get();
+    if (complete && !complete->isOpen()) complete->Open();
+    // the level's start loaded the rotation's house video; its show comes once it is on disk
+    VideoController* video = VideoController::_instance.get();
+    AllAdsHandler* ads = AllAdsHandler::instance.get();
+    if (!video || !ads || video->readyFile().empty()) return;
+    ads->ShowGameAd();
+    done_ = true;
 }
 
 } // namespace mk

@@ -3,10 +3,14 @@
 
 namespace mk {
 
+class UIcontrol;
+
 /// Opens one page by itself for a picture of it, once what it belongs to is up: "settings"
 /// on the menu, "pause", "fail" or "bullets" in a level (after its intro); "hostage" takes the
 /// level's hostage down as her last hit would, for a picture of her fall; "rating" opens the
-/// rating popup over a level's complete page. Other names do nothing.
+/// rating popup over a level's complete page; "house-video" opens the level complete page and
+/// shows the house video ad the level loaded over it, once its file is on disk (a configuration
+/// host must list one). Other names do nothing.
 class PageShot {
 public:
     explicit PageShot(std::string page) : page_(std::move(page)) {}
@@ -14,6 +18,8 @@ public:
     void tick();
 
 private:
+    void houseVideo(UIcontrol& level);
+
     std::string page_;
     int levelFrames_ = 0;
     bool done_ = false;

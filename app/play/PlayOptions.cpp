@@ -11,8 +11,9 @@ namespace mk {
 
 namespace {
 // what --page may open
-constexpr std::string_view kPages[] = {"levels", "upgrade", "upgrade-next", "settings", "more-games",
-                                       "achievements", "pause", "fail", "bullets", "hostage", "rating"};
+constexpr std::string_view kPages[] = {"levels",     "upgrade",      "upgrade-next", "settings",
+                                       "more-games", "achievements", "pause",        "fail",
+                                       "bullets",    "hostage",      "rating",       "house-video"};
 } // namespace
 
 const char* PlayOptions::usage() {
@@ -38,8 +39,10 @@ const char* PlayOptions::usage() {
            "                     pictures are in, from a configuration host with tiles);\n"
            "                     with --level, pause, fail or bullets opens that\n"
            "                     page of the level once its intro is over, hostage\n"
-           "                     takes the level's hostage down then, and rating opens\n"
-           "                     the rating popup over its complete page\n"
+           "                     takes the level's hostage down then, rating opens the\n"
+           "                     rating popup over its complete page and house-video\n"
+           "                     the complete page under the house video ad the level\n"
+           "                     loaded (from --config-host)\n"
            "  --gun N            play levels holding gun N of the upgrade page (1-20); the\n"
            "                     assault rifles (5, 8, 13, 16, 19) fire while FIRE or F is\n"
            "                     held, zoom with ZOOM or Z and look round by drag;\n"
@@ -102,7 +105,7 @@ std::optional<PlayOptions> PlayOptions::parse(int argc, char** argv, std::string
                 o.notify = *n;
         } else if (*arg == "--page") {
             const char* form = "--page levels, upgrade, upgrade-next, settings, more-games, achievements, "
-                               "pause, fail, bullets, hostage or rating";
+                               "pause, fail, bullets, hostage, rating or house-video";
             if (auto v = args.value(form)) {
                 if (std::find(std::begin(kPages), std::end(kPages), *v) != std::end(kPages))
                     o.page = std::string(*v);
