@@ -93,7 +93,8 @@ struct HouseVideo : ::testing::Test {
             return ui && ui->_levelcompletepage && ui->_levelcompletepage->isOpen();
         }));
         UIcontrol::Obj->LC_Next(false);
-        launch.run(3);
+        // the turn comes at once; a house video opens the frame after its file is prepared
+        for (int i = 0; i < 150 && !overlay().isOpen(); ++i) launch.program->frame(test::AdsLaunch::kDt);
     }
     void tapClose() {
         if (Button* close = overlay().CloseBtn.get()) close->click();
@@ -185,11 +186,10 @@ TEST_F(HouseVideo, ADownloadCutShortLeavesNoFileTheTurnPassesAndTheNextLoadTries
     playALevel();
     ASSERT_TRUE(launch.until([] { return Log::contains("****************** Video download error"); }));
     EXPECT_FALSE(onDisk("house1.MP4"));
+    launch.server.fault("/v/house1.mp4", test::LoopbackServer::Fault::None);
     winAndGoOn();
     EXPECT_FALSE(overlay().isOpen()) << "nothing to play: no network ad is loaded either";
     EXPECT_EQ(ad().GameAdIndex, 0) << "the entry stays for the next try";
-
-    launch.server.fault("/v/house1.mp4", test::LoopbackServer::Fault::None);
     ASSERT_TRUE(launch.until([&] { return onDisk("house1.MP4"); }))
         << "the next level's start loads it again";
     EXPECT_EQ(launch.server.hits("/v/house1.mp4"), 2);
@@ -274,24 +274,35 @@ struct MiniVideos : HouseVideo {
 
 TEST_F(MiniVideos, EachOpeningOfThePagePlaysTheNextDownloadedVideoInALoopAndTheTurnOutlivesTheLaunch) {
     startWithDownloads();
-    launch.program->frame(test::AdsLaunch::kDt);
-    std::vector<std::string> shown;
+    // an opening of the menu before the downloads ended hid the tile and took no turn
+    const int first = Prefs::getInt("MiniGameAdIndex", 0) % 2;
+    std::vector<int> positions;
+    std::vector<std::string> files, expected;
     for (int i = 0; i < 3; ++i) {
-        if (i > 0) reopenMenu();
+        reopenMenu();
         ASSERT_TRUE(menuTile().showing());
         EXPECT_TRUE(menuTile().m_videoPlayer()->isPlaying());
         EXPECT_TRUE(menuTile().m_videoPlayer()->looping());
-        shown.push_back(playing());
+        positions.push_back(menuTile().shownPosition());
+        files.push_back(playing());
+        expected.push_back(fileShown(positions.back()));
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{fileShown(0), fileShown(1), fileShown(0)}));
-    EXPECT_EQ(Prefs::getInt("MiniGameAdIndex", -1), 1);
+    EXPECT_EQ(positions, (std::vector<int>{first, 1 - first, first}));
+    EXPECT_EQ(files, expected);
+    EXPECT_NE(files[0], files[1]);
 
     launch.restart();
     ASSERT_TRUE(launch.documentsRead());
     ASSERT_TRUE(launch.until([&] { return ad().MiniGameAdsDownloadedIndexList.size() == 2; }));
     ASSERT_TRUE(launch.toMenu());
     launch.program->frame(test::AdsLaunch::kDt);
-    EXPECT_EQ(menuTile().shownPosition(), 1) << "the turn goes on in the next launch";
+    const auto firstMiniPlayed = [] {
+        for (const std::string& asked : MediaSystem::current().journal())
+            if (asked.starts_with("prepare mini")) return asked.substr(8);
+        return std::string();
+    };
+    if (firstMiniPlayed().empty()) reopenMenu(); // the menu came before the files were listed
+    EXPECT_EQ(firstMiniPlayed(), fileShown(1 - first)) << "the turn goes on in the next launch";
     EXPECT_EQ(launch.server.hits("/v/mini1.mp4"), 1) << "downloaded once";
 }
 
