@@ -49,8 +49,9 @@ void PageShot::tick() {
         }
         return;
     }
-    if (page_ == "house-video" && levelFrames_ >= kIntroFrames) return houseVideo(*level);
-    if (++levelFrames_ < kIntroFrames) return;
+    if (levelFrames_ < kIntroFrames) ++levelFrames_;
+    if (levelFrames_ < kIntroFrames) return;
+    if (page_ == "house-video") return houseVideo(*level);
     done_ = true;
     if (page_ == "pause") level->Showpauseset();
     if (page_ == "fail")

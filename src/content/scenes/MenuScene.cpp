@@ -81,7 +81,7 @@ void MenuScene::build(World& w) {
     PromoLayout::menuTiles(w, menu->transform());
     // at the right, between the title and the services' buttons
     MiniVideoTile::build(w, menu->transform(), AdManager::PageType::Menu,
-                         {{1, 0.5f}, {-170, 20}, {256, 144}});
+                         {{1, 0.5f}, {-170, 20}, {256, 151}});
 
     LevelselectionPage* levels = LevelSelectionLayout::build(w, root, manager);
     UpgradePage* upgrade = UpgradeLayout::build(w, root, manager);

@@ -52,7 +52,7 @@ std::vector<AudioClip> sounds(const char* prefix, int first, int count) {
 
 constexpr Color kLoadingBack{0.07f, 0.08f, 0.11f, 1};
 // Right of the outcome pages' stars and buttons, whatever the window's width.
-const Place kMiniTile{{1, 0.5f}, {-170, 40}, {256, 144}};
+const Place kMiniTile{{1, 0.5f}, {-170, 40}, {256, 151}}; // a 16:9 picture inside the frame
 
 struct Sprites {
     Sprite white, starEmpty, starFull, soundOn, soundOff, musicOn, musicOff, lifeLeft, lifeLost, heart,
