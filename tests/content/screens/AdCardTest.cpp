@@ -30,12 +30,16 @@ struct AdCard : ::testing::Test {
     void SetUp() override { ASSERT_TRUE(game.launch()); }
     static SandboxAdScreen& card() { return *SandboxAdScreen::instance.get(); }
     Rect cross() { return screenRectOf(card().CloseButton.get()); }
-    // Every button of the scenes' pages, shown or not, except the card's own.
+    // Every button of the scenes' pages, shown or not, except the card's own and those of the
+    // other full-screen ads (a house video), which are never up together with the card.
     std::vector<std::string> buttonsUnderTheCross() {
         std::vector<std::string> found;
         const Rect c = cross();
         std::vector<Button*> buttons;
+        const int ads = OverlayService::sortingOrder(OverlayService::Layer::Video);
         for (GameObject* root : game.program.world().roots()) {
+            if (const Canvas* canvas = root->getComponent<Canvas>(); canvas && canvas->sortingOrder() >= ads)
+                continue;
             buttons.clear();
             root->getComponentsInChildren(buttons, true);
             for (Button* b : buttons) {
