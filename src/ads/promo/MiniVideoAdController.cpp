@@ -117,8 +117,8 @@ Routine MiniVideoAdController::Play_Video(float /*_delay*/, float StartTime, boo
     if (!player_) co_return;
     player_->stop();
     player_->prepare(MediaFile::fromData(Program::current().dataDir(), clip_));
-    VideoPlayer* player = player_.get();
-    co_await waitUntil([player] { return player->state() != VideoPlayer::State::Preparing; });
+    // the routine dies with this component, so `this` outlives the wait
+    co_await waitUntil([this] { return !player_ || player_->state() != VideoPlayer::State::Preparing; });
     if (!player_ || !player_->isPrepared()) {
         hide(); // logged by the player
         co_return;

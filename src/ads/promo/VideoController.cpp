@@ -112,8 +112,8 @@ Routine VideoController::Play_Video(float /*_delay*/, float StartTime, bool IsLo
     if (!player_) co_return;
     player_->stop();
     player_->prepare(MediaFile::fromData(Program::current().dataDir(), clip_));
-    VideoPlayer* player = player_.get();
-    co_await waitUntil([player] { return player->state() != VideoPlayer::State::Preparing; });
+    // the routine dies with this component, so `this` outlives the wait
+    co_await waitUntil([this] { return !player_ || player_->state() != VideoPlayer::State::Preparing; });
     if (!player_ || !player_->isPrepared()) co_return; // the error was heard and logged
     if (GameAdController* overlay = GameAdController::Instance.get()) overlay->Open();
     player_->setTime(StartTime);
