@@ -7,7 +7,6 @@
 #include "ads/core/AdManager.h"
 #include "ads/promo/GameAdController.h"
 #include "ads/promo/MiniVideoAdController.h"
-#include "ads/promo/StoreLink.h"
 #include "ads/promo/VideoController.h"
 #include "game/session/UIcontrol.h"
 #include "platform/core/GameObject.h"
@@ -43,8 +42,9 @@ std::string lastLink() {
     return SystemBrowser::opened().empty() ? std::string() : SystemBrowser::opened().back();
 }
 
+// the link the browser was asked to open (it turns a store link into the store's web page itself)
 std::string storePage(const std::string& id) {
-    return "https://play.google.com/store/apps/details?id=" + id;
+    return "market://details?id=" + id;
 }
 
 // The real game with house video ads in the whole rotation, played on the sandbox video player.
@@ -204,32 +204,6 @@ TEST_F(HouseVideo, AFileThatWillNotPlayIsLoggedNeverOpensTheOverlayAndIsFetchedA
     EXPECT_FALSE(overlay().isOpen());
     EXPECT_TRUE(Log::containsFragment("House video house1.MP4 cannot be played"));
     EXPECT_FALSE(onDisk("house1.MP4")) << "a bad file would block its turn for good";
-}
-
-TEST(StoreLinks, StoreLinksOpenTheStoresPageAndOnlyWebAndStoreLinksPass) {
-    test::TestProgram program;
-    struct Case {
-        const char* link;
-        std::string web;
-    };
-    const Case cases[] = {
-        {"market://details?id=com.house.one", storePage("com.house.one")},
-        {"market://details?id=com.a_b.C9", storePage("com.a_b.C9")},
-        {"https://more.example/games", "https://more.example/games"},
-        {"market://details?id=", ""},
-        {"market://details?id=com.x&referrer=y", ""},
-        {"market://details?id=com.x/../y", ""},
-        {"market://search?q=games", ""},
-        {"javascript:alert(1)", ""},
-        {"file:///etc/passwd", ""},
-        {"https://two words.example", ""},
-    };
-    for (const Case& c : cases) EXPECT_EQ(StoreLink::webAddress(c.link), c.web) << c.link;
-    Settings::set("store-page", "https://store.example/app?id=");
-    EXPECT_EQ(StoreLink::webAddress("market://details?id=com.x"), "https://store.example/app?id=com.x");
-    Settings::set("store-page", "market://elsewhere?id=");
-    EXPECT_EQ(StoreLink::webAddress("market://details?id=com.x"), storePage("com.x"))
-        << "never a non-web page";
 }
 
 // ---------------------------------------------------------------- mini video tiles

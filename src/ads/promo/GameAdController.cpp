@@ -1,13 +1,13 @@
 #include "ads/promo/GameAdController.h"
 
 #include "ads/core/AdManager.h"
-#include "ads/promo/StoreLink.h"
 #include "ads/promo/VideoController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/StaticReset.h"
 #include "platform/services/OverlayService.h"
+#include "platform/services/SystemBrowser.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -72,7 +72,7 @@ void GameAdController::GameAdClick() {
         Log::warn("House video ad " + std::to_string(index + 1) + " has no link");
         return;
     }
-    StoreLink::open(links[static_cast<std::size_t>(index)]);
+    SystemBrowser::open(links[static_cast<std::size_t>(index)]);
 }
 
 void GameAdController::Close() {

@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "ads/promo/StoreLink.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -13,6 +12,7 @@
 #include "platform/media/MediaSystem.h"
 #include "platform/media/VideoFit.h"
 #include "platform/media/VideoPlayer.h"
+#include "platform/services/SystemBrowser.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RawImage.h"
@@ -153,7 +153,7 @@ void MiniVideoAdController::Advertisementgamesbuttonclicked() {
     }
     const std::string& link = links[static_cast<std::size_t>(entry)];
     Log::info("MiniAd Open Url=" + link);
-    StoreLink::open(link);
+    SystemBrowser::open(link);
 }
 
 } // namespace mk
