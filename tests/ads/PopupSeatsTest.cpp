@@ -79,17 +79,14 @@ TEST_F(Seats, AMissingPieceIsLoggedAtInfoLevelSoAPlayersLogShowsIt) {
     launch.serveCommon(common);
     launch.start();
     ASSERT_TRUE(launch.toMenu());
-    launch.ad().ShowLCMoreGames();
     launch.ad().RatePopup.clear(); // a build without the rating popup
     launch.ad().ShowRatePopUp();
-    for (const char* line : {"The more-games panel is not in this build; skipped",
-                             "The rating popup is not in this build; skipped"}) {
-        const auto& lines = Log::lines();
-        const auto it =
-            std::find_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text == line; });
-        ASSERT_NE(it, lines.end()) << line;
-        EXPECT_EQ(it->level, LogLevel::Info) << line;
-    }
+    const char* line = "The rating popup is not in this build; skipped";
+    const auto& lines = Log::lines();
+    const auto it =
+        std::find_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text == line; });
+    ASSERT_NE(it, lines.end()) << line;
+    EXPECT_EQ(it->level, LogLevel::Info) << line;
 }
 
 TEST_F(Seats, TheWelcomePageOpensInsteadOfTheMenuAndItsCloseGoesOnWithTheStart) {

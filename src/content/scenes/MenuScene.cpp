@@ -7,8 +7,8 @@
 #include "content/look/TextureBank.h"
 #include "content/screens/LevelSelectionLayout.h"
 #include "content/screens/LoadingOverlay.h"
-#include "content/screens/PromoLayout.h"
 #include "content/screens/MiniVideoTile.h"
+#include "content/screens/PromoLayout.h"
 #include "content/screens/SocialButtonsLayout.h"
 #include "content/screens/UiKit.h"
 #include "content/screens/UpgradeLayout.h"
@@ -72,7 +72,7 @@ void MenuScene::build(World& w) {
                   "ShowSettingPage");
     // the rate button listens to itself: it goes dead once the player rated
     GameObject* rate =
-        UiKit::plate(w, "RateUs", menu->transform(), {{0.5f, 0.5f}, {0, -220}, {260, 70}}, "Rate us")
+        UiKit::plate(w, "RateUs", menu->transform(), {{0.5f, 0.5f}, {-140, -215}, {260, 70}}, "Rate us")
             ->gameObject();
     rate->addComponent<Button>();
     rate->addComponent<RateBtnHandler>();

@@ -99,7 +99,7 @@ void PromoLayout::menuTiles(World& w, Transform* menuPage) {
             UiKit::text(w, "MoreGamesTitle", ad->Gameimage->transform(), {{0.5f, 1}, {100, 25}, {400, 40}},
                         "More games", 26);
     }
-    plainButton(w, "MoreGames", menuPage, {{0.5f, 0.5f}, {0, -230}, {260, 70}})
+    plainButton(w, "MoreGames", menuPage, {{0.5f, 0.5f}, {140, -215}, {260, 70}}) // beside Rate us
         ->addComponent<MoreGamesButton>();
 }
 
