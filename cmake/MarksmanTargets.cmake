@@ -62,8 +62,14 @@ function(mk_add_test_module module)
   endif()
   target_link_libraries(${target} PRIVATE ${lib} mk_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   mk_target_flags(${target})
+  set(leaks "")
+  if(MK_SANITIZE AND module STREQUAL "play")
+    # the window's tests load the GL driver, whose allocations are reported from a module already
+    # unloaded at exit (no name to suppress by); ASan's other checks stay on
+    set(leaks ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=0")
+  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "MK_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
+    PROPERTIES ENVIRONMENT "MK_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp" ${leaks})
 endfunction()
 
 # The rooms a content room may include: itself and every room its library links, directly
