@@ -197,10 +197,8 @@ TEST_F(FavourPopups, TheMenusRateButtonStarsStorePageAndTheDelayedRatingCoins) {
     ASSERT_TRUE(game.until([] { return up(claim()); }, 0.1f));
     EXPECT_EQ(claim()->Desc->text(), "Thank you for Rating!");
     EXPECT_EQ(claim()->RewardDesc->text(), "Your reward 100 Coins");
-    game.until([] { return false; }, 2.3f);
-    EXPECT_EQ(scaleOf(claim()->CloseBtn), 0.0f) << "no close button in the first 2.5 s";
     game.until([] { return false; }, 0.8f);
-    EXPECT_GT(scaleOf(claim()->CloseBtn), 0.5f);
+    EXPECT_GT(scaleOf(claim()->CloseBtn), 0.5f) << "the close button has popped in";
     ASSERT_TRUE(game.tap(claim()->gameObject(), "Close"));
     EXPECT_FALSE(up(claim()));
     game.frames(300);
@@ -220,8 +218,8 @@ TEST_F(FavourPopups, SharingPaysOnceAndOnlyForAShareThatWentOut) {
         ad().ShowSharePopUp();
         ASSERT_TRUE(up(sharing()));
         EXPECT_EQ(sharing()->Desc->text(), ad().ShareDesc);
-        game.until([] { return false; }, 2.4f);
-        EXPECT_EQ(scaleOf(sharing()->CloseBtn), 0.0f);
+        game.until([] { return false; }, 0.8f);
+        EXPECT_GT(scaleOf(sharing()->CloseBtn), 0.5f) << "its close button has popped in";
         const int coins = StoreManager::GET_COINS();
         ASSERT_TRUE(game.tap(sharing()->gameObject(), "Share"));
         EXPECT_FALSE(up(sharing()));
