@@ -2,6 +2,17 @@
 
 namespace mk::lit_shaders {
 
+// Particles are soft round dots (uv across the quad); trails keep uv at the centre.
+inline constexpr const char* kSoftDotFragment = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+    float d = length(vUv * 2.0 - 1.0);
+    fragColor = vec4(vColor.rgb, vColor.a * clamp((1.0 - d) * 2.5, 0.0, 1.0));
+}
+)";
+
 // Lighting and fog of a lit surface, after what each program declares itself: the surface
 // colour as `surfaceColor`, its emission `uEmission` and unlit switch `uUnlit`.
 inline constexpr const char* kFragmentBody = R"(

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "LitShaders.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
@@ -62,16 +63,6 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
-in vec4 vColor;
-in vec2 vUv;
-out vec4 fragColor;
-void main() {
-    float d = length(vUv * 2.0 - 1.0);
-    fragColor = vec4(vColor.rgb, vColor.a * clamp((1.0 - d) * 2.5, 0.0, 1.0));
-}
-)";
-
 std::size_t ringSize(const ParticleEffect& fx) {
     // twice the most alive: room for those of a longer life to outlast the wrap
     return std::max<std::size_t>(64, 2 * static_cast<std::size_t>(fx.maxParticles()));
@@ -79,7 +70,7 @@ std::size_t ringSize(const ParticleEffect& fx) {
 
 } // namespace
 
-ParticleBatcher::ParticleBatcher() : program_(kVertex, kFragment) {
+ParticleBatcher::ParticleBatcher() : program_(kVertex, lit_shaders::kSoftDotFragment) {
     viewProjAt_ = program_.uniform("uViewProj");
     clockAt_ = program_.uniform("uClock");
     pullAt_ = program_.uniform("uPull");

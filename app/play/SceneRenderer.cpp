@@ -53,17 +53,6 @@ out vec2 vUv;
 void main() { gl_Position = uViewProj * vec4(aPos, 1.0); vColor = aColor; vUv = aUv; }
 )";
 
-// Particles are soft round dots (uv across the quad); trails keep uv at the centre.
-const char* kEffectFragment = R"(#version 330 core
-in vec4 vColor;
-in vec2 vUv;
-out vec4 fragColor;
-void main() {
-    float d = length(vUv * 2.0 - 1.0);
-    fragColor = vec4(vColor.rgb, vColor.a * clamp((1.0 - d) * 2.5, 0.0, 1.0));
-}
-)";
-
 // Particles faster than this (units per second) are streaks as long as this many seconds of travel.
 constexpr float kStreakSpeed = 6;
 constexpr float kStreakSeconds = 0.05f;
@@ -84,7 +73,8 @@ Vec3 cross(Vec3 a, Vec3 b) {
 } // namespace
 
 SceneRenderer::SceneRenderer(TextureCache& textures)
-    : textures_(textures), batcher_(textures, meshes_), effects_(kEffectVertex, kEffectFragment) {
+    : textures_(textures), batcher_(textures, meshes_),
+      effects_(kEffectVertex, lit_shaders::kSoftDotFragment) {
     effectsVP_ = effects_.uniform("uViewProj");
     glGenVertexArrays(1, &effectVao_);
     glGenBuffers(1, &effectVbo_);

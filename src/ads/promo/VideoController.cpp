@@ -133,10 +133,7 @@ void VideoController::StopVideo() {
 }
 
 void VideoController::onUpdate() {
-    RawImage* picture = m_rawImage.get();
-    if (!picture || !player_ || !picture->gameObject()->activeInHierarchy()) return;
-    if (const auto* area = dynamic_cast<const RectTransform*>(picture->transform()->parent()))
-        VideoFit::apply(*picture, *area, *player_);
+    VideoFit::inParent(m_rawImage.get(), player_.get());
 }
 
 } // namespace mk

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/GameObject.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
@@ -23,6 +24,12 @@ bool VideoFit::apply(RawImage& picture, const RectTransform& area, const VideoPl
     if (rt->offsetMin() != inset) rt->setOffsetMin(inset);
     if (rt->offsetMax() != Vec2{-inset.x, -inset.y}) rt->setOffsetMax({-inset.x, -inset.y});
     return true;
+}
+
+bool VideoFit::inParent(RawImage* picture, const VideoPlayer* player) {
+    if (!picture || !player || !picture->gameObject()->activeInHierarchy()) return false;
+    const auto* area = dynamic_cast<const RectTransform*>(picture->transform()->parent());
+    return area && apply(*picture, *area, *player);
 }
 
 } // namespace mk

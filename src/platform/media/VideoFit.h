@@ -13,6 +13,8 @@ class VideoFit {
 public:
     /// False until the player has a picture.
     static bool apply(RawImage& picture, const RectTransform& area, const VideoPlayer& player);
+    /// The same inside the picture's parent, for a picture on screen; false otherwise.
+    static bool inParent(RawImage* picture, const VideoPlayer* player);
 };
 
 } // namespace mk
