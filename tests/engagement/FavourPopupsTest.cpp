@@ -197,6 +197,8 @@ TEST_F(FavourPopups, TheMenusRateButtonStarsStorePageAndTheDelayedRatingCoins) {
     ASSERT_TRUE(game.until([] { return up(claim()); }, 0.1f));
     EXPECT_EQ(claim()->Desc->text(), "Thank you for Rating!");
     EXPECT_EQ(claim()->RewardDesc->text(), "Your reward 100 Coins");
+    game.until([] { return false; }, 2.3f);
+    EXPECT_EQ(scaleOf(claim()->CloseBtn), 0.0f) << "no close button in the first 2.5 s";
     game.until([] { return false; }, 0.8f);
     EXPECT_GT(scaleOf(claim()->CloseBtn), 0.5f) << "the close button has popped in";
     ASSERT_TRUE(game.tap(claim()->gameObject(), "Close"));
@@ -218,8 +220,8 @@ TEST_F(FavourPopups, SharingPaysOnceAndOnlyForAShareThatWentOut) {
         ad().ShowSharePopUp();
         ASSERT_TRUE(up(sharing()));
         EXPECT_EQ(sharing()->Desc->text(), ad().ShareDesc);
-        game.until([] { return false; }, 0.8f);
-        EXPECT_GT(scaleOf(sharing()->CloseBtn), 0.5f) << "its close button has popped in";
+        game.until([] { return false; }, 2.4f);
+        EXPECT_EQ(scaleOf(sharing()->CloseBtn), 0.0f) << "no close button in the first 2.5 s";
         const int coins = StoreManager::GET_COINS();
         ASSERT_TRUE(game.tap(sharing()->gameObject(), "Share"));
         EXPECT_FALSE(up(sharing()));
@@ -323,6 +325,40 @@ TEST(FavourPopupsInPlay, ALevelPlayedThroughWithEveryPopupDueOpensNoneBeforeItsO
     EXPECT_EQ(seen[0].onLevel, 1) << "the rating after level 1";
     EXPECT_EQ(seen[1].onLevel, 2) << "the share on level 2's outcome page";
     EXPECT_EQ(seen[2].onLevel, 2) << "the coin claim on level 2's outcome page";
+}
+
+TEST(FavourPopupsInPlay, TheCampaignGoesOnPastTheShareLeftByItsCloseOnceItHasGrownIn) {
+    test::ShippedGame game;
+    Settings::set("network", "online");
+    ASSERT_TRUE(game.launch());
+    AdManager& ad = *AdManager::instance;
+    ad.RatingPopInLevels = {};
+    ad.Watchvideoupgradelevelcomplete = {};
+    ad.SharingPopInLevels = {2}; // Next from level 1 reports the level it goes on to
+    // as the campaign run plays: the share decided after level 1 comes over level 2's outcome
+    // page, and the bot leaves it by its close to go on to level 3
+    content::CampaignBot bot({.levels = {1, 2, 3}, .autoplay = true, .secondsPerLevel = 180});
+    int shareOnLevel = 0;
+    float shareUpFor = 0;
+    bool closeHeldBack = true;
+    for (int i = 0; i < 40000 && !bot.done() && !HasFatalFailure(); ++i) {
+        bot.tick(test::ShippedGame::kFrame);
+        game.frames(1);
+        if (!up(sharing())) continue;
+        if (shareOnLevel == 0) shareOnLevel = UIcontrol::Levelselected;
+        shareUpFor += test::ShippedGame::kFrame;
+        if (shareUpFor < 2.4f) closeHeldBack = closeHeldBack && scaleOf(sharing()->CloseBtn) == 0.0f;
+    }
+    EXPECT_EQ(shareOnLevel, 2);
+    EXPECT_TRUE(closeHeldBack) << "its close is not there for the first 2.5 s";
+    EXPECT_GT(shareUpFor, 2.5f) << "left only once its close had come";
+    EXPECT_EQ(Prefs::getString("IsFBShared", "false"), "false") << "left by its close, not shared";
+    EXPECT_FALSE(ad.Sessionpopupopened) << "the favour popups leave the launch's popup mark alone";
+    ASSERT_EQ(bot.reports().size(), 3u);
+    for (const content::LevelReport& r : bot.reports())
+        EXPECT_STREQ(content::LevelReport::outcomeName(r.outcome),
+                     content::LevelReport::outcomeName(content::LevelReport::Outcome::Complete))
+            << "level " << r.level;
 }
 
 } // namespace

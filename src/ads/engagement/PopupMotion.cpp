@@ -18,14 +18,13 @@ void PopupMotion::dropIn(GameObject* panel) {
 
 void PopupMotion::popCloseButton(GameObject* button) {
     if (!button) return;
-    // a pop cut short by a close would leave the button at nothing on the next open. It pops at
-    // once: held back 2.5 s, the share popup's close stayed at nothing for good in the campaign run
-    // (seen headless after level 8), leaving a player only its share button.
+    // a pop cut short by a close would leave the button at nothing on the next open
     Tween::stop(button);
     button->transform()->setLocalScale({1, 1, 1});
     Tween::scaleFrom(button, {{"x", 0.0f},
                               {"y", 0.0f},
                               {"time", 0.5f},
+                              {"delay", 2.5f},
                               {"islocal", true},
                               {"easetype", Ease::spring},
                               {"ignoretimescale", true}});

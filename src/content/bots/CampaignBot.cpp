@@ -209,7 +209,9 @@ bool CampaignBot::closeFavourPopup() {
                                                          {CoinsClaimPopHandler::instance.get(), "Close"}};
     for (const auto& [popup, button] : popups) {
         if (!up(popup)) continue;
-        if (!finger_.busy()) finger_.tap(ScreenFinger::findButton(popup->gameObject(), button));
+        GameObject* way = ScreenFinger::findButton(popup->gameObject(), button);
+        const bool shown = way && way->transform()->localScale().x >= 1.0f;
+        if (shown && !finger_.busy()) finger_.tap(way);
         return true;
     }
     return false;

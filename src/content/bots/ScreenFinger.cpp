@@ -1,8 +1,12 @@
 #include "content/bots/ScreenFinger.h"
 
+#include <climits>
+
 #include "content/bots/BotHands.h"
 #include "platform/core/GameObject.h"
+#include "platform/services/OverlayService.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace mk::content {
@@ -19,6 +23,11 @@ bool ScreenFinger::tap(GameObject* button) {
     if (down_ || !button || !button->activeInHierarchy()) return false;
     auto* rect = dynamic_cast<RectTransform*>(button->transform());
     if (!rect) return false;
+    // A press the game holds back (under an overlay, or in the moment after one closed) lands
+    // on nothing, and a tap thought made would leave the bot waiting for what never comes: the
+    // finger waits until the press would land, as a player presses again.
+    const Canvas* canvas = rect->rootCanvas();
+    if (OverlayService::current().blocks(canvas ? canvas->sortingOrder() : INT_MIN)) return false;
     at_ = rect->screenRect().center();
     BotHands::touchBegin(at_);
     down_ = true;

@@ -16,7 +16,8 @@ class ScreenFinger {
 public:
     /// The active button named `name` under `root` (itself included), or null.
     static GameObject* findButton(GameObject* root, std::string_view name);
-    /// Starts a tap on the button; false when it is not on screen or a tap is under way.
+    /// Starts a tap on the button; false when it is not on screen, a tap is under way or the
+    /// game would hold the press back from it (an overlay above it, or one just closed).
     bool tap(GameObject* button);
     bool busy() const { return down_ || settling_; }
     void step();
