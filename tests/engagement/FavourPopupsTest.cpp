@@ -240,6 +240,41 @@ TEST_F(FavourPopups, SharingPaysOnceAndOnlyForAShareThatWentOut) {
     }
 }
 
+TEST_F(FavourPopups, TheShareAndTheRatingBelongToTheLevelJustCompleted) {
+    constexpr int kConfigured = 3;
+    ad().SharingPopInLevels = {kConfigured};
+    ad().RatingPopInLevels = {kConfigured};
+    ad().Watchvideoupgradelevelcomplete = {};
+    const auto shareOffered = [] {
+        return AdManager::instance->isInvoking("ShowSharePopUp") || PopupGate::instance->waiting() > 0 ||
+               up(sharing());
+    };
+    Prefs::setInt(StoreManager::LEVELS_UNLOCK, kConfigured - 1);
+    ASSERT_TRUE(game.pressPlay() && UIcontrol::Obj);
+    for (const int level : {kConfigured - 1, kConfigured}) {
+        SCOPED_TRACE(level);
+        const bool due = level == kConfigured;
+        ASSERT_EQ(UIcontrol::Levelselected, level);
+        ASSERT_TRUE(win());
+        EXPECT_EQ(game.until([] { return up(rating()); }, 2.0f), due) << "the rating";
+        if (up(rating())) {
+            game.frames(kDropIn);
+            ASSERT_TRUE(game.tap(rating()->gameObject(), "Later"));
+            game.frames(kDropIn);
+        }
+        EXPECT_FALSE(shareOffered()) << "the share is decided on leaving the page";
+        ASSERT_TRUE(game.tap(completePage(), "Next"));
+        EXPECT_EQ(game.until(shareOffered, 2.0f), due) << "the share";
+        const std::string next = UIcontrol::levelSceneName(level + 1);
+        ASSERT_TRUE(game.until(
+            [&] { return game.scene() == next && UIcontrol::Obj && UIcontrol::Obj->isActiveAndEnabled(); },
+            8.0f));
+        game.frames(10);
+    }
+    ASSERT_TRUE(win());
+    EXPECT_TRUE(game.until([] { return up(sharing()); }, 3.0f)) << "over the next outcome page";
+}
+
 // Rewarded videos fill and reach their reward after 1 s; the close button comes after 0.5 s.
 struct CoinClaim : ::testing::Test {
     test::ShippedGame game;
@@ -291,7 +326,7 @@ TEST(FavourPopupsInPlay, ALevelPlayedThroughWithEveryPopupDueOpensNoneBeforeItsO
     ASSERT_TRUE(game.launch());
     AdManager& ad = *AdManager::instance;
     ad.RatingPopInLevels = {1};
-    ad.SharingPopInLevels = {2}; // Next from level 1 reports the level it goes on to
+    ad.SharingPopInLevels = {1}; // decided on leaving level 1, it waits for level 2's outcome page
     content::CampaignBot bot({.levels = {1, 2}, .autoplay = true, .secondsPerLevel = 180});
     struct Seen {
         Behaviour* popup;
@@ -334,7 +369,7 @@ TEST(FavourPopupsInPlay, TheCampaignGoesOnPastTheShareLeftByItsCloseOnceItHasGro
     AdManager& ad = *AdManager::instance;
     ad.RatingPopInLevels = {};
     ad.Watchvideoupgradelevelcomplete = {};
-    ad.SharingPopInLevels = {2}; // Next from level 1 reports the level it goes on to
+    ad.SharingPopInLevels = {1};
     // as the campaign run plays: the share decided after level 1 comes over level 2's outcome
     // page, and the bot leaves it by its close to go on to level 3
     content::CampaignBot bot({.levels = {1, 2, 3}, .autoplay = true, .secondsPerLevel = 180});

@@ -13,8 +13,8 @@
 #include "ads/engagement/SocialBtnsController.h"
 #include "ads/promo/MenuAdPageHandler.h"
 #include "ads/promo/MoreGamesHandler.h"
-#include "ads/promo/WebViewController.h"
 #include "ads/promo/VideoController.h"
+#include "ads/promo/WebViewController.h"
 #include "game/session/StoreManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
@@ -290,7 +290,8 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
         break;
     case PageType::LC:
         CurrentPageName = "Complete";
-        CheckAndDisplayPopUp(LvlNo);
+        // the share belongs to the level just won, not to the one next brings
+        CheckAndDisplayPopUp(completedLevel_ > 0 ? completedLevel_ : LvlNo);
         if (AdInPages[3] == 4) {
             Log::info("--- LC Ad");
             invoke("ShowAd", LcAdDelay);
@@ -311,6 +312,7 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
         break;
     case PageType::LCPage:
         CurrentPageName = "Complete";
+        completedLevel_ = LvlNo;
         UnlockAchievements(LvlNo);
         if (score > 0) SubmitScore(score);
         pageMarker(LvlNo, "_Complete", "CompleteEvent");

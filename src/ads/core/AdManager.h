@@ -136,8 +136,8 @@ public:
     RatePopupCallback RateSuccessEvent;
     UpgradeUnlockCallback UpgradeSuccessEvent;
     bool IsMenuadloaded = false;
-    /// Set when a popup of this launch has opened (the gun offer, the daily reward); the
-    /// engagement popups read it so that one launch does not stack them.
+    /// Set when the gun offer or the daily reward has opened in this launch. Nothing in the game
+    /// reads it: the rating and share popups follow their own levels and markers.
     bool Sessionpopupopened = false;
     std::vector<Ref<GameObject>> Allpopups;
     std::string CurrentPageName;
@@ -248,6 +248,8 @@ private:
     bool IsMenuAdOpenedInUpgrade = false;
     bool IsMenuAdOpenedInLC = false;
     bool IsMenuAdOpenedInLF = false;
+    /// The level of the last complete page: leaving it by next reports the level that follows.
+    int completedLevel_ = 0;
     std::vector<Report> reports_;
     bool listening_ = false;
 };
