@@ -32,9 +32,13 @@ void AudioMixer::place(Voice& v, const AudioVoice& from) const {
         gain *= (1 - blend) + blend * att;
         if (dist > 1e-4f) pan = blend * std::clamp(dot(d, listenerRight_) / dist, -1.0f, 1.0f);
     }
-    const float angle = (pan + 1) * 0.25f * 3.14159265f;
-    v.gainLeft = gain * std::cos(angle) * 1.41421356f;
-    v.gainRight = gain * std::sin(angle) * 1.41421356f;
+    if (pan == 0) {
+        v.gainLeft = v.gainRight = gain; // the pan law's rounding must not colour a centred sound
+    } else {
+        const float angle = (pan + 1) * 0.25f * 3.14159265f;
+        v.gainLeft = gain * std::cos(angle) * 1.41421356f;
+        v.gainRight = gain * std::sin(angle) * 1.41421356f;
+    }
     v.step = v.rate / outputRate_ * std::max(from.pitch, 0.0f);
     v.loop = from.loop;
 }
