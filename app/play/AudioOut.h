@@ -22,6 +22,8 @@ public:
     AudioOut& operator=(const AudioOut&) = delete;
 
     bool ok() const { return device_ != 0; }
+    /// The rate the device was opened at (0 without one).
+    int rate() const { return mixer_ ? mixer_->outputRate() : 0; }
     /// Takes this frame's voices from the running program's audio system.
     void update();
 
