@@ -65,8 +65,26 @@ protected:
         ASSERT_EQ(game.scene(), content::ThemeScene::kName);
         ASSERT_TRUE(game.until([] { return Tutorialscript::Obj && Tutorialscript::Obj->count == 1; }, 12.0f));
     }
-    Page* page(Ref<Page> UIcontrol::*which) {
+    static Page* page(Ref<Page> UIcontrol::*which) {
         return UIcontrol::Obj ? (UIcontrol::Obj.get()->*which).get() : nullptr;
+    }
+    // Every bullet into the air well above the first target, then No thanks on the add-bullets
+    // page: the level fails.
+    void missEveryBulletAndDecline() {
+        ASSERT_FALSE(UIcontrol::Obj->AllAIproperties.empty());
+        const Vec3 above =
+            test::ShippedGame::aimPoint(*UIcontrol::Obj->AllAIproperties.front()) + Vec3{0, 4, 0};
+        while (genericShooter::myScript->currentammo > 0 && !page(&UIcontrol::_addbulletpage)->isOpen()) {
+            game.aimAndFire(above);
+            if (HasFatalFailure()) return;
+            game.frames(25); // the shot goes off and the bolt starts back
+            ASSERT_TRUE(game.until([] { return !genericShooter::myScript->reloading(); }, 8.0f));
+        }
+        ASSERT_TRUE(game.until([] { return page(&UIcontrol::_addbulletpage)->isOpen(); }, 4.0f));
+        game.frames(40); // No thanks grows in
+        ASSERT_TRUE(game.tap(page(&UIcontrol::_addbulletpage)->gameObject(), "Nothanks"));
+        ASSERT_TRUE(game.until([] { return page(&UIcontrol::_levelfailpage)->isOpen(); }, 2.0f));
+        game.frames(2);
     }
 };
 
@@ -125,7 +143,7 @@ TEST_F(MusicFlow, CompletingLevelOnePlaysTheCompleteJingleOnceInPlaceOfTheBed) {
             },
             8.0f));
     }
-    ASSERT_TRUE(game.until([&] { return page(&UIcontrol::_levelcompletepage)->isOpen(); }, 8.0f));
+    ASSERT_TRUE(game.until([] { return page(&UIcontrol::_levelcompletepage)->isOpen(); }, 8.0f));
     game.frames(2);
     const Ambience a = ambience();
     EXPECT_EQ(a.clip, "LevelComplete");
@@ -138,21 +156,9 @@ TEST_F(MusicFlow, CompletingLevelOnePlaysTheCompleteJingleOnceInPlaceOfTheBed) {
 TEST_F(MusicFlow, FailingLevelOnePlaysTheFailJingleAndRetryBringsTheBedBack) {
     playLevelOne();
     if (HasFatalFailure()) return;
-    // every bullet into the air well above the first target
-    ASSERT_FALSE(UIcontrol::Obj->AllAIproperties.empty());
-    const Vec3 above = test::ShippedGame::aimPoint(*UIcontrol::Obj->AllAIproperties.front()) + Vec3{0, 4, 0};
-    while (genericShooter::myScript->currentammo > 0 && !page(&UIcontrol::_addbulletpage)->isOpen()) {
-        game.aimAndFire(above);
-        if (HasFatalFailure()) return;
-        game.frames(25); // the shot goes off and the bolt starts back
-        ASSERT_TRUE(game.until([] { return !genericShooter::myScript->reloading(); }, 8.0f));
-    }
-    ASSERT_TRUE(game.until([&] { return page(&UIcontrol::_addbulletpage)->isOpen(); }, 4.0f));
-    game.frames(40); // No thanks grows in
-    ASSERT_TRUE(game.tap(page(&UIcontrol::_addbulletpage)->gameObject(), "Nothanks"));
-    ASSERT_TRUE(game.until([&] { return page(&UIcontrol::_levelfailpage)->isOpen(); }, 2.0f));
-    game.frames(2);
-    Ambience a = ambience();
+    missEveryBulletAndDecline();
+    if (HasFatalFailure()) return;
+    const Ambience a = ambience();
     EXPECT_EQ(a.clip, "LevelFail");
     EXPECT_TRUE(a.playing && !a.loop);
     EXPECT_GT(heard("LevelFail"), 0.05f);
@@ -162,6 +168,28 @@ TEST_F(MusicFlow, FailingLevelOnePlaysTheFailJingleAndRetryBringsTheBedBack) {
     ASSERT_TRUE(game.until([] { return ambience().clip == "MusicTHEME1" && ambience().playing; }, 10.0f))
         << "the level starts over with its bed";
     EXPECT_GT(heard("MusicTHEME1"), 0.0f);
+}
+
+// Music switched off on the level's HUD: the bed plays on to the end of the level, then the
+// fail page is quiet and so is the retried level.
+TEST_F(MusicFlow, WithTheMusicSwitchedOffInTheLevelTheFailPageAndTheRetryAreQuiet) {
+    playLevelOne();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(game.tap(game.program.world().find("Canvas"), "MusicBtn"));
+    EXPECT_EQ(Prefs::getString(StoreManager::ISPLAYING_Music), "false");
+    EXPECT_GT(heard("MusicTHEME1"), 0.0f) << "the switch waits for the next piece";
+    missEveryBulletAndDecline();
+    if (HasFatalFailure()) return;
+    EXPECT_FALSE(ambience().playing);
+    EXPECT_EQ(heard("LevelFail"), 0.0f);
+    EXPECT_EQ(heard("MusicTHEME1"), 0.0f);
+
+    ASSERT_TRUE(game.tap(page(&UIcontrol::_levelfailpage)->gameObject(), "Retry"));
+    ASSERT_TRUE(
+        game.until([] { return Tutorialscript::Obj && !page(&UIcontrol::_levelfailpage)->isOpen(); }, 10.0f));
+    game.frames(5);
+    EXPECT_FALSE(ambience().playing);
+    EXPECT_EQ(heard("MusicTHEME1"), 0.0f);
 }
 
 } // namespace
