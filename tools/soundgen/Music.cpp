@@ -114,7 +114,7 @@ Sound jingle(const char* name, bool won) {
         addBell(t, 0.44f, midiHz(84), 2.0f, 0.35f);
         add(t, 0.44f, Thump{.fromHz = 120, .toHz = 50, .fall = 0.03f, .decay = 0.15f, .gain = 0.5f});
     } else {
-        const float notes[] = {67, 66, 65, 64};
+        const float notes[] = {67, 66, 65, 63}; // sinking onto the minor third of the last chord
         for (int i = 0; i < 4; ++i) {
             const float at = 0.28f * static_cast<float>(i);
             const float length = i == 3 ? 1.3f : 0.35f;
