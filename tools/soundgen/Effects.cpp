@@ -9,15 +9,7 @@ namespace {
 
 Sound shot() {
     Track t(0.9f, false);
-    add(t, 0,
-        NoiseBurst{.attack = 0.0005f,
-                   .decay = 0.004f,
-                   .length = 0.02f,
-                   .fromHz = 9000,
-                   .toHz = 9000,
-                   .band = Band::High,
-                   .gain = 1.2f,
-                   .seed = 3}); // the crack
+    add(t, 0, crack(9000, 0.004f, 1.2f, 3));
     add(t, 0,
         NoiseBurst{.attack = 0.001f,
                    .decay = 0.09f,
@@ -122,14 +114,7 @@ Sound glass(const char* name, bool breaks) {
 
 Sound plate() {
     Track t(0.6f, false);
-    add(t, 0,
-        NoiseBurst{.decay = 0.005f,
-                   .length = 0.03f,
-                   .fromHz = 4000,
-                   .toHz = 4000,
-                   .band = Band::High,
-                   .gain = 1,
-                   .seed = 41});
+    add(t, 0, crack(4000, 0.005f, 1, 41));
     addModes(t, 0, {{880, 0.5f, 0.12f}, {1525, 0.4f, 0.09f}, {2410, 0.3f, 0.06f}, {3380, 0.15f, 0.04f}});
     return {"PlateHit", t.finish(0.8f)};
 }
@@ -256,15 +241,7 @@ Sound hurt(const char* name, float hz, std::uint32_t seed) {
 
 Sound click() {
     Track t(0.06f, false);
-    add(t, 0,
-        NoiseBurst{.attack = 0.0002f,
-                   .decay = 0.002f,
-                   .length = 0.01f,
-                   .fromHz = 5000,
-                   .toHz = 5000,
-                   .band = Band::High,
-                   .gain = 1,
-                   .seed = 91});
+    add(t, 0, crack(5000, 0.002f, 1, 91));
     addModes(t, 0, {{1800, 0.6f, 0.008f}, {2700, 0.3f, 0.005f}});
     return {"Click", t.finish(0.6f)};
 }

@@ -50,14 +50,8 @@ void drumsOfBar(Track& t, float bar, float beat, float level, std::uint32_t seed
                            .seed = seed + static_cast<std::uint32_t>(k)});
         for (int h = 0; h < 2; ++h)
             add(t, at + 0.5f * beat * static_cast<float>(h),
-                NoiseBurst{.attack = 0.0005f,
-                           .decay = h ? 0.012f : 0.02f,
-                           .length = 0.08f,
-                           .fromHz = 8000,
-                           .toHz = 8000,
-                           .band = Band::High,
-                           .gain = (h ? 0.25f : 0.4f) * level,
-                           .seed = seed + 17 + static_cast<std::uint32_t>(h)});
+                crack(8000, h ? 0.012f : 0.02f, (h ? 0.25f : 0.4f) * level,
+                      seed + 17 + static_cast<std::uint32_t>(h)));
     }
 }
 

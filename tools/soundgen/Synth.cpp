@@ -87,6 +87,17 @@ void add(Track& t, float at, const NoiseBurst& b) {
     }
 }
 
+NoiseBurst crack(float hz, float decay, float gain, std::uint32_t seed) {
+    return {.attack = std::min(0.0005f, decay / 4),
+            .decay = decay,
+            .length = decay * 6,
+            .fromHz = hz,
+            .toHz = hz,
+            .band = Band::High,
+            .gain = gain,
+            .seed = seed};
+}
+
 void addModes(Track& t, float at, std::initializer_list<Mode> modes, float gain) {
     const std::size_t start = frames(at);
     for (const Mode& m : modes) {

@@ -70,6 +70,8 @@ struct NoiseBurst {
     std::uint32_t seed = 1;
 };
 void add(Track& t, float at, const NoiseBurst& b);
+/// A tick of high-passed noise that dies in about `decay` seconds: cracks, clicks, hats.
+NoiseBurst crack(float hz, float decay, float gain, std::uint32_t seed);
 
 /// A struck body: inharmonic partials, each with its own ring time (glass, metal, bells).
 struct Mode {
