@@ -119,6 +119,12 @@ TEST_F(MusicFlow, EachThemeStartsItsOwnBed) {
         const float loud = heard("Music" + scene);
         EXPECT_GT(loud, 0.001f);
         EXPECT_LT(loud, 0.1f) << "under the shots, not over them";
+        // and holds the same outcome jingles as the first level's scene
+        const std::vector<AudioClip>& clips = UIcontrol::Obj->Bgsoundclips;
+        ASSERT_EQ(clips.size(), 3u);
+        EXPECT_EQ(clips[1].name(), "LevelComplete");
+        EXPECT_EQ(clips[2].name(), "LevelFail");
+        EXPECT_FALSE(clips[1].samples().empty() || clips[2].samples().empty());
     }
 }
 
