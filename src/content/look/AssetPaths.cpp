@@ -20,4 +20,11 @@ std::filesystem::path AssetPaths::levelFile(int level) {
     return root() / "levels" / name;
 }
 
+std::filesystem::path AssetPaths::sounds() {
+    std::filesystem::path own = root() / "sounds";
+    std::error_code ec;
+    if (std::filesystem::is_directory(own, ec)) return own;
+    return MK_GENERATED_SOUNDS_DIR;
+}
+
 } // namespace mk::content

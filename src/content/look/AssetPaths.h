@@ -11,6 +11,9 @@ public:
     static std::filesystem::path root();
     /// The data file of a level, "levels/level001.json" under the root.
     static std::filesystem::path levelFile(int level);
+    /// The sounds folder: "sounds" under the root when the root has one (an installed copy),
+    /// else the one this build synthesised.
+    static std::filesystem::path sounds();
 };
 
 } // namespace mk::content

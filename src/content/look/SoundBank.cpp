@@ -23,7 +23,7 @@ MK_STATIC_RESET {
 AudioClip SoundBank::get(const std::string& name) {
     auto& clips = cache();
     if (auto it = clips.find(name); it != clips.end()) return it->second;
-    const auto file = AssetPaths::root() / "sounds" / (name + ".wav");
+    const auto file = AssetPaths::sounds() / (name + ".wav");
     AudioClip clip;
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) clip = AudioClip::loadWav(file);

@@ -5,7 +5,7 @@
 
 namespace mk::content {
 
-/// The game's sound files (assets/sounds/<name>.wav), read once each.
+/// The game's sound files (<name>.wav in AssetPaths::sounds()), read once each.
 class SoundBank {
 public:
     /// The clip; a missing or bad file is logged once and gives a short silent clip of that name.

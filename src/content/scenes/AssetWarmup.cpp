@@ -32,7 +32,7 @@ void AssetWarmup::onStart() {
     jobs_.push_back({Job::Kind::Blood, {}});
     for (std::string& n : namesIn(AssetPaths::root() / "textures", ".png"))
         jobs_.push_back({Job::Kind::Texture, std::move(n)});
-    for (std::string& n : namesIn(AssetPaths::root() / "sounds", ".wav"))
+    for (std::string& n : namesIn(AssetPaths::sounds(), ".wav"))
         jobs_.push_back({Job::Kind::Sound, std::move(n)});
 }
 

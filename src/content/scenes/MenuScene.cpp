@@ -126,7 +126,7 @@ void MenuScene::build(World& w) {
     manager->_settingpage = settings;
     manager->_loadingpage = loading;
     manager->BGSound = music;
-    manager->BgClips = {SoundBank::get("Music0"), SoundBank::get("Music1")};
+    manager->BgClips = {SoundBank::get("MusicMenu"), SoundBank::get("MusicSelect")};
 }
 
 } // namespace mk::content

@@ -154,7 +154,7 @@ void ThemeScene::build(World& w, std::string_view scene) {
     ThemeLook::build(w, scene);
     const std::string name(scene);
     // the controller first: everything after it reports to it as it is created
-    LevelInterface ui = LevelInterface::build(w);
+    LevelInterface ui = LevelInterface::build(w, scene);
     GameObject* panels = helpPanels(w, ui.canvas->transform());
     GunOfferPopup::build(w, ui.canvas->transform());
     // the handler's object before the containers', so it hides the others before they wake

@@ -262,7 +262,7 @@ LoadingPage* loadingPage(World& w, Transform* root, const Sprites& s, UIcontrol&
     return p;
 }
 
-void addSounds(World& w, UIcontrol& c) {
+void addSounds(World& w, UIcontrol& c, std::string_view scene) {
     GameObject* holder = w.create("Sounds");
     auto* ambience = w.create("Ambience", holder->transform())->addComponent<AudioSource>();
     ambience->setPlayOnCreate(false);
@@ -270,7 +270,9 @@ void addSounds(World& w, UIcontrol& c) {
     other->setPlayOnCreate(false);
     c.Ambiencesource = ambience;
     c.Othersoundsource = other;
-    c.Bgsoundclips = sounds("Music", 0, 3);
+    // the theme's bed, then the outcome jingles the controller plays once at the end
+    c.Bgsoundclips = {SoundBank::get("Music" + std::string(scene)), SoundBank::get("LevelComplete"),
+                      SoundBank::get("LevelFail")};
     c.Othersoundclips = sounds("Other", 0, 8);
     c.Allscoreclips = sounds("Score", 1, 20);
     for (AudioClip& v : sounds("Voice", 20, 3)) c.Allscoreclips.push_back(v);
@@ -278,7 +280,7 @@ void addSounds(World& w, UIcontrol& c) {
 
 } // namespace
 
-LevelInterface LevelInterface::build(World& w) {
+LevelInterface LevelInterface::build(World& w, std::string_view scene) {
     LevelInterface out;
     const Sprites s = sprites();
     GameObject* canvas = UiKit::canvas(w, "Canvas");
@@ -289,7 +291,7 @@ LevelInterface LevelInterface::build(World& w) {
     UIcontrol& c = *controller->addComponent<UIcontrol>();
     out.control = &c;
     Transform* hud = buildHud(w, root, c, s);
-    addSounds(w, c);
+    addSounds(w, c, scene);
     GameObject* effect = w.create("LevelCompleteEffect");
     c.LevelCompleteEffect = effect;
 

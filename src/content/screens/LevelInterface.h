@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 
 namespace mk {
 class AddBullets;
@@ -26,8 +27,9 @@ public:
     AddBullets* addBullets = nullptr;
     UpdateMyCoins* coins = nullptr;
 
-    /// Builds it; call inside a construction scope so the controller starts with its fields set.
-    static LevelInterface build(World& world);
+    /// Builds it for a themed scene ("THEME1"...), whose music bed it plays; call inside a
+    /// construction scope so the controller starts with its fields set.
+    static LevelInterface build(World& world, std::string_view scene);
 };
 
 } // namespace mk::content

@@ -10,11 +10,11 @@ using content::SoundBank;
 
 namespace {
 
-TEST(SoundBank, ReadsTheCommittedFilesAndStandsInSilenceForAMissingOne) {
+TEST(SoundBank, ReadsTheGeneratedFilesAndStandsInSilenceForAMissingOne) {
     test::TestProgram program;
     const AudioClip shot = SoundBank::get("Shot");
     EXPECT_EQ(shot.name(), "Shot");
-    EXPECT_NEAR(shot.length(), 0.5f, 0.01f);
+    EXPECT_NEAR(shot.length(), 0.9f, 0.01f);
     EXPECT_FALSE(shot.samples().empty()) << "the generated file, not a stand-in";
     EXPECT_TRUE(SoundBank::get("Shot") == shot) << "read once";
     EXPECT_FALSE(Log::containsFragment("Sound Shot"));
