@@ -12,6 +12,8 @@
 #include "content/scenes/PropBuilder.h"
 #include "content/scenes/StageBuilder.h"
 #include "content/screens/GunOfferPopup.h"
+#include "content/screens/HiddenDuringHitCamera.h"
+#include "content/screens/HudAwayForHitCamera.h"
 #include "content/screens/LevelInterface.h"
 #include "game/session/CreateAIobjects.h"
 #include "game/session/LevelTarget.h"
@@ -19,11 +21,13 @@
 #include "game/session/Tutorialscript.h"
 #include "game/session/UIcontrol.h"
 #include "game/targets/CreateBaloon.h"
+#include "game/weapons/playercontroller.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -174,7 +178,9 @@ void ThemeScene::build(World& w, std::string_view scene) {
         else
             Log::error(name + ": level " + std::to_string(level) + " is left without targets");
     }
-    PlayerRig::build(w);
+    const PlayerRig rig = PlayerRig::build(w);
+    if (Camera* hit = rig.player->Hitcamera.get())
+        hit->gameObject()->addComponent<HudAwayForHitCamera>()->hud = ui.hud;
 }
 
 } // namespace mk::content
