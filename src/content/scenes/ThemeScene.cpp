@@ -13,6 +13,7 @@
 #include "content/scenes/StageBuilder.h"
 #include "content/screens/GunOfferPopup.h"
 #include "content/screens/HiddenDuringHitCamera.h"
+#include "content/screens/HiddenUnderPages.h"
 #include "content/screens/HudAwayForHitCamera.h"
 #include "content/screens/LevelInterface.h"
 #include "game/session/CreateAIobjects.h"
@@ -31,6 +32,8 @@
 #include "platform/render/Mesh.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/pages/LevelCompletePage.h"
+#include "ui/pages/LevelFailPage.h"
 
 namespace mk::content {
 
@@ -160,6 +163,9 @@ void ThemeScene::build(World& w, std::string_view scene) {
     // the controller first: everything after it reports to it as it is created
     LevelInterface ui = LevelInterface::build(w);
     GameObject* panels = helpPanels(w, ui.canvas->transform());
+    // a help line left up as the level ends would read across the outcome page's buttons
+    panels->addComponent<HiddenUnderPages>()->pages = {Ref<GameObject>(ui.complete->gameObject()),
+                                                       Ref<GameObject>(ui.fail->gameObject())};
     GunOfferPopup::build(w, ui.canvas->transform());
     // the handler's object before the containers', so it hides the others before they wake
     GameObject* handlerObject = w.create("Levelshandler");

@@ -67,7 +67,12 @@ SocialBtnsController* SocialButtonsLayout::build(World& w, Transform* parent) {
         GameObject* b =
             plainButton(w, n.name, row->transform(), {{0.5f, 0.5f}, {-40, 0}, {220, 64}}, n.caption, n.icon);
         b->getComponent<Button>()->onClick().addPersistent(c, n.method);
-        *n.coins = UiKit::text(w, "Coins", b->transform(), {{1, 0.5f}, {60, 0}, {100, 64}}, "", 24);
+        // what following pays, by its coin
+        UiKit::image(w, "Coin", b->transform(), {{1, 0.5f}, {28, 0}, {32, 32}},
+                     TextureBank::sprite("CoinIcon"));
+        Text* coins = UiKit::text(w, "Coins", b->transform(), {{1, 0.5f}, {96, 0}, {90, 64}}, "", 24);
+        coins->setAlignment(TextAnchor::MiddleLeft);
+        *n.coins = coins;
         *n.button = b;
         *n.reward = 100;
     }

@@ -159,13 +159,18 @@ TEST_F(ScreenLayout, TheScopeBlacksOutAllButItsLens) {
 }
 
 // The outcome pages' titles stand where the HUD's score and stars are: none of the HUD may show
-// through the dimming behind a title.
+// through the dimming behind a title, nor a help line left up across the page's buttons.
 TEST_F(ScreenLayout, NoPartOfTheHudShowsUnderAnOutcomePagesTitle) {
     ASSERT_TRUE(game.pressPlay());
     game.frames(300);
     UIcontrol* c = UIcontrol::Obj.get();
     ASSERT_NE(c, nullptr);
     GameObject* hud = c->Allcontrols->transform()->parent()->gameObject();
+    GameObject* panels = game.program.world().find("Tutorialpanels");
+    ASSERT_NE(panels, nullptr);
+    const auto* helpLine = static_cast<const RectTransform*>(panels->transform()->find("Help0"));
+    ASSERT_NE(helpLine, nullptr);
+    helpLine->gameObject()->setActive(true);
     UIcontrol::LevelStarCount = 3;
     for (Page* page : {c->_levelcompletepage.get(), c->_levelfailpage.get()}) {
         ASSERT_NE(page, nullptr);
@@ -187,6 +192,7 @@ TEST_F(ScreenLayout, NoPartOfTheHudShowsUnderAnOutcomePagesTitle) {
                     under += " " + test::LayoutAudit::pathOf(g->gameObject());
             }
             EXPECT_TRUE(under.empty()) << page->gameObject()->name() << " at " << win.name << ":" << under;
+            EXPECT_EQ(helpLine->screenRect().width, 0) << "a help line over " << page->gameObject()->name();
         }
         Screen::setSize(1280, 720);
         page->Close();
