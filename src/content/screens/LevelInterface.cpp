@@ -82,7 +82,7 @@ Sprites sprites() {
             TextureBank::sprite("BulletIcon", {0.85f, 0.65f, 0.2f, 1})};
 }
 
-// The HUD's group, for what is added to it later.
+// The HUD's group by what puts it away for the hit camera, for what is added to it later.
 HiddenDuringHitCamera* buildHud(World& w, Transform* root, UIcontrol& c, const Sprites& s) {
     // Everything that is the HUD in one group over the window, put away while the hit camera
     // shows the bullet home; the shot's score and the alerts stay, they are part of that show.
