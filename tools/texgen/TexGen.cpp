@@ -367,6 +367,32 @@ float crosshairIcon(float x, float y) {
     return std::min(d, std::hypot(x, y) - 2);
 }
 
+// The follow button's raised thumb: a fist with the thumb up and a cuff at its wrist.
+float thumbIcon(float x, float y) {
+    const float fist = roundBox(x - 3, y + 6, 13, 13, 5);
+    const float thumb = capsule(x, y, -2, 6, 3, 24, 5);
+    const float cuff = roundBox(x + 20, y + 6, 4, 14, 1.5f);
+    return std::min({fist, thumb, cuff});
+}
+// A cup on a stem and foot, handles either side.
+float trophyIcon(float x, float y) {
+    const float bowl = std::max(std::hypot(x, y - 20) - 16, y - 20);
+    const float rim = roundBox(x, y - 20, 17, 2.5f, 1);
+    const float handles =
+        std::max(std::min(ring(x + 15, y - 14, 7, 2.2f), ring(x - 15, y - 14, 7, 2.2f)), 15 - std::abs(x));
+    const float stem = roundBox(x, y + 4, 3, 8, 0.5f);
+    const float foot = roundBox(x, y + 16, 12, 3.5f, 1.5f);
+    return std::min({bowl, rim, handles, stem, foot});
+}
+// The best scores: a three-step podium, the winner's block in the middle under a star.
+float podiumIcon(float x, float y) {
+    const float first = roundBox(x, y + 6, 8, 18, 1.5f);
+    const float second = roundBox(x - 18, y + 13, 8, 11, 1.5f);
+    const float third = roundBox(x + 18, y + 16, 8, 8, 1.5f);
+    const float star = starDistance(x / 7, (y - 22) / 7) * 7;
+    return std::min({first, second, third, star});
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -422,6 +448,9 @@ int main(int argc, char** argv) {
         {"IconPadlock", 64, icon(padlockIcon)},
         {"IconRing", 64, icon(ringIcon)},
         {"IconCrosshair", 64, icon(crosshairIcon)},
+        {"IconThumb", 64, icon(thumbIcon)},
+        {"IconTrophy", 64, icon(trophyIcon)},
+        {"IconPodium", 64, icon(podiumIcon)},
     };
     bool ok = true;
     for (const Image& i : images)

@@ -8,6 +8,7 @@
 #include "content/screens/LevelSelectionLayout.h"
 #include "content/screens/LoadingOverlay.h"
 #include "content/screens/MiniVideoTile.h"
+#include "content/screens/PageEntrance.h"
 #include "content/screens/PromoLayout.h"
 #include "content/screens/SocialButtonsLayout.h"
 #include "content/screens/UiKit.h"
@@ -87,6 +88,7 @@ void MenuScene::build(World& w) {
     UpgradePage* upgrade = UpgradeLayout::build(w, root, manager);
 
     auto* settings = UiKit::closedPage<SettingPage>(w, "SettingPage", root, white);
+    settings->gameObject()->addComponent<PageEntrance>();
     Transform* st = settings->transform();
     UiKit::text(w, "Title", st, {{0.5f, 0.5f}, {0, 260}, {700, 80}}, "SETTINGS", 56);
     // a switch is the lit plate when on, the dimmed one when off, its state also in words by it

@@ -12,6 +12,9 @@
 #include "content/scenes/PropBuilder.h"
 #include "content/scenes/StageBuilder.h"
 #include "content/screens/GunOfferPopup.h"
+#include "content/screens/HiddenDuringHitCamera.h"
+#include "content/screens/HiddenUnderPages.h"
+#include "content/screens/HudAwayForHitCamera.h"
 #include "content/screens/LevelInterface.h"
 #include "game/session/CreateAIobjects.h"
 #include "game/session/LevelTarget.h"
@@ -19,14 +22,18 @@
 #include "game/session/Tutorialscript.h"
 #include "game/session/UIcontrol.h"
 #include "game/targets/CreateBaloon.h"
+#include "game/weapons/playercontroller.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/pages/LevelCompletePage.h"
+#include "ui/pages/LevelFailPage.h"
 
 namespace mk::content {
 
@@ -156,6 +163,9 @@ void ThemeScene::build(World& w, std::string_view scene) {
     // the controller first: everything after it reports to it as it is created
     LevelInterface ui = LevelInterface::build(w, scene);
     GameObject* panels = helpPanels(w, ui.canvas->transform());
+    // a help line left up as the level ends would read across the outcome page's buttons
+    panels->addComponent<HiddenUnderPages>()->pages = {Ref<GameObject>(ui.complete->gameObject()),
+                                                       Ref<GameObject>(ui.fail->gameObject())};
     GunOfferPopup::build(w, ui.canvas->transform());
     // the handler's object before the containers', so it hides the others before they wake
     GameObject* handlerObject = w.create("Levelshandler");
@@ -174,7 +184,9 @@ void ThemeScene::build(World& w, std::string_view scene) {
         else
             Log::error(name + ": level " + std::to_string(level) + " is left without targets");
     }
-    PlayerRig::build(w);
+    const PlayerRig rig = PlayerRig::build(w);
+    if (Camera* hit = rig.player->Hitcamera.get())
+        hit->gameObject()->addComponent<HudAwayForHitCamera>()->hud = ui.hud;
 }
 
 } // namespace mk::content

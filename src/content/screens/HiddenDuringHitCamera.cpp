@@ -8,10 +8,17 @@ namespace mk::content {
 MK_METHODS(HiddenDuringHitCamera)
 
 void HiddenDuringHitCamera::onLateUpdate() {
-    const bool hide = playercontroller::Showinghitcamera;
-    if (hide == hidden_) return;
-    hidden_ = hide;
-    transform()->setLocalScale(hide ? Vec3::zero() : Vec3::one());
+    show(playercontroller::Showinghitcamera);
+}
+
+void HiddenDuringHitCamera::hideNow() {
+    show(true);
+}
+
+void HiddenDuringHitCamera::show(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    transform()->setLocalScale(hidden ? Vec3::zero() : Vec3::one());
 }
 
 } // namespace mk::content

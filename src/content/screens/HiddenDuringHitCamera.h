@@ -9,8 +9,11 @@ class HiddenDuringHitCamera : public Behaviour {
     MK_COMPONENT(HiddenDuringHitCamera, Behaviour)
 public:
     void onLateUpdate() override;
+    /// Away at once: the shot that brings the hit camera up may come after this frame's look.
+    void hideNow();
 
 private:
+    void show(bool hidden);
     bool hidden_ = false;
 };
 

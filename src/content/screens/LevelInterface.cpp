@@ -5,10 +5,13 @@
 
 #include "content/look/SoundBank.h"
 #include "content/look/TextureBank.h"
+#include "content/screens/CoinsEarnedCount.h"
 #include "content/screens/HiddenDuringHitCamera.h"
+#include "content/screens/HiddenUnderPages.h"
 #include "content/screens/HudCount.h"
 #include "content/screens/LevelNumberLabel.h"
 #include "content/screens/MiniVideoTile.h"
+#include "content/screens/PageEntrance.h"
 #include "content/screens/ShownForAWhile.h"
 #include "content/screens/StarPopIn.h"
 #include "content/screens/UiKit.h"
@@ -79,16 +82,17 @@ Sprites sprites() {
             TextureBank::sprite("BulletIcon", {0.85f, 0.65f, 0.2f, 1})};
 }
 
-// The HUD's group, for what is added to it later.
-Transform* buildHud(World& w, Transform* root, UIcontrol& c, const Sprites& s) {
+// The HUD's group by what puts it away for the hit camera, for what is added to it later.
+HiddenDuringHitCamera* buildHud(World& w, Transform* root, UIcontrol& c, const Sprites& s) {
     // Everything that is the HUD in one group over the window, put away while the hit camera
     // shows the bullet home; the shot's score and the alerts stay, they are part of that show.
     GameObject* group = UiKit::widget(w, "Hud", root, kWhole);
-    group->addComponent<HiddenDuringHitCamera>();
+    auto* away = group->addComponent<HiddenDuringHitCamera>();
     Transform* hud = group->transform();
     // the score against the level's target under its caption, the bar and the stars under both
-    UiKit::text(w, "ScoreCaption", hud, {{0.5f, 1}, {0, -20}, {300, 26}}, "SCORE", 20);
-    c.Targettext = UiKit::text(w, "Targettext", hud, {{0.5f, 1}, {0, -50}, {300, 44}}, "0/0", 36);
+    Transform* score = UiKit::widget(w, "Score", hud, kWhole)->transform();
+    UiKit::text(w, "ScoreCaption", score, {{0.5f, 1}, {0, -20}, {300, 26}}, "SCORE", 20);
+    c.Targettext = UiKit::text(w, "Targettext", score, {{0.5f, 1}, {0, -50}, {300, 44}}, "0/0", 36);
     Text* level = UiKit::text(w, "LevelNumber", hud, {{0, 1}, {140, -116}, {200, 36}}, "", 26);
     level->setFace(TextFace::Display);
     level->setAlignment(TextAnchor::MiddleLeft);
@@ -105,17 +109,17 @@ Transform* buildHud(World& w, Transform* root, UIcontrol& c, const Sprites& s) {
     magazine->setAlignment(TextAnchor::MiddleLeft);
     magazine->gameObject()->addComponent<HudCount>()->what = HudCount::What::Magazine;
     Image* bar =
-        UiKit::image(w, "TargetBar", hud, {{0.5f, 1}, {0, -84}, {400, 16}}, s.white, {1, 0.8f, 0.1f, 1});
+        UiKit::image(w, "TargetBar", score, {{0.5f, 1}, {0, -84}, {400, 16}}, s.white, {1, 0.8f, 0.1f, 1});
     bar->setType(Image::Type::Filled);
     bar->setFillMethod(Image::FillMethod::Horizontal);
     bar->setFillAmount(0);
     c.TargetBar = bar;
     for (int i = 0; i < 3; ++i)
         c.StarImages.push_back(
-            UiKit::image(w, "Star" + std::to_string(i + 1), hud,
+            UiKit::image(w, "Star" + std::to_string(i + 1), score,
                          {{0.5f, 1}, {-60.0f + 60.0f * static_cast<float>(i), -124}, {48, 48}}, s.starEmpty));
     c.FillStar = s.starFull;
-    c.StarEffect = UiKit::widget(w, "StarEffect", hud);
+    c.StarEffect = UiKit::widget(w, "StarEffect", score);
     GameObject* controls = UiKit::widget(w, "Allcontrols", hud, kWhole);
     c.Allcontrols = controls;
     Image* cross = UiKit::image(w, "Crosshair", hud, {{0.5f, 0.5f}, {}, {64, 64}},
@@ -158,14 +162,16 @@ Transform* buildHud(World& w, Transform* root, UIcontrol& c, const Sprites& s) {
     UiKit::text(w, "Title", pause->transform(), {{0.5f, 0.5f}, {0, 170}, {600, 80}}, "PAUSED", 56);
     UiKit::button(w, "Resume", pause->transform(), {{0.5f, 0.5f}, {0, 40}, {220, 70}}, &c, "Hidepauseset");
     UiKit::button(w, "Home", pause->transform(), {{0.5f, 0.5f}, {0, -60}, {220, 70}}, &c, "LF_Home");
+    pause->addComponent<PageEntrance>();
     pause->setActive(false);
     c.Pauseset = pause;
-    return hud;
+    return away;
 }
 
 LevelCompletePage* completePage(World& w, Transform* root, UIcontrol& c, const Sprites& s,
                                 GameObject* counter) {
     auto* p = UiKit::closedPage<LevelCompletePage>(w, "LevelCompletePage", root, s.white);
+    p->gameObject()->addComponent<PageEntrance>();
     Transform* t = p->transform();
     UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 250}, {600, 80}}, "LEVEL COMPLETE", 56);
     for (std::size_t i = 0; i < 3; ++i) {
@@ -183,6 +189,15 @@ LevelCompletePage* completePage(World& w, Transform* root, UIcontrol& c, const S
         p->Stars[i] = star;
     }
     p->LevelNo = UiKit::text(w, "LevelNo", t, {{0.5f, 0.5f}, {0, 20}, {400, 60}}, "", 40);
+    // what the level paid, counted up by its coin as the coins fly to the counter
+    GameObject* earned = UiKit::widget(w, "CoinsEarned", t, {{0.5f, 0.5f}, {0, -62}, {260, 50}});
+    UiKit::image(w, "Coin", earned->transform(), {{0, 0.5f}, {22, 0}, {44, 44}}, s.coin);
+    Text* figure = UiKit::text(w, "Figure", earned->transform(), {{0, 0.5f}, {150, 0}, {196, 50}}, "", 40);
+    figure->setAlignment(TextAnchor::MiddleLeft);
+    auto* count = earned->addComponent<CoinsEarnedCount>();
+    count->label = figure;
+    count->tick = SoundBank::get("Click");
+    earned->addComponent<AudioSource>()->setPlayOnCreate(false);
     auto* bg = UiKit::widget(w, "Background", t)->addComponent<Animator>();
     bg->setController(backgroundController());
     p->BgAnim = bg;
@@ -204,6 +219,7 @@ LevelCompletePage* completePage(World& w, Transform* root, UIcontrol& c, const S
 
 LevelFailPage* failPage(World& w, Transform* root, UIcontrol& c, const Sprites& s, GameObject* counter) {
     auto* p = UiKit::closedPage<LevelFailPage>(w, "LevelFailPage", root, s.white);
+    p->gameObject()->addComponent<PageEntrance>();
     Transform* t = p->transform();
     UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 250}, {600, 80}}, "LEVEL FAILED", 56);
     for (int i = 0; i < 5; ++i) {
@@ -290,7 +306,8 @@ LevelInterface LevelInterface::build(World& w, std::string_view scene) {
     GameObject* controller = w.create("UIcontrol");
     UIcontrol& c = *controller->addComponent<UIcontrol>();
     out.control = &c;
-    Transform* hud = buildHud(w, root, c, s);
+    out.hud = buildHud(w, root, c, s);
+    Transform* hud = out.hud->transform();
     addSounds(w, c, scene);
     GameObject* effect = w.create("LevelCompleteEffect");
     c.LevelCompleteEffect = effect;
@@ -304,6 +321,9 @@ LevelInterface LevelInterface::build(World& w, std::string_view scene) {
 
     out.complete = completePage(w, root, c, s, counter);
     out.fail = failPage(w, root, c, s, counter);
+    // the outcome pages' titles stand where the score and its stars are
+    auto* under = hud->find("Score")->gameObject()->addComponent<HiddenUnderPages>();
+    under->pages = {Ref<GameObject>(out.complete->gameObject()), Ref<GameObject>(out.fail->gameObject())};
     out.addBullets = addBulletsPage(w, root, s);
     LoadingPage* loading = loadingPage(w, root, s, c);
     c._levelcompletepage = out.complete;

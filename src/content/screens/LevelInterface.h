@@ -13,6 +13,8 @@ class World;
 
 namespace mk::content {
 
+class HiddenDuringHitCamera;
+
 /// A level scene's interface: the session controller "UIcontrol" with its HUD (score and
 /// ammo texts, target bar, three stars, shot-score popup, crosshair, cancel, pause and
 /// sound switches), its sound sources and clips, and the outcome pages (level complete,
@@ -26,6 +28,8 @@ public:
     LevelFailPage* fail = nullptr;
     AddBullets* addBullets = nullptr;
     UpdateMyCoins* coins = nullptr;
+    /// What puts the HUD away while the hit camera shows.
+    HiddenDuringHitCamera* hud = nullptr;
 
     /// Builds it for a themed scene ("THEME1"...), whose music bed it plays; call inside a
     /// construction scope so the controller starts with its fields set.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/look/TextureBank.h"
+#include "content/screens/PageEntrance.h"
 #include "content/screens/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -59,6 +60,8 @@ LevelselectionPage* LevelSelectionLayout::build(World& w, Transform* root, Compo
     const Sprite white = UiKit::namedSprite("White");
     const Sprite emptyStar = TextureBank::sprite("StarEmpty", {0.35f, 0.35f, 0.4f, 1});
     auto* page = UiKit::closedPage<LevelselectionPage>(w, "LevelselectionPage", root, white);
+    // the backdrop fades in under the sliding title; the entries stay put, the marker is set on them
+    page->gameObject()->addComponent<PageEntrance>()->rise = 0;
     Transform* t = page->transform();
     Text* title = UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 270}, {700, 80}}, "SELECT LEVEL", 48);
     title->gameObject()->addComponent<MoveEffectHandler>()->_moveMode = eMOVE_MODE::Up;

@@ -18,6 +18,11 @@
 
 namespace mk::content {
 
+namespace {
+// how much lower the pressed plate's face is drawn than the raised one's
+constexpr float kPlateDrop = 3;
+} // namespace
+
 GameObject* UiKit::canvas(World& w, const std::string& name) {
     GameObject* go = widget(w, name, nullptr, {{0.5f, 0.5f}, {}, {1280, 720}});
     go->addComponent<Canvas>()->setScreenMatchMode(Canvas::ScreenMatchMode::Expand);
@@ -75,10 +80,15 @@ Image* UiKit::plate(World& w, const std::string& name, Transform* parent, Place 
 GameObject* UiKit::button(World& w, const std::string& name, Transform* parent, Place p, Component* target,
                           const char* method, Value argument) {
     GameObject* go = plate(w, name, parent, p, label(name))->gameObject();
-    auto* button = go->addComponent<Button>();
-    button->onClick().addPersistent(target, method, argument);
-    button->setPressedSprite(TextureBank::sprite("ButtonPressed"));
+    pressable(go)->onClick().addPersistent(target, method, argument);
     return go;
+}
+
+Button* UiKit::pressable(GameObject* plate) {
+    auto* button = plate->addComponent<Button>();
+    button->setPressedSprite(TextureBank::sprite("ButtonPressed"));
+    button->setPressedDrop(kPlateDrop);
+    return button;
 }
 
 GameObject* UiKit::iconButton(World& w, const std::string& name, Transform* parent, Place p, Sprite icon,

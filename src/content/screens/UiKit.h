@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 
 namespace mk {
+class Button;
 class Component;
 class Text;
 } // namespace mk
@@ -48,6 +49,8 @@ public:
     /// labelled label(name) in dark display type.
     static GameObject* button(World& w, const std::string& name, Transform* parent, Place p,
                               Component* target, const char* method, Value argument = {});
+    /// Makes a plate a button that pushes in when held, its words going down with it; no listeners.
+    static Button* pressable(GameObject* plate);
     /// The button's look without the button: a plate saying `words` in its dark capitals.
     static Image* plate(World& w, const std::string& name, Transform* parent, Place p,
                         const std::string& words);

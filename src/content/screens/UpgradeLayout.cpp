@@ -5,6 +5,7 @@
 #include "content/guns/GunCatalog.h"
 #include "content/guns/GunPicture.h"
 #include "content/look/TextureBank.h"
+#include "content/screens/PageEntrance.h"
 #include "content/screens/RatingBar.h"
 #include "content/screens/UiKit.h"
 #include "game/session/UpdateMyCoins.h"
@@ -86,6 +87,8 @@ UpgradePage* UpgradeLayout::build(World& w, Transform* root, Component* manager)
     auto* page = UiKit::closedPage<UpgradePage>(w, "UpgradePage", root, white);
     // its own backdrop: the ratings read over a calm ground, not the menu's target boards
     page->getComponent<Image>()->setColor({0.07f, 0.1f, 0.16f, 0.97f});
+    // the backdrop fades in as the title drops and the gun slides: those are the page's own motion
+    page->gameObject()->addComponent<PageEntrance>()->rise = 0;
     Transform* t = page->transform();
     Text* title = UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 300}, {700, 70}}, "UPGRADE", 48);
     auto* drop = title->gameObject()->addComponent<MoveEffectHandler>();

@@ -410,7 +410,7 @@ void UIcontrol::TargetCompleted() {
         girl->isMove = false;
         girl->PlayAnim("victory" + std::to_string(Random::range(0, 6)));
     }
-    StoreManager::ADDCOINS(Levelselected * kLevelCoinsPerLevel + kLevelCoinsBase);
+    StoreManager::ADDCOINS(levelCoins(Levelselected));
     if (UpdateMyCoins* coins = UpdateMyCoins::Obj.get()) coins->UpdateCoins();
     if (playercontroller* p = playercontroller::Obj.get()) setActive(p->Paperblasteffect, true);
     invoke("ShowLevelComplete", !girl && Levelselected == 1 ? 1.0f : 3.0f);

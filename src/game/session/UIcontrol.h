@@ -153,6 +153,8 @@ public:
     static constexpr int kLevelCoinsBase = 1000;
     static constexpr int kLevelCoinsPerLevel = 50;
     static constexpr int kVideoCoins = 1000;
+    /// What completing `level` pays.
+    static constexpr int levelCoins(int level) { return level * kLevelCoinsPerLevel + kLevelCoinsBase; }
     /// How often a held-back bullet offer looks again whether the last shot has landed.
     static constexpr float kOfferRecheck = 0.1f;
 

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace mk {
 
@@ -71,12 +72,26 @@ void Button::showState() {
             image->setSprite(releasedSprite_);
         }
     }
+    dropContent(pressed_);
     if (!interactable_)
         g->setStateTint(colors_.disabled);
     else if (pressed_)
         g->setStateTint(colors_.pressed);
     else
         g->setStateTint(colors_.normal);
+}
+
+void Button::dropContent(bool down) {
+    down = down && pressedDrop_ > 0;
+    if (down == dropped_) return;
+    dropped_ = down;
+    // moved by the difference, so a page that places the label meanwhile keeps its place
+    const float dy = down ? -pressedDrop_ : pressedDrop_;
+    for (Transform* child : transform()->children())
+        if (auto* rt = componentCast<RectTransform>(child)) {
+            const Vec2 at = rt->anchoredPosition();
+            rt->setAnchoredPosition({at.x, at.y + dy});
+        }
 }
 
 } // namespace mk

@@ -36,6 +36,10 @@ public:
     /// image's own sprite and only tints it. What the image showed comes back on release.
     Sprite pressedSprite() const { return pressedSprite_; }
     void setPressedSprite(Sprite s) { pressedSprite_ = s; }
+    /// How far (reference units) what lies on the plate, its label and icon, goes down with it
+    /// while it is held; 0 leaves them where they are.
+    float pressedDrop() const { return pressedDrop_; }
+    void setPressedDrop(float units) { pressedDrop_ = units; }
     /// A pointer went down on it and has not been released.
     bool isPressed() const { return pressed_; }
     /// Clicks it from code (keyboard shortcuts, bots); nothing unless interactable and enabled.
@@ -51,6 +55,7 @@ public:
 
 private:
     void showState();
+    void dropContent(bool down);
 
     bool interactable_ = true;
     bool pressed_ = false;
@@ -59,6 +64,8 @@ private:
     Colors colors_;
     Sprite pressedSprite_;
     Sprite releasedSprite_; // what the image showed before it was pressed
+    float pressedDrop_ = 0;
+    bool dropped_ = false; // the children stand pressedDrop_ lower than they rest
 };
 
 } // namespace mk

@@ -140,9 +140,9 @@ TEST_F(LevelOne, TheHudCountsTargetsDownAndStandsAsideWhileTheHitCameraWatches) 
     aimAndFire(target->gameObject()->getComponentInChildren<Bullethitscript>()->transform()->position());
     if (HasFatalFailure()) return;
     ASSERT_TRUE(until([] { return playercontroller::Showinghitcamera; }, 1.0f));
-    frames(1); // the shot goes off after the HUD's last look in its frame: it steps aside in the next
+    // already in the frame the shot went off, though that came after the HUD's own look
     std::size_t streak = 0;
-    bool hudAway = true;
+    bool hudAway = score->screenRect().width == 0;
     ASSERT_TRUE(until(
         [&] {
             if (!playercontroller::Showinghitcamera) return true;

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/bots/ScreenFinger.h"
 #include "game/session/AddBullets.h"
 #include "game/session/UIcontrol.h"
 #include "game/weapons/genericShooter.h"
@@ -12,7 +13,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/services/SandboxAdScreen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/pages/LevelCompletePage.h"
+#include "ui/pages/LevelFailPage.h"
 #include "ui/pages/LoadingPage.h"
 #include "ui/pages/MenuPage.h"
 #include "ui/pages/SettingPage.h"
@@ -149,6 +155,73 @@ TEST_F(ScreenLayout, TheScopeBlacksOutAllButItsLens) {
         for (std::size_t i = 0; i < open.size() && i < 6; ++i) first += " " + open[i];
         EXPECT_TRUE(open.empty()) << win.name << ": " << open.size() << " points show the scene, such as"
                                   << first;
+    }
+}
+
+// The outcome pages' titles stand where the HUD's score and stars are: none of the HUD may show
+// through the dimming behind a title, nor a help line left up across the page's buttons.
+TEST_F(ScreenLayout, NoPartOfTheHudShowsUnderAnOutcomePagesTitle) {
+    ASSERT_TRUE(game.pressPlay());
+    game.frames(300);
+    UIcontrol* c = UIcontrol::Obj.get();
+    ASSERT_NE(c, nullptr);
+    GameObject* hud = c->Allcontrols->transform()->parent()->gameObject();
+    GameObject* panels = game.program.world().find("Tutorialpanels");
+    ASSERT_NE(panels, nullptr);
+    const auto* helpLine = static_cast<const RectTransform*>(panels->transform()->find("Help0"));
+    ASSERT_NE(helpLine, nullptr);
+    helpLine->gameObject()->setActive(true);
+    UIcontrol::LevelStarCount = 3;
+    for (Page* page : {c->_levelcompletepage.get(), c->_levelfailpage.get()}) {
+        ASSERT_NE(page, nullptr);
+        page->Open();
+        game.frames(30);
+        const auto* title = static_cast<const RectTransform*>(page->transform()->find("Title"));
+        ASSERT_NE(title, nullptr);
+        for (const Window& win : kWindows) {
+            Screen::setSize(win.width, win.height);
+            game.frames(1);
+            const Rect t = title->screenRect();
+            std::vector<Graphic*> drawn;
+            hud->getComponentsInChildren(drawn);
+            std::string under;
+            for (const Graphic* g : drawn) {
+                const Rect r = g->rectTransform()->screenRect();
+                const bool overlaps = r.x < t.xMax() && t.x < r.xMax() && r.y < t.yMax() && t.y < r.yMax();
+                if (overlaps && r.width > 0 && r.height > 0 && g->drawColor().a > 0)
+                    under += " " + test::LayoutAudit::pathOf(g->gameObject());
+            }
+            EXPECT_TRUE(under.empty()) << page->gameObject()->name() << " at " << win.name << ":" << under;
+            EXPECT_EQ(helpLine->screenRect().width, 0) << "a help line over " << page->gameObject()->name();
+        }
+        Screen::setSize(1280, 720);
+        page->Close();
+        game.frames(1);
+    }
+    const auto* stars = static_cast<const RectTransform*>(c->StarImages.front()->transform());
+    EXPECT_GT(stars->screenRect().width, 0) << "the HUD's stars did not come back with the page closed";
+}
+
+// The services' buttons are the same drawn plates as every other button, each with its icon.
+TEST_F(ScreenLayout, TheServicesButtonsArePlatesWithIconsLikeTheRest) {
+    UIManager* manager = UIManager::Obj.get();
+    ASSERT_NE(manager, nullptr);
+    GameObject* menu = objectOf(manager->_menupage);
+    GameObject* play = content::ScreenFinger::findButton(menu, "Play");
+    ASSERT_NE(play, nullptr);
+    const Image* model = play->getComponent<Image>();
+    for (const char* name : {"Achievements", "Leaderboard", "FacebookBtn"}) {
+        SCOPED_TRACE(name);
+        GameObject* b = content::ScreenFinger::findButton(menu, name);
+        ASSERT_NE(b, nullptr);
+        const Image* plate = b->getComponent<Image>();
+        EXPECT_EQ(plate->sprite(), model->sprite());
+        EXPECT_EQ(plate->type(), Image::Type::Sliced);
+        EXPECT_EQ(plate->color(), model->color());
+        EXPECT_EQ(b->getComponent<Button>()->pressedSprite(), play->getComponent<Button>()->pressedSprite());
+        Transform* icon = b->transform()->find("Icon");
+        ASSERT_NE(icon, nullptr) << "no icon";
+        EXPECT_FALSE(icon->gameObject()->getComponent<Image>()->sprite().isNull());
     }
 }
 
