@@ -304,8 +304,10 @@ Seen play(bool drawn) {
     }
     seen.births = rain->births() + hit->births() + smoke->births();
     seen.nextLook = Random::look().range(0.0f, 1.0f);
-    EXPECT_EQ(rain->positions().empty(), !drawn);
-    EXPECT_EQ(rain->serials().size(), drawn ? rain->particleCount() : 0u);
+    // what only drawing needs is not kept where nothing draws
+    EXPECT_GT(smoke->particleCount(), 0u);
+    EXPECT_EQ(smoke->positions().size(), drawn ? smoke->particleCount() : 0u);
+    EXPECT_EQ(smoke->serials().size(), drawn ? smoke->particleCount() : 0u);
     return seen;
 }
 
