@@ -33,6 +33,7 @@
 #include "platform/core/Program.h"
 #include "platform/core/Screen.h"
 #include "platform/media/MediaSystem.h"
+#include "platform/media/MpvVideoPlayer.h"
 #include "platform/render/Camera.h"
 #include "platform/services/Settings.h"
 #include "platform/services/Toasts.h"
@@ -99,6 +100,9 @@ int PlayApp::run() {
     // a screenshot wants no screen: draw into an off-screen surface through EGL
     if (shooting && !haveDisplay() && !std::getenv("SDL_VIDEODRIVER"))
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // every launch opens with the splash movie: its library loads beside the window's and
+    // GL's start, not after them
+    MpvVideoPlayer::preload();
     if (SDL_Init(0) != 0) {
         std::fprintf(stderr, "marksman-play: SDL failed to start: %s\n", SDL_GetError());
         return 1;
