@@ -100,9 +100,6 @@ int PlayApp::run() {
     // a screenshot wants no screen: draw into an off-screen surface through EGL
     if (shooting && !haveDisplay() && !std::getenv("SDL_VIDEODRIVER"))
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // every launch opens with the splash movie: its library loads beside the window's and
-    // GL's start, not after them
-    MpvVideoPlayer::preload();
     if (SDL_Init(0) != 0) {
         std::fprintf(stderr, "marksman-play: SDL failed to start: %s\n", SDL_GetError());
         return 1;
@@ -133,6 +130,10 @@ int PlayApp::run() {
         MediaSystem::current().setAudioOutput(!audioDriver || std::string(audioDriver) != "dummy");
         Window window("Marksman", recording.width(options_.width), recording.height(options_.height),
                       shooting);
+        // Every launch opens with the splash movie: its library loads beside the shaders, the
+        // first scene and the first frame. Not before the window: the loader takes one library
+        // at a time, and GL's driver is one.
+        MpvVideoPlayer::preload();
         if (!window.ok()) {
             std::fprintf(stderr, "marksman-play: no window (%s)\n", SDL_GetError());
             SDL_Quit();
