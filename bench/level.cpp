@@ -24,6 +24,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/Screen.h"
+#include "platform/services/HeadlessRun.h"
 #include "support/AllocationCounter.h"
 #include "support/PlantedAllocations.h"
 #include "ui/pages/LevelselectionPage.h"
@@ -65,6 +66,7 @@ std::vector<FrameSample> playLevel(int level, bool shooting, int& shots) {
     std::filesystem::remove_all(dir);
     std::vector<FrameSample> samples;
     mk::Program program({dir, 1});
+    mk::HeadlessRun::apply();
     mk::content::installAll(program);
     const std::string scene = mk::UIcontrol::levelSceneName(level);
     if (!program.scenes().hasScene(scene)) return samples;

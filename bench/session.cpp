@@ -22,6 +22,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/Screen.h"
+#include "platform/services/HeadlessRun.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ void BM_Session(benchmark::State& state) {
     for (auto _ : state) {
         std::filesystem::remove_all(dir);
         mk::Program program({dir, 1});
+        mk::HeadlessRun::apply();
         mk::content::installAll(program);
         mk::Screen::setSize(1280, 720);
         program.boot();

@@ -1,7 +1,9 @@
 // Start-up, headless: program start (statics, preference store, content registered) to the
 // first frame of the menu; and each themed scene's load with one of its levels from the menu,
 // up to the end of the level's first frame (the first load and the time of each). The window's
-// GL context is not in these figures.
+// GL context is not in these figures. The splash movie plays on the game's clock for its file's
+// length, as in the headless runner: the figure is the engine's own time, and the game seconds
+// the way to the menu took (the movie's among them) are reported beside it.
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <filesystem>
@@ -12,6 +14,9 @@
 #include "game/session/UIcontrol.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
+#include "platform/media/MediaFile.h"
+#include "platform/media/Mp4Length.h"
+#include "platform/services/HeadlessRun.h"
 #include "ui/pages/LevelselectionPage.h"
 
 namespace {
@@ -48,6 +53,7 @@ void BM_StartToMenu(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         {
             mk::Program program({dir, 1});
+            mk::HeadlessRun::apply();
             mk::content::installAll(program);
             const int frames = bootToMenu(program);
             if (frames < 0) {
@@ -63,6 +69,10 @@ void BM_StartToMenu(benchmark::State& state) {
     }
     state.counters["worst_ms"] = worst;
     state.counters["frames_before_menu"] = bootFrames;
+    state.counters["game_s_to_menu"] = bootFrames * kDt;
+    const mk::MediaFile movie =
+        mk::MediaFile::fromPath(mk::content::AssetPaths::root() / "movies/SplashVideo.mp4");
+    state.counters["movie_s"] = mk::Mp4Length::seconds(movie.fd()).value_or(0);
 }
 BENCHMARK(BM_StartToMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -78,6 +88,7 @@ int levelFor(const std::string& scene) {
 void BM_ThemeLoad(benchmark::State& state, std::string scene) {
     const auto dir = freshDir(scene);
     mk::Program program({dir, 1});
+    mk::HeadlessRun::apply();
     mk::content::installAll(program);
     if (!program.scenes().hasScene(scene)) {
         state.SkipWithError(("no scene " + scene + " registered yet").c_str());

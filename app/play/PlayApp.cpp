@@ -33,6 +33,7 @@
 #include "platform/core/Program.h"
 #include "platform/core/Screen.h"
 #include "platform/media/MediaSystem.h"
+#include "platform/media/MpvVideoPlayer.h"
 #include "platform/render/Camera.h"
 #include "platform/services/Settings.h"
 #include "platform/services/Toasts.h"
@@ -129,6 +130,10 @@ int PlayApp::run() {
         MediaSystem::current().setAudioOutput(!audioDriver || std::string(audioDriver) != "dummy");
         Window window("Marksman", recording.width(options_.width), recording.height(options_.height),
                       shooting);
+        // Every launch opens with the splash movie: its library loads beside the shaders, the
+        // first scene and the first frame. Not before the window: the loader takes one library
+        // at a time, and GL's driver is one.
+        MpvVideoPlayer::preload();
         if (!window.ok()) {
             std::fprintf(stderr, "marksman-play: no window (%s)\n", SDL_GetError());
             SDL_Quit();

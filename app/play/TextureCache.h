@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <epoxy/gl.h>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/Texture.h"
 
@@ -24,7 +25,10 @@ private:
         GLuint name = 0;
         std::uint32_t version = 0;
     };
+    void upload(GLuint name, int w, int h, const std::uint8_t* rgba);
+
     std::unordered_map<std::uint32_t, Entry> entries_;
+    std::vector<std::uint8_t> mipA_, mipB_; // the levels below the first, made in turn
     GLuint white_ = 0;
 };
 

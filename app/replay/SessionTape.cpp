@@ -121,6 +121,7 @@ bool SessionTape::afterFrame(Program& program, float dt) {
     const int second = static_cast<int>(std::floor(program.clock().unscaledTime()));
     if (second <= second_) return true;
     second_ = second;
+    if (!writer_ && !reader_) return true; // a run neither recorded nor replayed has no use for it
     const StateDigest now = StateDigest::take(program.world());
     if (writer_) writer_->digest(ran, second, now);
     if (!reader_) return true;

@@ -22,6 +22,7 @@
 #include "platform/core/Program.h"
 #include "platform/core/Screen.h"
 #include "platform/core/WallClock.h"
+#include "platform/services/HeadlessRun.h"
 #include "platform/services/Settings.h"
 #include "platform/storage/PreferenceStore.h"
 
@@ -186,6 +187,7 @@ int main(int argc, char** argv) {
         start.wallClock = options->replay.empty() ? mk::WallClock::now() : reader.header().wallClock;
         mk::WallClock::pin(start.wallClock);
         options->applySettings();
+        mk::HeadlessRun::apply();
         if (!options->replay.empty()) {
             mk::SessionStart::restore(reader.header(), program.prefs());
             start.width = reader.header().width;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/media/MediaFile.h"
 #include "platform/media/MediaSystem.h"
+#include "platform/media/Mp4Length.h"
 #include "platform/render/TextureRegistry.h"
 #include "platform/storage/DataDirectory.h"
 #include "support/TestProgram.h"
@@ -231,6 +233,62 @@ TEST(SandboxVideo, TheGamesMuteRuleReachesEveryPlayer) {
     program->frame(1.0f / 60);
     EXPECT_TRUE(player->isMuted());
     EXPECT_TRUE(media.make()->isMuted()) << "a new player starts muted";
+}
+
+} // namespace
+
+namespace {
+
+TEST(Mp4Length, ReadFromTheMovieHeaderOnly) {
+    struct Case {
+        std::filesystem::path file;
+        std::optional<double> seconds;
+    } cases[] = {
+        {kVideos / "clip-1s.mp4", 1.0},
+        {kVideos / "clip-2s.mp4", 2.0},
+        {kVideos / "cut-short.mp4", 2.0}, // pictures cut, header whole
+        {kVideos / "cut-head.mp4", std::nullopt},
+        {kVideos / "not-a-video.MP4", std::nullopt},
+        {std::filesystem::path(MK_ASSETS_DIR) / "movies/SplashVideo.mp4", 3.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.filename().string());
+        const MediaFile f = MediaFile::fromPath(c.file);
+        ASSERT_TRUE(f.isOpen());
+        const std::optional<double> got = Mp4Length::seconds(f.fd());
+        ASSERT_EQ(got.has_value(), c.seconds.has_value());
+        if (got) {
+            EXPECT_NEAR(*got, *c.seconds, 0.05);
+        }
+    }
+    EXPECT_FALSE(Mp4Length::seconds(-1));
+}
+
+// What the headless runner plays on: the file's own length on the game's clock.
+TEST(SandboxVideo, PlaysEachFileForItsOwnLengthWhenAsked) {
+    test::TestProgram program;
+    MediaSystem& media = MediaSystem::current();
+    media.setBackend(MediaSystem::Backend::Sandbox);
+    media.sandbox().lengthOfFile = true;
+    struct Case {
+        const char* file;
+        float lastsAtLeast, endsBy;
+    } cases[] = {
+        {"clip-1s.mp4", 0.9f, 1.1f}, {"cut-head.mp4", 1.9f, 2.1f}, // no length to read: the sandbox's own
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::unique_ptr<VideoPlayer> player = media.make();
+        Heard heard;
+        listen(*player, heard);
+        player->prepare(MediaFile::fromPath(kVideos / c.file));
+        program->frame(1.0f / 50);
+        player->play();
+        program->runFor(c.lastsAtLeast, 1.0f / 50);
+        EXPECT_FALSE(heard.ended());
+        program->runFor(c.endsBy - c.lastsAtLeast, 1.0f / 50);
+        EXPECT_TRUE(heard.has(VideoEventKind::Finished));
+    }
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "platform/render/ParticleEffect.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "platform/core/Random.h"
 #include "support/TestProgram.h"
 
 using namespace mk;
@@ -255,3 +257,71 @@ TEST_F(Particles, SerialsAndTheClockTellBirthsApartAcrossRemovals) {
     fx->setMaxParticles(50);
     EXPECT_NE(fx->drops(), afterClear);
 }
+
+namespace {
+
+// What the game can see of its effects, frame by frame: counts, life and switching off.
+struct Seen {
+    std::vector<std::size_t> counts;
+    std::vector<bool> alive, active;
+    std::uint64_t births = 0;
+    float nextLook = 0; // where the look stream stands at the end
+    bool operator==(const Seen&) const = default;
+};
+
+// The same effects, played the same way, drawn or not: a rain at its cap, a burst that
+// switches itself off and is switched on again, and one whose lifetime changes and is cleared.
+Seen play(bool drawn) {
+    test::TestProgram program;
+    ParticleEffect::setDrawn(drawn);
+    World& w = program.world();
+    auto* rain = w.create("rain")->addComponent<ParticleEffect>();
+    rain->setLooping(true);
+    rain->setEmissionRate(900);
+    rain->setStartLifetime(0.7f);
+    rain->setMaxParticles(300);
+    auto* hit = w.create("hit")->addComponent<ParticleEffect>();
+    hit->setDuration(0.1f);
+    hit->setEmissionRate(0);
+    hit->setBurstCount(12);
+    hit->setStartLifetime(0.5f);
+    auto* smoke = w.create("smoke")->addComponent<ParticleEffect>();
+    smoke->setLooping(true);
+    smoke->setEmissionRate(40);
+    smoke->setStartLifetime(1.3f);
+    Seen seen;
+    for (int frame = 0; frame < 240; ++frame) {
+        if (frame == 60) smoke->setStartLifetime(0.2f);
+        if (frame == 100) smoke->clear();
+        if (frame == 120) hit->gameObject()->setActive(true);
+        if (frame == 150) rain->stop();
+        program->frame(frame % 3 ? kDt : 1.0f / 24); // uneven frames: sums of unlike steps
+        for (const ParticleEffect* fx : {rain, hit, smoke}) {
+            seen.counts.push_back(fx->particleCount());
+            seen.alive.push_back(fx->isAlive());
+            seen.active.push_back(fx->gameObject()->activeSelf());
+        }
+    }
+    seen.births = rain->births() + hit->births() + smoke->births();
+    seen.nextLook = Random::look().range(0.0f, 1.0f);
+    // what only drawing needs is not kept where nothing draws
+    EXPECT_GT(smoke->particleCount(), 0u);
+    EXPECT_EQ(smoke->positions().size(), drawn ? smoke->particleCount() : 0u);
+    EXPECT_EQ(smoke->serials().size(), drawn ? smoke->particleCount() : 0u);
+    return seen;
+}
+
+TEST(ParticlesNotDrawn, LiveAndEndFrameForFrameAsDrawnOnesDo) {
+    const Seen drawn = play(true);
+    const Seen headless = play(false);
+    ASSERT_EQ(drawn.counts, headless.counts);
+    EXPECT_EQ(drawn.alive, headless.alive);
+    EXPECT_EQ(drawn.active, headless.active);
+    EXPECT_EQ(drawn.births, headless.births);
+    EXPECT_EQ(drawn.nextLook, headless.nextLook) << "the look stream moved otherwise";
+    // the script reached what it is there for
+    EXPECT_TRUE(std::find(drawn.active.begin(), drawn.active.end(), false) != drawn.active.end());
+    EXPECT_TRUE(std::find(drawn.counts.begin(), drawn.counts.end(), 300u) != drawn.counts.end());
+}
+
+} // namespace

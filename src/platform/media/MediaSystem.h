@@ -28,6 +28,9 @@ public:
         int height = 90;
         float seconds = 2;
         float framesPerSecond = 25;
+        /// Each file plays as long as its header says (`seconds` where it says nothing): a
+        /// headless run stands in for the real player on the game's clock, not the wall's.
+        bool lengthOfFile = false;
     };
 
     explicit MediaSystem(Program& program);

@@ -2,19 +2,23 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mpv/client.h>
-#include <mpv/render.h>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
 #include "platform/media/MediaSystem.h"
+#include "platform/media/MpvLibrary.h"
 
 namespace mk {
 namespace {
 
 bool startFailureLogged = false;
+
+const MpvLibrary::Api& lib() {
+    return MpvLibrary::api();
+}
 
 MK_STATIC_RESET {
     startFailureLogged = false;
@@ -74,17 +78,21 @@ std::string trimmedLine(const char* text) {
 
 } // namespace
 
+void MpvVideoPlayer::preload() {
+    MpvLibrary::poll();
+}
+
 MpvVideoPlayer::MpvVideoPlayer(MediaSystem& system) : VideoPlayer(system) {}
 
 MpvVideoPlayer::~MpvVideoPlayer() {
-    if (render_) mpv_render_context_free(render_);
-    if (mpv_) mpv_terminate_destroy(mpv_);
+    if (render_) lib().renderContextFree(render_);
+    if (mpv_) lib().terminateDestroy(mpv_);
 }
 
 bool MpvVideoPlayer::start() {
     if (mpv_) return true;
     if (failedToStart_) return false;
-    mpv_handle* mpv = mpv_create();
+    mpv_handle* mpv = lib().create();
     if (!mpv) {
         failedToStart_ = true;
         if (!startFailureLogged)
@@ -93,46 +101,76 @@ bool MpvVideoPlayer::start() {
         startFailureLogged = true;
         return false;
     }
-    for (const Option& o : kOptions) mpv_set_option_string(mpv, o.name, o.value);
+    for (const Option& o : kOptions) lib().setOptionString(mpv, o.name, o.value);
     if (system().audioOutput()) {
         // No speaker to be had: the picture plays alone (mpv's null output can stall on a pause).
-        mpv_set_option_string(mpv, "ao", "pulse,alsa");
-        mpv_set_option_string(mpv, "audio-fallback-to-null", "no");
+        lib().setOptionString(mpv, "ao", "pulse,alsa");
+        lib().setOptionString(mpv, "audio-fallback-to-null", "no");
     } else {
-        mpv_set_option_string(mpv, "aid", "no");
+        lib().setOptionString(mpv, "aid", "no");
     }
-    mpv_set_option_string(mpv, "loop-file", looping() ? "inf" : "no");
-    mpv_set_option_string(mpv, "mute", isMuted() ? "yes" : "no");
-    mpv_request_log_messages(mpv, "warn");
-    int rc = mpv_initialize(mpv);
+    lib().setOptionString(mpv, "loop-file", looping() ? "inf" : "no");
+    lib().setOptionString(mpv, "mute", isMuted() ? "yes" : "no");
+    lib().requestLogMessages(mpv, "warn");
+    int rc = lib().initialize(mpv);
     mpv_render_context* render = nullptr;
     if (rc >= 0) {
         char api[] = MPV_RENDER_API_TYPE_SW;
         mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, api}, {MPV_RENDER_PARAM_INVALID, nullptr}};
-        rc = mpv_render_context_create(&render, mpv, params);
+        rc = lib().renderContextCreate(&render, mpv, params);
     }
     if (rc < 0) {
         failedToStart_ = true;
         if (!startFailureLogged)
-            Log::warn(std::string("Video: libmpv could not be started (") + mpv_error_string(rc) +
+            Log::warn(std::string("Video: libmpv could not be started (") + lib().errorString(rc) +
                       "); videos are skipped");
         startFailureLogged = true;
-        mpv_terminate_destroy(mpv);
+        lib().terminateDestroy(mpv);
         return false;
     }
     // Read as events, never asked for while playing: a synchronous read waits on mpv's core,
     // which may be waiting on this thread to draw, and a frame not drawn in time is dropped.
-    mpv_observe_property(mpv, 0, "time-pos", MPV_FORMAT_DOUBLE);
+    lib().observeProperty(mpv, 0, "time-pos", MPV_FORMAT_DOUBLE);
     mpv_ = mpv;
     render_ = render;
     return true;
 }
 
 void MpvVideoPlayer::setFlag(const char* name, bool on) {
-    if (mpv_) mpv_set_property_string(mpv_, name, on ? "yes" : "no");
+    if (mpv_) lib().setPropertyString(mpv_, name, on ? "yes" : "no");
 }
 
 void MpvVideoPlayer::backendPrepare(MediaFile file) {
+    waiting_ = MediaFile();
+    playAsked_ = false;
+    if (!mpv_) {
+        const MpvLibrary::State library = MpvLibrary::poll();
+        if (library == MpvLibrary::State::Loading) { // opened once it is there, a frame or a few later
+            waiting_ = std::move(file);
+            return;
+        }
+        if (library == MpvLibrary::State::Missing) {
+            reportFailed("libmpv could not be loaded");
+            return;
+        }
+    }
+    open(std::move(file));
+}
+
+void MpvVideoPlayer::openWaiting() {
+    const MpvLibrary::State library = MpvLibrary::poll();
+    if (library == MpvLibrary::State::Loading) return;
+    MediaFile file = std::move(waiting_);
+    waiting_ = MediaFile();
+    if (library == MpvLibrary::State::Missing) {
+        reportFailed("libmpv could not be loaded");
+        return;
+    }
+    open(std::move(file));
+    if (std::exchange(playAsked_, false)) backendPlay();
+}
+
+void MpvVideoPlayer::open(MediaFile file) {
     if (!start()) {
         reportFailed("libmpv could not be started");
         return;
@@ -144,11 +182,11 @@ void MpvVideoPlayer::backendPrepare(MediaFile file) {
     lastPosition_ = 0;
     logLines_ = 0;
     setFlag("pause", true);
-    mpv_set_property_string(mpv_, "start", startAt_ > 0 ? std::to_string(startAt_).c_str() : "none");
+    lib().setPropertyString(mpv_, "start", startAt_ > 0 ? std::to_string(startAt_).c_str() : "none");
     const int fd = file.release();
     const std::string url = "fdclose://" + std::to_string(fd);
     const char* command[] = {"loadfile", url.c_str(), "replace", nullptr};
-    if (mpv_command(mpv_, command) < 0) {
+    if (lib().command(mpv_, command) < 0) {
         ::close(fd);
         reportFailed("libmpv refused the file");
         return;
@@ -157,21 +195,27 @@ void MpvVideoPlayer::backendPrepare(MediaFile file) {
 }
 
 void MpvVideoPlayer::backendPlay() {
+    if (waiting_.isOpen()) {
+        playAsked_ = true;
+        return;
+    }
     paused_ = false;
     setFlag("pause", false);
     if (restarted_) reportRunning();
 }
 
 void MpvVideoPlayer::backendStop() {
+    waiting_ = MediaFile();
+    playAsked_ = false;
     if (!mpv_) return;
     const char* command[] = {"stop", nullptr};
-    mpv_command(mpv_, command);
+    lib().command(mpv_, command);
     restarted_ = false;
     paused_ = true;
 }
 
 void MpvVideoPlayer::backendSetLooping(bool on) {
-    if (mpv_) mpv_set_property_string(mpv_, "loop-file", on ? "inf" : "no");
+    if (mpv_) lib().setPropertyString(mpv_, "loop-file", on ? "inf" : "no");
 }
 
 void MpvVideoPlayer::backendSetTime(double seconds) {
@@ -179,7 +223,7 @@ void MpvVideoPlayer::backendSetTime(double seconds) {
     if (!mpv_ || !isPrepared()) return;
     const std::string at = std::to_string(seconds);
     const char* command[] = {"seek", at.c_str(), "absolute+exact", nullptr};
-    mpv_command(mpv_, command);
+    lib().command(mpv_, command);
 }
 
 void MpvVideoPlayer::backendSetMuted(bool on) {
@@ -187,6 +231,7 @@ void MpvVideoPlayer::backendSetMuted(bool on) {
 }
 
 void MpvVideoPlayer::backendPump(float) {
+    if (waiting_.isOpen()) openWaiting();
     if (!mpv_) return;
     handleEvents();
     render();
@@ -194,7 +239,7 @@ void MpvVideoPlayer::backendPump(float) {
 
 void MpvVideoPlayer::handleEvents() {
     while (mpv_) {
-        const mpv_event* e = mpv_wait_event(mpv_, 0);
+        const mpv_event* e = lib().waitEvent(mpv_, 0);
         if (e->event_id == MPV_EVENT_NONE) return;
         switch (e->event_id) {
         case MPV_EVENT_START_FILE:
@@ -238,10 +283,10 @@ void MpvVideoPlayer::fileLoaded() {
     loaded_ = true;
     std::int64_t w = 0;
     std::int64_t h = 0;
-    mpv_get_property(mpv_, "width", MPV_FORMAT_INT64, &w);
-    mpv_get_property(mpv_, "height", MPV_FORMAT_INT64, &h);
+    lib().getProperty(mpv_, "width", MPV_FORMAT_INT64, &w);
+    lib().getProperty(mpv_, "height", MPV_FORMAT_INT64, &h);
     duration_ = 0;
-    mpv_get_property(mpv_, "duration", MPV_FORMAT_DOUBLE, &duration_);
+    lib().getProperty(mpv_, "duration", MPV_FORMAT_DOUBLE, &duration_);
     if (w > 0 && h > 0 && w <= 65536 && h <= 65536) {
         const double scale = std::min({1.0, static_cast<double>(kMaxWidth) / static_cast<double>(w),
                                        static_cast<double>(kMaxHeight) / static_cast<double>(h)});
@@ -260,7 +305,7 @@ void MpvVideoPlayer::fileLoaded() {
 
 void MpvVideoPlayer::fileEnded(int reason, int error) {
     if (reason == MPV_END_FILE_REASON_ERROR) {
-        reportFailed(mpv_error_string(error));
+        reportFailed(lib().errorString(error));
     } else if (reason == MPV_END_FILE_REASON_EOF) {
         // A cut-short download still opens and plays up to its cut, then ends "normally".
         const double slack = 0.25 + 0.05 * duration_;
@@ -283,7 +328,7 @@ bool MpvVideoPlayer::drawInto(std::uint8_t* pixels, int width, int height) {
                                  {MPV_RENDER_PARAM_SW_STRIDE, &stride},
                                  {MPV_RENDER_PARAM_SW_POINTER, pixels},
                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
-    return mpv_render_context_render(render_, params) >= 0;
+    return lib().renderContextRender(render_, params) >= 0;
 }
 
 void MpvVideoPlayer::logMessage(const char* prefix, const char* level, const char* text) {
@@ -297,7 +342,7 @@ void MpvVideoPlayer::logMessage(const char* prefix, const char* level, const cha
 }
 
 void MpvVideoPlayer::render() {
-    if (!render_ || (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME) == 0) return;
+    if (!render_ || (lib().renderContextUpdate(render_) & MPV_RENDER_UPDATE_FRAME) == 0) return;
     // mpv waits for each frame it queued to be drawn (and drops it after a while): a frame
     // with no picture to go to (the last file's before this one is loaded, or a sound-only
     // file's) is drawn all the same, into a scrap surface, and shown nowhere.

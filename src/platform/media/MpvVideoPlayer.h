@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/media/MediaFile.h"
 #include "platform/media/VideoPlayer.h"
 
 struct mpv_handle;
@@ -10,12 +11,12 @@ struct mpv_render_context;
 
 namespace mk {
 
-/// A player on libmpv, which demuxes, decodes, keeps sound and picture in step and loops.
-/// Pictures come through its software render API into the player's texture, in the window
-/// and headless alike, so events and frame counts are the same everywhere. Each file is
-/// handed over as an open descriptor: mpv opens nothing by name, follows no link and loads
-/// no side files, scripts or configuration. Its read-ahead and the picture are capped, so a
-/// player's memory stays bounded whatever the file claims.
+/// A player on libmpv (loaded when the first player asks, see MpvLibrary), which demuxes, decodes, keeps
+/// sound and picture in step and loops. Pictures come through its software render API into the player's
+/// texture, in the window and headless alike, so events and frame counts are the same everywhere. Each file
+/// is handed over as an open descriptor: mpv opens nothing by name, follows no link and loads no side files,
+/// scripts or configuration. Its read-ahead and the picture are capped, so a player's memory stays bounded
+/// whatever the file claims.
 class MpvVideoPlayer : public VideoPlayer {
 public:
     /// Largest picture drawn; a bigger video is scaled down into it.
@@ -23,6 +24,10 @@ public:
     static constexpr int kMaxHeight = 720;
     /// mpv's own messages of one file that reach the log, at most.
     static constexpr int kLogLinesPerFile = 8;
+
+    /// Starts loading libmpv on its worker thread, so a front end that will play videos has
+    /// it by the time the first one asks; returns at once.
+    static void preload();
 
     explicit MpvVideoPlayer(MediaSystem& system);
     ~MpvVideoPlayer() override;
@@ -36,6 +41,8 @@ private:
     void backendSetMuted(bool on) override;
     void backendPump(float unscaledDt) override;
 
+    void open(MediaFile file);
+    void openWaiting();
     bool start();
     void setFlag(const char* name, bool on);
     void handleEvents();
@@ -59,6 +66,8 @@ private:
     int drawHeight_ = 0;
     int logLines_ = 0;
     std::uint64_t lastPictureHash_ = 0;
+    MediaFile waiting_;                 // prepared while libmpv was still loading
+    bool playAsked_ = false;            // while waiting
     std::vector<std::uint8_t> surface_; // mpv draws rows top to bottom here, 64-byte aligned
     std::size_t surfaceOffset_ = 0;
 };

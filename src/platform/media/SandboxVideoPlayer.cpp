@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/media/MediaSystem.h"
+#include "platform/media/Mp4Length.h"
 
 namespace mk {
 namespace {
@@ -29,6 +30,8 @@ void SandboxVideoPlayer::backendPrepare(MediaFile file) {
         reportFailed("unrecognized file format");
         return;
     }
+    seconds_ = system().sandbox().seconds;
+    if (system().sandbox().lengthOfFile) seconds_ = Mp4Length::seconds(file.fd()).value_or(seconds_);
     step_ = Step::Prepare;
 }
 
@@ -58,13 +61,13 @@ void SandboxVideoPlayer::backendPump(float unscaledDt) {
     }
     if (!running_) return;
     position_ += unscaledDt;
-    if (position_ >= video.seconds) {
+    if (position_ >= seconds_) {
         if (!looping()) {
             running_ = false;
             reportEnded();
             return;
         }
-        position_ = std::fmod(position_, static_cast<double>(video.seconds));
+        position_ = std::fmod(position_, seconds_);
         frameIndex_ = 0;
     }
     const auto due = static_cast<std::uint64_t>(position_ * video.framesPerSecond);

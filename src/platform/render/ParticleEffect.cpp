@@ -1,5 +1,6 @@
 #include "platform/render/ParticleEffect.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -19,10 +20,21 @@ ActiveList<ParticleEffect>& effects() {
     static ActiveList<ParticleEffect> list;
     return list;
 }
+
+bool particlesDrawn = true;
 } // namespace
 
 MK_STATIC_RESET {
     effects().reset();
+    particlesDrawn = true;
+}
+
+void ParticleEffect::setDrawn(bool on) {
+    particlesDrawn = on;
+}
+
+bool ParticleEffect::drawn() {
+    return particlesDrawn;
 }
 
 void ParticleEffect::setDuration(float seconds) {
@@ -53,13 +65,21 @@ void ParticleEffect::setSpreadAngle(float degrees) {
 void ParticleEffect::setMaxParticles(int count) {
     maxParticles_ = count < 0 ? 0 : count;
     count_ = 0;
+    cohorts_.clear();
     ++drops_;
-    if (!positions_.empty()) reserveParticles();
+    if (reserved_) reserveParticles();
 }
 
 void ParticleEffect::reserveParticles() {
     const auto n = static_cast<std::size_t>(maxParticles_);
-    if (positions_.size() == n) return;
+    if (!reserved_) drawn_ = particlesDrawn;
+    if (reserved_ && capacity_ == n) return;
+    reserved_ = true;
+    capacity_ = n;
+    if (!drawn_) {
+        cohorts_.reserve(n); // a cohort holds one particle at least
+        return;
+    }
     birthPositions_.resize(n);
     birthVelocities_.resize(n);
     positions_.resize(n);
@@ -93,6 +113,7 @@ void ParticleEffect::stop() {
 
 void ParticleEffect::clear() {
     count_ = 0;
+    cohorts_.clear();
     ++drops_;
 }
 
@@ -116,7 +137,20 @@ void ParticleEffect::removeAt(std::size_t i) {
 
 void ParticleEffect::spawn(int n, Vec3 origin, Quat rotation) {
     const float cosMax = std::cos(spreadAngle_ * math::kDeg2Rad);
-    for (int k = 0; k < n && count_ < positions_.size(); ++k) {
+    if (!drawn_) {
+        const std::size_t born = std::min(static_cast<std::size_t>(std::max(n, 0)), capacity_ - count_);
+        if (born == 0) return;
+        // the look stream moves as it does where they are drawn, for whatever else draws from it
+        for (std::size_t k = 0; k < born; ++k) {
+            Random::look().range(cosMax, 1.0f);
+            Random::look().range(0.0f, 2.0f * math::kPi);
+        }
+        cohorts_.push_back({0, startLifetime_, born});
+        count_ += born;
+        births_ += born;
+        return;
+    }
+    for (int k = 0; k < n && count_ < capacity_; ++k) {
         // uniform over the spherical cap around +Y
         const float cy = Random::look().range(cosMax, 1.0f);
         const float r = std::sqrt(std::max(0.0f, 1.0f - cy * cy));
@@ -137,6 +171,10 @@ void ParticleEffect::spawn(int n, Vec3 origin, Quat rotation) {
 // From the back, so the last one, which takes the place of each that leaves, is already
 // aged: one pass over the ages is all a frame costs, weather of a few thousand drops included.
 void ParticleEffect::advance(float dt) {
+    if (!drawn_) {
+        advanceCohorts(dt);
+        return;
+    }
     float* age = ages_.data();
     const float* life = lifetimes_.data();
     for (std::size_t i = count_; i-- > 0;) {
@@ -147,13 +185,26 @@ void ParticleEffect::advance(float dt) {
     lookStale_ = true;
 }
 
+// A cohort's age takes the very sums each of its particles' would, so it dies in the frame they would.
+void ParticleEffect::advanceCohorts(float dt) {
+    for (std::size_t i = cohorts_.size(); i-- > 0;) {
+        Cohort& c = cohorts_[i];
+        c.age += dt;
+        if (c.age < c.lifetime) continue;
+        count_ -= c.count;
+        c = cohorts_.back();
+        cohorts_.pop_back();
+    }
+    clock_ += dt;
+}
+
 // Where each particle is, how it moves and looks follow from its age; only drawing needs them,
 // so they are worked out when asked for rather than every frame.
 void ParticleEffect::refreshLook() const {
     if (!lookStale_) return;
     lookStale_ = false;
     const Vec3 pull{0, -kGravity * gravityModifier_, 0};
-    for (std::size_t i = 0; i < count_; ++i) {
+    for (std::size_t i = 0; i < kept(); ++i) {
         const float age = ages_[i];
         velocities_[i] = birthVelocities_[i] + pull * age;
         positions_[i] = birthPositions_[i] + birthVelocities_[i] * age + pull * (0.5f * age * age);
@@ -165,22 +216,22 @@ void ParticleEffect::refreshLook() const {
 
 std::span<const Vec3> ParticleEffect::positions() const {
     refreshLook();
-    return {positions_.data(), count_};
+    return {positions_.data(), kept()};
 }
 
 std::span<const Vec3> ParticleEffect::velocities() const {
     refreshLook();
-    return {velocities_.data(), count_};
+    return {velocities_.data(), kept()};
 }
 
 std::span<const Color> ParticleEffect::colors() const {
     refreshLook();
-    return {colors_.data(), count_};
+    return {colors_.data(), kept()};
 }
 
 std::span<const float> ParticleEffect::sizes() const {
     refreshLook();
-    return {sizes_.data(), count_};
+    return {sizes_.data(), kept()};
 }
 
 void ParticleEffect::onUpdate() {

@@ -22,6 +22,10 @@ namespace mk {
 /// object off when `deactivateWhenDone` is set; activating the object again replays it when
 /// `playOnCreate` is set. Effects below another such effect leave the switching to the
 /// topmost one, which waits until all of them are done.
+///
+/// Where nothing draws particles (headless, see setDrawn) an effect keeps only how many are
+/// out and when they die, a group born together at a time: the same counts, the same end and
+/// the same draws from the look stream, frame for frame, as where they are drawn.
 class ParticleEffect : public Behaviour {
     MK_COMPONENT(ParticleEffect, Behaviour)
 public:
@@ -93,22 +97,23 @@ public:
     bool isAlive() const { return playing_ || pendingEmit_ > 0 || count_ > 0; }
 
     std::size_t particleCount() const { return count_; }
-    /// Live particles, all spans of particleCount() entries in the same order.
+    /// Live particles, all spans of particleCount() entries in the same order; empty where
+    /// nothing draws (nothing is kept to show).
     std::span<const Vec3> positions() const;
     std::span<const Vec3> velocities() const;
     std::span<const Color> colors() const;
     std::span<const float> sizes() const;
     /// Seconds each particle has lived.
-    std::span<const float> ages() const { return {ages_.data(), count_}; }
+    std::span<const float> ages() const { return {ages_.data(), kept()}; }
 
     /// What each particle was born with, for a drawing that works out the flight itself.
-    std::span<const Vec3> birthPositions() const { return {birthPositions_.data(), count_}; }
-    std::span<const Vec3> birthVelocities() const { return {birthVelocities_.data(), count_}; }
-    std::span<const Color> birthColors() const { return {birthColors_.data(), count_}; }
-    std::span<const float> birthSizes() const { return {birthSizes_.data(), count_}; }
-    std::span<const float> lifetimes() const { return {lifetimes_.data(), count_}; }
+    std::span<const Vec3> birthPositions() const { return {birthPositions_.data(), kept()}; }
+    std::span<const Vec3> birthVelocities() const { return {birthVelocities_.data(), kept()}; }
+    std::span<const Color> birthColors() const { return {birthColors_.data(), kept()}; }
+    std::span<const float> birthSizes() const { return {birthSizes_.data(), kept()}; }
+    std::span<const float> lifetimes() const { return {lifetimes_.data(), kept()}; }
     /// Each particle's place in the order of birth: the nth particle this effect made is n.
-    std::span<const std::uint64_t> serials() const { return {serials_.data(), count_}; }
+    std::span<const std::uint64_t> serials() const { return {serials_.data(), kept()}; }
     /// Particles made so far; the next one's serial.
     std::uint64_t births() const { return births_; }
     /// Moves on each time live particles go other than by age (cleared, capacity changed).
@@ -119,6 +124,10 @@ public:
 
     /// Every effect enabled on an active object; no order.
     static const std::vector<ParticleEffect*>& all();
+    /// Whether anything draws particles in this program (on at its start). A headless front
+    /// end turns it off before the first scene; effects already made keep their way.
+    static void setDrawn(bool on);
+    static bool drawn();
 
     void onEnable() override;
     void prepare() override { reserveParticles(); }
@@ -126,8 +135,17 @@ public:
     void onDisable() override;
 
 private:
+    // Particles born in one frame of one effect: they age alike and die together.
+    struct Cohort {
+        float age;
+        float lifetime;
+        std::size_t count;
+    };
+
+    std::size_t kept() const { return drawn_ ? count_ : 0; }
     void reserveParticles();
     void advance(float dt);
+    void advanceCohorts(float dt);
     void spawn(int n, Vec3 origin, Quat rotation);
     void removeAt(std::size_t i);
     void refreshLook() const;
@@ -158,6 +176,10 @@ private:
     float cycleTime_ = 0;
     float rateCarry_ = 0;
     std::size_t count_ = 0;
+    std::size_t capacity_ = 0; // particles room was made for
+    bool reserved_ = false;
+    bool drawn_ = true;           // read from drawn() when room is first made
+    std::vector<Cohort> cohorts_; // where nothing draws, instead of the particles
     std::vector<Vec3> birthPositions_;
     std::vector<Vec3> birthVelocities_;
     // from the ages, when drawn
