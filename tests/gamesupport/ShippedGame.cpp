@@ -1,7 +1,10 @@
 #include "gamesupport/ShippedGame.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
+#include "ads/engagement/WelcomePageHandler.h"
 #include "content/bots/ScreenFinger.h"
 #include "content/scenes/Install.h"
 #include "game/targets/AIBasescript.h"
@@ -12,6 +15,7 @@
 #include "platform/core/World.h"
 #include "platform/input/InputDriver.h"
 #include "platform/render/Camera.h"
+#include "platform/services/MediaPlayer.h"
 #include "platform/ui/RectTransform.h"
 
 namespace mk::test {
@@ -20,9 +24,40 @@ ShippedGame::ShippedGame() {
     content::installAll(*program);
 }
 
+ShippedGame::ShippedGame(const std::filesystem::path& dataDir) : program(dataDir) {
+    content::installAll(*program);
+}
+
+GameObject* ShippedGame::welcomePage() {
+    WelcomePageHandler* page = WelcomePageHandler::instance.get();
+    return page && page->gameObject()->activeInHierarchy() ? page->gameObject() : nullptr;
+}
+
+bool ShippedGame::untilWelcomeAnswerable(bool orMenu) {
+    // The splash movie plays over the page on the wall clock, and presses do not get past it.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < end) {
+        if (orMenu && scene() == "UI") return true;
+        if (welcomePage() && !MediaPlayer::isPlaying()) {
+            frames(30); // it has dropped in
+            return true;
+        }
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+bool ShippedGame::launchToWelcome() {
+    program->boot();
+    return untilWelcomeAnswerable(false);
+}
+
 bool ShippedGame::launch() {
     program->boot();
-    // offline on a first launch the first scene opens the menu through its 4 s timer
+    if (!untilWelcomeAnswerable(true)) return false;
+    if (welcomePage() && !tap(welcomePage(), "Accept")) return false;
+    // offline the first scene opens the menu through its 4 s timer
     return until([this] { return scene() == "UI"; }, 5.0f) && (frames(1), true);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -19,14 +20,23 @@ namespace mk::test {
 class ShippedGame {
 public:
     ShippedGame();
+    /// The game on an existing save folder (a restart of the same install).
+    explicit ShippedGame(const std::filesystem::path& dataDir);
     ShippedGame(const ShippedGame&) = delete;
     ShippedGame& operator=(const ShippedGame&) = delete;
 
     TestProgram program;
     static constexpr float kFrame = 0.02f;
 
-    /// The first scene, then the menu; false if the menu did not come.
+    /// The first scene, then the menu; false if the menu did not come. On a first launch the
+    /// player accepts the welcome page, by its button.
     bool launch();
+    /// The first scene up to the welcome page of a first launch; false if it did not open.
+    bool launchToWelcome();
+    /// The welcome page when it is up, else null.
+    static GameObject* welcomePage();
+    /// Runs until the welcome page is up and takes presses (or the menu is, with `orMenu`).
+    bool untilWelcomeAnswerable(bool orMenu);
     /// Ends this run and launches again on the same save.
     bool relaunch();
     void frames(int n);
