@@ -41,6 +41,9 @@ public:
     /// The host the launch reads from; empty: the game's own documents.
     std::string host;
     bool online = true;
+    /// The player accepted the welcome page at an earlier start: these launches are about the
+    /// ads, which a first launch's page only holds up.
+    bool welcomeAccepted = true;
     /// Extra settings for every launch.
     std::map<std::string, std::string> settings;
 

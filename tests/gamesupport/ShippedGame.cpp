@@ -1,21 +1,19 @@
 #include "gamesupport/ShippedGame.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
 
-#include "ads/engagement/WelcomePageHandler.h"
 #include "content/bots/ScreenFinger.h"
 #include "content/scenes/Install.h"
 #include "game/targets/AIBasescript.h"
 #include "game/targets/Bullethitscript.h"
 #include "game/weapons/genericShooter.h"
+#include "gamesupport/FirstLaunch.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/input/InputDriver.h"
 #include "platform/render/Camera.h"
-#include "platform/services/MediaPlayer.h"
+#include "platform/services/OverlayService.h"
 #include "platform/ui/RectTransform.h"
 
 namespace mk::test {
@@ -29,36 +27,21 @@ ShippedGame::ShippedGame(const std::filesystem::path& dataDir) : program(dataDir
 }
 
 GameObject* ShippedGame::welcomePage() {
-    WelcomePageHandler* page = WelcomePageHandler::instance.get();
-    return page && page->gameObject()->activeInHierarchy() ? page->gameObject() : nullptr;
-}
-
-bool ShippedGame::untilWelcomeAnswerable(bool orMenu) {
-    // The splash movie plays over the page on the wall clock, and presses do not get past it.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < end) {
-        if (orMenu && scene() == "UI") return true;
-        if (welcomePage() && !MediaPlayer::isPlaying()) {
-            frames(30); // it has dropped in
-            return true;
-        }
-        frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
+    return FirstLaunch::welcomePage();
 }
 
 bool ShippedGame::launchToWelcome() {
     program->boot();
-    return untilWelcomeAnswerable(false);
+    return FirstLaunch::untilWelcomeAnswerable([this] { frames(1); });
 }
 
 bool ShippedGame::launch() {
     program->boot();
-    if (!untilWelcomeAnswerable(true)) return false;
-    if (welcomePage() && !tap(welcomePage(), "Accept")) return false;
-    // offline the first scene opens the menu through its 4 s timer
-    return until([this] { return scene() == "UI"; }, 5.0f) && (frames(1), true);
+    if (!FirstLaunch::accept([this] { frames(1); }, [this] { return scene() == "UI"; })) return false;
+    // offline the first scene opens the menu through its 4 s timer; the menu takes presses once
+    // the hold after the welcome page's close is over
+    return until([this] { return scene() == "UI" && !OverlayService::current().blocks(0); }, 5.0f) &&
+           (frames(1), true);
 }
 
 bool ShippedGame::relaunch() {
@@ -84,14 +67,7 @@ const std::string& ShippedGame::scene() {
 }
 
 bool ShippedGame::tap(GameObject* root, const std::string& button) {
-    GameObject* b = content::ScreenFinger::findButton(root, button);
-    if (!b) return false;
-    const Vec2 at = static_cast<RectTransform*>(b->transform())->screenRect().center();
-    InputDriver::touchBegin(0, at);
-    frames(1);
-    InputDriver::touchEnd(0, at);
-    frames(1);
-    return true;
+    return FirstLaunch::tap(root, button, [this] { frames(1); });
 }
 
 bool ShippedGame::pressPlay() {

@@ -35,8 +35,6 @@ public:
     bool launchToWelcome();
     /// The welcome page when it is up, else null.
     static GameObject* welcomePage();
-    /// Runs until the welcome page is up and takes presses (or the menu is, with `orMenu`).
-    bool untilWelcomeAnswerable(bool orMenu);
     /// Ends this run and launches again on the same save.
     bool relaunch();
     void frames(int n);

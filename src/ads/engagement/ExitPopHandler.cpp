@@ -54,10 +54,13 @@ void ExitPopHandler::backPressed() {
     if (OverlayService::current().back() || BackKeyButton::press()) return;
     const AdManager* ad = AdManager::instance.get();
     // an exit link that is no web address would open nothing: the game's own popup asks then
+    WebViewBridge& bridge = WebViewBridge::current();
     if (web && ad && ad->isWifi_OR_Data_Availble() && WebViewRules::isWebAddress(ad->ExitLink) &&
-        WebViewBridge::current().available()) {
+        bridge.available()) {
         web->BackPressedAction();
-        return;
+        if (bridge.available()) return;
+        // the web view could not start for this page: the question is asked here after all
+        web->unityhideWebView("");
     }
     show();
 }

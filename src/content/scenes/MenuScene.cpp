@@ -85,7 +85,7 @@ void MenuScene::build(World& w) {
     MiniVideoTile::build(w, menu->transform(), AdManager::PageType::Menu,
                          {{1, 0.5f}, {-170, 20}, {256, 151}});
     // nothing in the game's flow opens the daily reward: the player does, here
-    UiKit::button(w, "DailyReward", menu->transform(), {{1, 0}, {-150, 230}, {240, 64}},
+    UiKit::button(w, "DailyReward", menu->transform(), {{1, 1}, {-150, -60}, {240, 64}},
                   menu->gameObject()->addComponent<DailyRewardButton>(), "BtnClick");
 
     LevelselectionPage* levels = LevelSelectionLayout::build(w, root, manager);
