@@ -33,6 +33,12 @@ void ExitPopHandler::onDestroy() {
 }
 
 void ExitPopHandler::onUpdate() {
+    // the exit page was asked for but the web view turned out unable to start: ask here
+    if (WebViewController* web = WebViewController::instance.get();
+        web && web->showExitView && !WebViewBridge::current().available()) {
+        web->unityhideWebView("");
+        show();
+    }
     if (Input::backButtonDown()) backPressed();
 }
 
