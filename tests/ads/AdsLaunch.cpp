@@ -152,6 +152,10 @@ bool AdsLaunch::documentsRead() {
     return until([this] { return xml().IsXmlDataLoaded; });
 }
 
+void AdsLaunch::back() {
+    FirstLaunch::back([this] { program->frame(kDt); });
+}
+
 bool AdsLaunch::toMenu() {
     // a first launch's player accepts the welcome page; the menu's 4 s count from there
     if (!welcomeAccepted &&

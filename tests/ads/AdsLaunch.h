@@ -59,6 +59,8 @@ public:
     bool until(const std::function<bool()>& done, double realSeconds = 10);
     /// Frames of game time.
     void run(float seconds);
+    /// One press of the back key, as a player's.
+    void back();
     double time() const;
     bool documentsRead();
     /// Runs until the menu scene is active and started; false when not within 5 s of game time.

@@ -14,7 +14,6 @@
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefs.h"
-#include "platform/input/InputDriver.h"
 #include "platform/services/SandboxWebView.h"
 #include "platform/services/Settings.h"
 #include "platform/services/WebViewBridge.h"
@@ -64,15 +63,15 @@ protected:
         ASSERT_TRUE(game().launch());
         game().frames(30);
     }
-    void back() {
-        InputDriver::key(Key::Escape, true);
-        game().frames(1);
-        InputDriver::key(Key::Escape, false);
-        game().frames(1);
-    }
+    void back() { game().back(); }
     test::ShippedGame& game() { return *owned; }
     bool webCalled(const std::string& call) const {
         return std::find(pages->calls().begin(), pages->calls().end(), call) != pages->calls().end();
+    }
+    // A web page was put on screen (the set-up and the preloading of the pages are no showing).
+    bool webPageShown() const {
+        return std::any_of(pages->calls().begin(), pages->calls().end(),
+                           [](const std::string& c) { return c.starts_with("show"); });
     }
     std::unique_ptr<test::ShippedGame> owned;
     SandboxWebView* pages = nullptr;
@@ -119,7 +118,7 @@ TEST_F(BackKey, OfflineOnTheMenuItOpensTheExitPopupAndThenClosesIt) {
     ASSERT_TRUE(game().tap(ExitPopHandler::instance->ExitInNoNet.get(), "No"));
     EXPECT_FALSE(exitPopupShown());
     EXPECT_FALSE(game().program->quitRequested());
-    EXPECT_TRUE(pages->calls().empty()) << "offline the web exit page is not used";
+    EXPECT_FALSE(webPageShown()) << "offline the web exit page is not used";
 }
 
 TEST_F(BackKey, YesQuitsWithTheSaveOnDisk) {
@@ -145,7 +144,7 @@ TEST_F(BackKey, OnAnotherPageOrAPopupItGoesBackAndNeverAsksToQuit) {
             back();
             EXPECT_TRUE(c.afterBack());
             EXPECT_FALSE(exitPopupShown());
-            EXPECT_TRUE(pages->calls().empty()) << pages->calls().front();
+            EXPECT_FALSE(webPageShown()) << pages->calls().back();
         }
     }
 }
@@ -203,7 +202,7 @@ TEST_F(BackKey, InALevelItPausesAndResumesAndNeverAsksToQuit) {
         EXPECT_FALSE(shown(level.Pauseset.get()));
         EXPECT_EQ(Time::timeScale(), 1.0f);
         EXPECT_FALSE(exitPopupShown());
-        EXPECT_TRUE(pages->calls().empty());
+        EXPECT_FALSE(webPageShown());
     }
 }
 

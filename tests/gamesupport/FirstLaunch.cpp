@@ -42,6 +42,13 @@ bool FirstLaunch::tap(GameObject* root, const std::string& button, const Frame& 
     return true;
 }
 
+void FirstLaunch::back(const Frame& frame) {
+    InputDriver::key(Key::Escape, true);
+    frame();
+    InputDriver::key(Key::Escape, false);
+    frame();
+}
+
 bool FirstLaunch::accept(const Frame& frame, const std::function<bool()>& orElse) {
     if (!untilWelcomeAnswerable(frame, orElse)) return false;
     if (!welcomePage()) return true;

@@ -21,6 +21,8 @@ public:
     static bool tap(GameObject* root, const std::string& button, const Frame& frame);
     /// Accepts the welcome page once it takes presses, unless `orElse` holds first.
     static bool accept(const Frame& frame, const std::function<bool()>& orElse = {});
+    /// One press of the back key (Escape): down for a frame, then up for a frame.
+    static void back(const Frame& frame);
 };
 
 } // namespace mk::test

@@ -70,6 +70,10 @@ bool ShippedGame::tap(GameObject* root, const std::string& button) {
     return FirstLaunch::tap(root, button, [this] { frames(1); });
 }
 
+void ShippedGame::back() {
+    FirstLaunch::back([this] { frames(1); });
+}
+
 bool ShippedGame::pressPlay() {
     GameObject* play = program.world().find("Play");
     if (!play || !tap(play, "Play")) return false;

@@ -44,6 +44,8 @@ public:
 
     /// A finger down on the named button under `root` (active ones only), then up a frame later.
     bool tap(GameObject* root, const std::string& button);
+    /// One press of the back key, as a player's.
+    void back();
     /// Presses the menu's Play and waits for a level scene.
     bool pressPlay();
 

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Program.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/BackKeyButton.h"
 
 namespace mk {
 
@@ -16,10 +17,10 @@ void OverlayHold::onEnable() {
     overlays.setBack(id_, [self = Ref<OverlayHold>(this)] {
         OverlayHold* me = self.get();
         if (!me) return;
-        if (me->backMethod.empty())
+        if (!me->backButton)
             me->gameObject()->setActive(false);
         else
-            me->gameObject()->sendMessage(me->backMethod);
+            BackKeyButton::pressButton(me->backButton.get(), *me->gameObject());
     });
 }
 

@@ -22,6 +22,9 @@ public:
 
     /// The back key went down: the page on top answers. Whether a page was there to take it.
     static bool press();
+    /// Presses `button` for the back key as a finger would: only while it is on screen, grown in
+    /// and pressable; else logs that `page` has nothing to press. Whether it was pressed.
+    static bool pressButton(Button* button, const GameObject& page);
 
 private:
     static std::vector<Ref<BackKeyButton>>& stack();
