@@ -17,6 +17,7 @@
 #include "platform/media/MediaFile.h"
 #include "platform/media/Mp4Length.h"
 #include "platform/services/HeadlessRun.h"
+#include "platform/storage/PreferenceStore.h"
 #include "ui/pages/LevelselectionPage.h"
 
 namespace {
@@ -35,9 +36,11 @@ double msSince(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// Boots to the menu's first frame as a player starts the game; the frames it took, or -1 when
-// the menu never came up.
+// Boots to the menu's first frame as a player starts the game, one who accepted the welcome
+// page at an earlier start (the first launch waits on the player); the frames it took, or -1
+// when the menu never came up.
 int bootToMenu(mk::Program& program) {
+    program.prefs().setString("IsGotWelcomeGift", "true");
     program.boot();
     int frames = 0;
     while (program.scenes().activeName() != "UI" && frames++ < kBootFrameLimit) program.frame(kDt);

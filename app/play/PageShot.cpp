@@ -2,6 +2,9 @@
 
 #include "ads/core/AdManager.h"
 #include "ads/core/AllAdsHandler.h"
+#include "ads/engagement/Dailyrewardscript.h"
+#include "ads/engagement/ExitPopHandler.h"
+#include "ads/engagement/WelcomePageHandler.h"
 #include "ads/promo/MoreGamesHandler.h"
 #include "ads/promo/VideoController.h"
 #include "game/session/UIcontrol.h"
@@ -19,22 +22,22 @@ constexpr int kIntroFrames = 300; // the rig's intro is over and the controls ar
 
 void PageShot::tick() {
     if (done_) return;
-    if (page_ == "settings" || page_ == "more-games") {
+    // every other page is seen by a player who has accepted the first launch's welcome page
+    if (WelcomePageHandler* welcome = WelcomePageHandler::instance.get();
+        welcome && page_ != "welcome" && !page_.empty() && welcome->gameObject()->activeInHierarchy())
+        welcome->Acceptbuttonclicked();
+    if (page_ == "settings" || page_ == "more-games" || page_ == "menu" || page_ == "daily-reward" ||
+        page_ == "exit") {
         UIManager* manager = UIManager::Obj.get();
         MenuPage* menu = manager ? manager->_menupage.get() : nullptr;
         if (!menu || !menu->isOpen()) return;
-        if (page_ == "settings") {
-            manager->ShowSettingPage();
-            done_ = true;
-            return;
-        }
-        // as the menu's More games button, once the panel has its pictures
-        const MoreGamesHandler* panel = MoreGamesHandler::instance.get();
-        AdManager* ad = AdManager::instance.get();
-        if (panel && ad && panel->IsCreatedMGList) {
-            ad->ShowLCMoreGames();
-            done_ = true;
-        }
+        if (page_ == "more-games") return moreGames();
+        done_ = true;
+        if (page_ == "settings") manager->ShowSettingPage();
+        if (page_ == "daily-reward")
+            if (Dailyrewardscript* daily = Dailyrewardscript::Obj.get()) daily->EnableDailyrewardpopup();
+        if (page_ == "exit")
+            if (ExitPopHandler* exit = ExitPopHandler::instance.get()) exit->backPressed();
         return;
     }
     UIcontrol* level = UIcontrol::Obj.get();
@@ -61,6 +64,16 @@ void PageShot::tick() {
     if (page_ == "hostage")
         if (GirlCharacterControl* girl = GirlCharacterControl::instance.get())
             for (int hit = 0; hit < 100 && !girl->isdie; ++hit) girl->ApplyDamge();
+}
+
+void PageShot::moreGames() {
+    // as the menu's More games button, once the panel has its pictures
+    const MoreGamesHandler* panel = MoreGamesHandler::instance.get();
+    AdManager* ad = AdManager::instance.get();
+    if (panel && ad && panel->IsCreatedMGList) {
+        ad->ShowLCMoreGames();
+        done_ = true;
+    }
 }
 
 void PageShot::houseVideo(UIcontrol& level) {

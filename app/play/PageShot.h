@@ -5,12 +5,14 @@ namespace mk {
 
 class UIcontrol;
 
-/// Opens one page by itself for a picture of it, once what it belongs to is up: "settings"
-/// on the menu, "pause", "fail" or "bullets" in a level (after its intro); "hostage" takes the
-/// level's hostage down as her last hit would, for a picture of her fall; "rating" opens the
-/// rating popup over a level's complete page; "house-video" opens the level complete page and
-/// shows the house video ad the level loaded over it, once its file is on disk (a configuration
-/// host must list one). Other names do nothing.
+/// Opens one page by itself for a picture of it, once what it belongs to is up: "settings",
+/// "daily-reward", "exit" (the back key's question) or "more-games" (once its pictures are in) on
+/// the menu, "pause", "fail" or "bullets" in a level (after its intro); "hostage" takes the level's
+/// hostage down as her last hit would, for a picture of her fall; "rating" opens the rating popup
+/// over a level's complete page; "house-video" opens the level complete page and shows the house
+/// video ad the level loaded over it, once its file is on disk (a configuration host must list
+/// one); "menu" stays on the menu. Every page but "welcome" is seen by a player who has accepted
+/// the first launch's welcome page. Other names do nothing.
 class PageShot {
 public:
     explicit PageShot(std::string page) : page_(std::move(page)) {}
@@ -18,6 +20,7 @@ public:
     void tick();
 
 private:
+    void moreGames();
     void houseVideo(UIcontrol& level);
 
     std::string page_;

@@ -11,9 +11,10 @@ namespace mk {
 
 namespace {
 // what --page may open
-constexpr std::string_view kPages[] = {"levels",     "upgrade",      "upgrade-next", "settings",
-                                       "more-games", "achievements", "pause",        "fail",
-                                       "bullets",    "hostage",      "rating",       "house-video"};
+constexpr std::string_view kPages[] = {"levels",       "upgrade",      "upgrade-next", "settings",
+                                       "more-games",   "achievements", "menu",         "welcome",
+                                       "daily-reward", "exit",         "pause",        "fail",
+                                       "bullets",      "hostage",      "rating",       "house-video"};
 } // namespace
 
 const char* PlayOptions::usage() {
@@ -35,14 +36,17 @@ const char* PlayOptions::usage() {
            "  --page P           the menu opens on level selection (levels), the upgrade\n"
            "                     page (upgrade, or upgrade-next: on the gun after) or the\n"
            "                     settings, or over it the achievements (achievements: signs\n"
-           "                     in first) or the more-games panel (more-games: once its\n"
-           "                     pictures are in, from a configuration host with tiles);\n"
-           "                     with --level, pause, fail or bullets opens that\n"
-           "                     page of the level once its intro is over, hostage\n"
-           "                     takes the level's hostage down then, rating opens the\n"
-           "                     rating popup over its complete page and house-video\n"
-           "                     the complete page under the house video ad the level\n"
-           "                     loaded (from --config-host)\n"
+           "                     in first), the more-games panel (more-games: once its\n"
+           "                     pictures are in, from a configuration host with tiles),\n"
+           "                     the daily reward (daily-reward) or the exit popup (exit);\n"
+           "                     menu stays on the menu; with --level, pause, fail or\n"
+           "                     bullets opens that page of the level once its intro is\n"
+           "                     over, hostage takes the level's hostage down then, rating\n"
+           "                     opens the rating popup over its complete page and\n"
+           "                     house-video the complete page under the house video ad\n"
+           "                     the level loaded (from --config-host). Each accepts the\n"
+           "                     welcome page of a first launch, but welcome, which stays\n"
+           "                     on it\n"
            "  --gun N            play levels holding gun N of the upgrade page (1-20); the\n"
            "                     assault rifles (5, 8, 13, 16, 19) fire while FIRE or F is\n"
            "                     held, zoom with ZOOM or Z and look round by drag;\n"
@@ -105,7 +109,8 @@ std::optional<PlayOptions> PlayOptions::parse(int argc, char** argv, std::string
                 o.notify = *n;
         } else if (*arg == "--page") {
             const char* form = "--page levels, upgrade, upgrade-next, settings, more-games, achievements, "
-                               "pause, fail, bullets, hostage, rating or house-video";
+                               "menu, welcome, daily-reward, exit, pause, fail, bullets, hostage, rating "
+                               "or house-video";
             if (auto v = args.value(form)) {
                 if (std::find(std::begin(kPages), std::end(kPages), *v) != std::end(kPages))
                     o.page = std::string(*v);

@@ -188,6 +188,9 @@ int main(int argc, char** argv) {
         mk::WallClock::pin(start.wallClock);
         options->applySettings();
         mk::HeadlessRun::apply();
+        // alone, the launch is one after the welcome page was accepted: the start as players meet it daily
+        if (options->menuOnly() && options->replay.empty() && !program.prefs().hasKey("IsGotWelcomeGift"))
+            program.prefs().setString("IsGotWelcomeGift", "true");
         if (!options->replay.empty()) {
             mk::SessionStart::restore(reader.header(), program.prefs());
             start.width = reader.header().width;

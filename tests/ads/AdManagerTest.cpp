@@ -52,6 +52,7 @@ struct Launches : ::testing::Test {
 };
 
 TEST_F(Launches, EachLaunchIsCountedAndStartsANewSession) {
+    launch.welcomeAccepted = false; // a first launch as it comes
     launchToMenu();
     EXPECT_EQ(Prefs::getInt("SessionCount"), 1);
     EXPECT_EQ(launch.ad().SessionCount, 1);

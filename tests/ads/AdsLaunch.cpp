@@ -4,7 +4,9 @@
 #include <thread>
 
 #include "content/scenes/Install.h"
+#include "gamesupport/FirstLaunch.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Prefs.h"
 #include "platform/core/Program.h"
 #include "platform/services/Settings.h"
 
@@ -118,6 +120,7 @@ void AdsLaunch::start() {
     Settings::set("net-stall-timeout", "1");
     Settings::set("net-connect-timeout", "2");
     for (const auto& [k, v] : settings) Settings::set(k, v);
+    if (welcomeAccepted && !Prefs::hasKey("IsGotWelcomeGift")) Prefs::setString("IsGotWelcomeGift", "true");
     content::installAll(*program);
     program->boot();
 }
@@ -149,8 +152,17 @@ bool AdsLaunch::documentsRead() {
     return until([this] { return xml().IsXmlDataLoaded; });
 }
 
+void AdsLaunch::back() {
+    FirstLaunch::back([this] { program->frame(kDt); });
+}
+
 bool AdsLaunch::toMenu() {
-    while (scene() != "UI" && time() < 5.0) program->frame(kDt);
+    // a first launch's player accepts the welcome page; the menu's 4 s count from there
+    if (!welcomeAccepted &&
+        !FirstLaunch::accept([this] { program->frame(kDt); }, [this] { return scene() == "UI"; }))
+        return false;
+    const double from = welcomeAccepted ? 0.0 : time();
+    while (scene() != "UI" && time() - from < 5.0) program->frame(kDt);
     if (scene() != "UI") return false;
     program->frame(kDt);
     return true;

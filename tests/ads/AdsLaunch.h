@@ -41,6 +41,9 @@ public:
     /// The host the launch reads from; empty: the game's own documents.
     std::string host;
     bool online = true;
+    /// The player accepted the welcome page at an earlier start: these launches are about the
+    /// ads, which a first launch's page only holds up.
+    bool welcomeAccepted = true;
     /// Extra settings for every launch.
     std::map<std::string, std::string> settings;
 
@@ -56,6 +59,8 @@ public:
     bool until(const std::function<bool()>& done, double realSeconds = 10);
     /// Frames of game time.
     void run(float seconds);
+    /// One press of the back key, as a player's.
+    void back();
     double time() const;
     bool documentsRead();
     /// Runs until the menu scene is active and started; false when not within 5 s of game time.

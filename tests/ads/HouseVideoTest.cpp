@@ -5,6 +5,7 @@
 
 #include "AdsLaunch.h"
 #include "ads/core/AdManager.h"
+#include "ads/engagement/ExitPopHandler.h"
 #include "ads/promo/GameAdController.h"
 #include "ads/promo/MiniVideoAdController.h"
 #include "ads/promo/VideoController.h"
@@ -150,7 +151,9 @@ TEST_F(HouseVideo, TheCloseButtonWorksOnlyOnceFullAfterFiveSecondsAndClosingOpen
     EXPECT_NEAR(fill->fillAmount(), 0.96f, 0.02f) << "the ring fills as the seconds pass";
     tapClose();
     overlay().Close(); // any other way in is locked too
-    EXPECT_TRUE(overlay().isOpen());
+    launch.back();
+    EXPECT_TRUE(overlay().isOpen()) << "the back key does not get past a video";
+    EXPECT_FALSE(ExitPopHandler::instance->isNativeExtiOpened);
     EXPECT_EQ(linksOpened(), before);
 
     runUnscaled(0.3f);

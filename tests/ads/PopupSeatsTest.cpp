@@ -91,6 +91,7 @@ TEST_F(Seats, AMissingPieceIsLoggedAtInfoLevelSoAPlayersLogShowsIt) {
 
 TEST_F(Seats, TheWelcomePageOpensInsteadOfTheMenuAndItsCloseGoesOnWithTheStart) {
     launch.serveCommon(common);
+    launch.welcomeAccepted = false;
     launch.start();
     launch.ad().WelcomePage.fill(popup.seat()); // before the manager's first frame
     launch.run(5);

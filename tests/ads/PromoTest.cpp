@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "AdsLaunch.h"
+#include "ads/engagement/ExitPopHandler.h"
 #include "ads/promo/Internaladvertisement.h"
 #include "ads/promo/MenuAdPageHandler.h"
 #include "ads/promo/MoreGamesHandler.h"
@@ -11,7 +13,9 @@
 #include "platform/core/Prefs.h"
 #include "platform/core/Transform.h"
 #include "platform/services/OverlayService.h"
+#include "platform/services/SandboxWebView.h"
 #include "platform/services/SystemBrowser.h"
+#include "platform/services/WebViewBridge.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -131,6 +135,21 @@ TEST_F(MenuAds, APageClosedBeforeItShowedNeverShows) {
     EXPECT_FALSE(showing());
 }
 
+TEST_F(MenuAds, TheBackKeyClosesThePageOnlyOnceItsCloseButtonIsThere) {
+    launchToMenu();
+    ASSERT_TRUE(launch.until([&] { return showing(); }));
+    launch.run(0.5f);
+    launch.back();
+    EXPECT_TRUE(showing()) << "the key does no more than a finger while the close button is not there";
+    EXPECT_TRUE(launch.ad().IsMenuadloaded);
+    launch.run(2.5f);
+    launch.back();
+    EXPECT_FALSE(showing());
+    EXPECT_FALSE(launch.ad().IsMenuadloaded) << "closed by its own rules, not just hidden";
+    EXPECT_TRUE(SystemBrowser::opened().empty()) << "closing opens nothing";
+    EXPECT_FALSE(ExitPopHandler::instance->isNativeExtiOpened) << "nor asks to quit";
+}
+
 // The more-games panel and tiles with the category document's three entries (pictures X, Y, X).
 struct MoreGames : MenuAds {
     void SetUp() override {
@@ -166,6 +185,29 @@ TEST_F(MoreGames, EachLaunchsPanelShowsTheNextTile) {
         panel().Close();
     }
     EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 0}));
+}
+
+TEST_F(MoreGames, TheBackKeyClosesTheWebPageOfAllGamesFirstAndThenThePanel) {
+    launchToMenu();
+    untilTilesCreated();
+    auto sandbox = std::make_unique<SandboxWebView>();
+    SandboxWebView* pages = sandbox.get();
+    WebViewBridge::current().setBackend(std::move(sandbox));
+    press(onMenu("MoreGames"));
+    launch.run(0.1f);
+    ASSERT_TRUE(panel().gameObject()->activeInHierarchy());
+    press(panel().transform()->find("PopUp/AllGames")->gameObject());
+    ASSERT_FALSE(pages->calls().empty());
+    EXPECT_TRUE(pages->calls().back().starts_with("showMoreGamesView "));
+    launch.back();
+    EXPECT_EQ(pages->calls().back(), "hideWebView");
+    EXPECT_TRUE(panel().gameObject()->activeInHierarchy()) << "the panel under the web page stays";
+    launch.back();
+    EXPECT_FALSE(panel().gameObject()->activeInHierarchy());
+    EXPECT_EQ(pages->calls().back(), "hideWebView") << "no exit page over the menu yet";
+    EXPECT_FALSE(ExitPopHandler::instance->isNativeExtiOpened);
+    launch.run(1);
+    EXPECT_FALSE(OverlayService::current().anyOpen());
 }
 
 TEST_F(MoreGames, TheShownTileCarriesItsPictureAndOpensItsLink) {

@@ -1,7 +1,9 @@
 #include "EngagementLaunch.h"
 
 #include "content/scenes/Install.h"
+#include "gamesupport/FirstLaunch.h"
 #include "platform/core/SceneManager.h"
+#include "platform/services/OverlayService.h"
 #include "platform/services/Services.h"
 #include "platform/services/Settings.h"
 
@@ -32,8 +34,13 @@ void EngagementLaunch::start(std::optional<std::string> fromNotification) {
 }
 
 bool EngagementLaunch::toMenu() {
+    // a first launch asks for the welcome page's acceptance first
+    if (!FirstLaunch::accept([this] { run(0.02f); },
+                             [this] { return program->scenes().activeName() == "UI"; }))
+        return false;
     for (int i = 0; i < 300; ++i) {
-        if (program->scenes().activeName() == "UI") return true;
+        // once the hold after the page's close is over, the menu takes presses
+        if (program->scenes().activeName() == "UI" && !OverlayService::current().blocks(0)) return true;
         run(0.02f);
     }
     return program->scenes().activeName() == "UI";

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -93,14 +94,16 @@ struct FavourPopups : ::testing::Test {
 TEST_F(FavourPopups, TheRatingComesOverTheCompletePageAndItsNextGoesOnOnceHoweverThePopupCloses) {
     struct Case {
         const char* what;
-        std::vector<const char*> taps; // none: a scene load closes it
+        std::vector<const char*> taps; // none: a scene load closes it, or the back key
         bool rated;
+        bool backKey = false;
     };
     const Case cases[] = {
         {"rates with five stars", {"Star5", "Ratenow"}, true},
         {"thanks with two stars", {"Star2", "ThankYouBtn"}, true},
         {"declines", {"Later"}, false},
         {"a scene load closes it", {}, false},
+        {"the back key declines", {}, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -116,12 +119,14 @@ TEST_F(FavourPopups, TheRatingComesOverTheCompletePageAndItsNextGoesOnOnceHoweve
         EXPECT_TRUE(OverlayService::current().anyOpen());
         EXPECT_EQ(game.scene(), "THEME1");
         for (const char* button : c.taps) ASSERT_TRUE(game.tap(rating()->gameObject(), button)) << button;
-        if (c.taps.empty()) game.program->scenes().load("UI");
+        const bool sceneLoad = c.taps.empty() && !c.backKey;
+        if (sceneLoad) game.program->scenes().load("UI");
+        if (c.backKey) game.back();
         game.frames(300);
         EXPECT_FALSE(up(rating()));
         EXPECT_FALSE(static_cast<bool>(ad().RateSuccessEvent)) << "the flow's callback ran and was cleared";
         EXPECT_EQ(Prefs::getString("IsRated", "false"), c.rated ? "true" : "false");
-        if (c.taps.empty()) {
+        if (sceneLoad) {
             EXPECT_EQ(game.scene(), "UI");
             EXPECT_EQ(UIcontrol::Levelselected, 1) << "the flow left with its scene";
             EXPECT_FALSE(OverlayService::current().anyOpen()) << "the game is not left standing still";
@@ -273,6 +278,38 @@ TEST_F(FavourPopups, TheShareAndTheRatingBelongToTheLevelJustCompleted) {
     }
     ASSERT_TRUE(win());
     EXPECT_TRUE(game.until([] { return up(sharing()); }, 3.0f)) << "over the next outcome page";
+}
+
+TEST_F(FavourPopups, TheBackKeyClosesTheShareAndCoinClaimPopupsAsTheirCloseButtonsDoAndPaysNothing) {
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        std::function<Behaviour*()> popup;
+    };
+    const Case cases[] = {
+        {"share", [this] { ad().ShowSharePopUp(); }, [] { return sharing(); }},
+        {"coin claim",
+         [] {
+             IAPCallbacksHandler::instance->AddCoins(50, AdManager::RewardDescType::WatchVideo,
+                                                     AdManager::RewardType::Coins);
+         },
+         [] { return claim(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs::deleteKey("IsFBShared");
+        c.open();
+        ASSERT_TRUE(up(c.popup()));
+        game.until([] { return false; }, 3.0f); // its close grows in after 2.5 s
+        const int coins = StoreManager::GET_COINS();
+        game.back();
+        EXPECT_FALSE(up(c.popup()));
+        EXPECT_FALSE(OverlayService::current().anyOpen()) << "the game goes on";
+        game.frames(300);
+        EXPECT_EQ(StoreManager::GET_COINS(), coins);
+        EXPECT_FALSE(Prefs::hasKey("IsFBShared")) << "closing is no share";
+        EXPECT_FALSE(up(claim()));
+    }
 }
 
 // Rewarded videos fill and reach their reward after 1 s; the close button comes after 0.5 s.

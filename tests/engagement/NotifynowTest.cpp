@@ -136,6 +136,8 @@ TEST(NotificationLaunch, TheShippedSeriesReachesTheServiceManagerOnceWithItsHour
 
 TEST(NotificationLaunch, AReminderLaunchOpensTheRewardPageAfterTwoSecondsAndPaysOnce) {
     test::EngagementLaunch launch;
+    // the reminders come after a first start, where the welcome page was answered
+    launch.beforeBoot = [] { Prefs::setString("IsGotWelcomeGift", "true"); };
     launch.start("Reward");
     const int before = StoreManager::GET_COINS();
     EXPECT_TRUE(Log::contains("-------- Show Reward Popup"));

@@ -7,11 +7,13 @@
 #include "game/targets/AIBasescript.h"
 #include "game/targets/Bullethitscript.h"
 #include "game/weapons/genericShooter.h"
+#include "gamesupport/FirstLaunch.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/input/InputDriver.h"
 #include "platform/render/Camera.h"
+#include "platform/services/OverlayService.h"
 #include "platform/ui/RectTransform.h"
 
 namespace mk::test {
@@ -20,10 +22,26 @@ ShippedGame::ShippedGame() {
     content::installAll(*program);
 }
 
+ShippedGame::ShippedGame(const std::filesystem::path& dataDir) : program(dataDir) {
+    content::installAll(*program);
+}
+
+GameObject* ShippedGame::welcomePage() {
+    return FirstLaunch::welcomePage();
+}
+
+bool ShippedGame::launchToWelcome() {
+    program->boot();
+    return FirstLaunch::untilWelcomeAnswerable([this] { frames(1); });
+}
+
 bool ShippedGame::launch() {
     program->boot();
-    // offline on a first launch the first scene opens the menu through its 4 s timer
-    return until([this] { return scene() == "UI"; }, 5.0f) && (frames(1), true);
+    if (!FirstLaunch::accept([this] { frames(1); }, [this] { return scene() == "UI"; })) return false;
+    // offline the first scene opens the menu through its 4 s timer; the menu takes presses once
+    // the hold after the welcome page's close is over
+    return until([this] { return scene() == "UI" && !OverlayService::current().blocks(0); }, 5.0f) &&
+           (frames(1), true);
 }
 
 bool ShippedGame::relaunch() {
@@ -49,14 +67,11 @@ const std::string& ShippedGame::scene() {
 }
 
 bool ShippedGame::tap(GameObject* root, const std::string& button) {
-    GameObject* b = content::ScreenFinger::findButton(root, button);
-    if (!b) return false;
-    const Vec2 at = static_cast<RectTransform*>(b->transform())->screenRect().center();
-    InputDriver::touchBegin(0, at);
-    frames(1);
-    InputDriver::touchEnd(0, at);
-    frames(1);
-    return true;
+    return FirstLaunch::tap(root, button, [this] { frames(1); });
+}
+
+void ShippedGame::back() {
+    FirstLaunch::back([this] { frames(1); });
 }
 
 bool ShippedGame::pressPlay() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -19,14 +20,21 @@ namespace mk::test {
 class ShippedGame {
 public:
     ShippedGame();
+    /// The game on an existing save folder (a restart of the same install).
+    explicit ShippedGame(const std::filesystem::path& dataDir);
     ShippedGame(const ShippedGame&) = delete;
     ShippedGame& operator=(const ShippedGame&) = delete;
 
     TestProgram program;
     static constexpr float kFrame = 0.02f;
 
-    /// The first scene, then the menu; false if the menu did not come.
+    /// The first scene, then the menu; false if the menu did not come. On a first launch the
+    /// player accepts the welcome page, by its button.
     bool launch();
+    /// The first scene up to the welcome page of a first launch; false if it did not open.
+    bool launchToWelcome();
+    /// The welcome page when it is up, else null.
+    static GameObject* welcomePage();
     /// Ends this run and launches again on the same save.
     bool relaunch();
     void frames(int n);
@@ -36,6 +44,8 @@ public:
 
     /// A finger down on the named button under `root` (active ones only), then up a frame later.
     bool tap(GameObject* root, const std::string& button);
+    /// One press of the back key, as a player's.
+    void back();
     /// Presses the menu's Play and waits for a level scene.
     bool pressPlay();
 

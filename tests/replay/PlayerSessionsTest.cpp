@@ -158,7 +158,8 @@ TEST_F(PlayerSessions, AnAssaultRifleHeldOnFireWhileTheViewIsDraggedReplaysEqual
             if (GenericShooter_Assault* gun = GenericShooter_Assault::myScript.get())
                 fired = gun->shotsFired();
         }
-        return t < 4;
+        // held long enough for ten seconds of digests, however soon the menu came
+        return t < 5;
     };
     const Run recorded = record(5, hands);
     ASSERT_GE(fired, 10) << "the rifle fired while FIRE was held";

@@ -4,10 +4,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/StaticReset.h"
+#include "platform/services/AppLifecycle.h"
 #include "platform/services/Settings.h"
 #include "platform/services/SystemBrowser.h"
 #include "platform/services/WebViewBridge.h"
-#include "platform/storage/PreferenceStore.h"
 
 namespace mk {
 
@@ -105,12 +105,9 @@ void WebViewController::OpenLink(const std::string& str) {
 
 void WebViewController::ExitApp(const std::string&) {
     Log::info("----------ExitApp---");
-    // What a phone does when its task goes to the back and finishes: the page goes, what the
-    // player has is on disk, and the program ends after this frame.
+    // the page goes with the program
     WebViewBridge::current().shutDown();
-    Program& program = Program::current();
-    if (!program.prefs().saveNow()) Log::error("Quitting with preferences that could not be saved");
-    program.requestQuit();
+    AppLifecycle::current().finish();
 }
 
 void WebViewController::unityhideWebView(const std::string&) {

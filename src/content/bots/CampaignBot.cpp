@@ -6,6 +6,7 @@
 #include "ads/engagement/CoinsClaimPopHandler.h"
 #include "ads/engagement/RatePopHandler.h"
 #include "ads/engagement/SharePopHandler.h"
+#include "ads/engagement/WelcomePageHandler.h"
 #include "ads/promo/MenuAdPageHandler.h"
 #include "content/bots/BotHands.h"
 #include "content/look/AssetPaths.h"
@@ -128,9 +129,10 @@ void CampaignBot::tick(float dt) {
 }
 
 void CampaignBot::onMenu() {
+    // the first launch's welcome page comes before the menu scene
+    if (closeFavourPopup()) return;
     UIManager* menu = UIManager::Obj.get();
     if (activeScene() != "UI" || !menu || finger_.busy()) return;
-    if (closeFavourPopup()) return;
     if (LoadingPage* loading = menu->_loadingpage.get(); loading && loading->isOpen()) return;
     // the menu scene opens its page in its first frame: until then there is nothing to press
     const bool settled = isOpen(menu->_menupage.get()) || isOpen(menu->_levelselectionpage) ||
@@ -202,9 +204,11 @@ bool CampaignBot::closeGunOffer() {
 }
 
 bool CampaignBot::closeFavourPopup() {
-    // a player on their way: "Later" to the rating, the close button (once it shows) to the others
+    // a player on their way: "Accept" to the first launch's terms, "Later" to the rating, the close
+    // button (once it shows) to the others
     const auto up = [](Behaviour* popup) { return popup && popup->gameObject()->activeInHierarchy(); };
-    const std::pair<Behaviour*, const char*> popups[] = {{RatePopHandler::instance.get(), "Later"},
+    const std::pair<Behaviour*, const char*> popups[] = {{WelcomePageHandler::instance.get(), "Accept"},
+                                                         {RatePopHandler::instance.get(), "Later"},
                                                          {SharePopHandler::instance.get(), "Close"},
                                                          {CoinsClaimPopHandler::instance.get(), "Close"}};
     for (const auto& [popup, button] : popups) {

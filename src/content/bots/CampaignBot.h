@@ -49,7 +49,8 @@ private:
     static void selectDirectly(int level);
     void watchLoading(float dt);
     bool closeGunOffer();
-    /// Closes the rating, share or coin-claim popup when one is up; whether one was.
+    /// Answers the welcome page, or closes the rating, share or coin-claim popup, when one is up;
+    /// whether one was.
     bool closeFavourPopup();
     void play(float dt);
     void leave(float dt);

@@ -12,6 +12,7 @@
 #include "ads/engagement/PlayServicesHandler.h"
 #include "ads/engagement/PopupGate.h"
 #include "ads/engagement/RatePopHandler.h"
+#include "ads/engagement/WelcomePageHandler.h"
 #include "ads/promo/WebViewController.h"
 #include "content/look/AssetPaths.h"
 #include "content/scenes/AssetWarmup.h"
@@ -34,6 +35,8 @@
 namespace mk::content {
 
 namespace {
+
+constexpr int kWelcomeGift = 500;
 
 AdManager::GameCategory categoryFromSettings() {
     static const char* const names[] = {"Driving", "Simulation", "Action", "Racing",
@@ -66,6 +69,9 @@ void FirstScene::build(World& w) {
     FavourPopups::coinsClaim(w, root);
     PromoLayout::menuAdPage(w, root);
     GameObject* moreGames = UiKit::widget(w, "MoreGames", root, kWhole); // the panel's place in the stack
+    WelcomePageHandler* welcome = EngagementOverlays::welcomePage(w, root, kWelcomeGift);
+    EngagementOverlays::dailyReward(w, root);
+    EngagementOverlays::exitPopup(w, root); // last of them: the quit question is asked over the others
     LoadingPage* loading = LoadingOverlay::build(w, "Loading", root);
     GameObject* toast = UiKit::widget(w, "Toast", root, {{0.5f, 0.15f}, {}, {700, 60}});
     toast->setActive(false);
@@ -86,7 +92,8 @@ void FirstScene::build(World& w) {
     ads->RatePopup.fill(rating->seat());
     ads->Game_Category = categoryFromSettings();
     ads->Game_Resolution = AdManager::GameResolution::LandScape;
-    ads->WelcomeGiftReward = 500;
+    ads->WelcomeGiftReward = kWelcomeGift;
+    ads->WelcomePage.fill(welcome->seat());
     ads->RewardToWatchAnotherVideo = 100;
 
     hub->addComponent<Notifynow>()->Allnotificaiontexts = {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/engagement/DailyRewardButton.h"
 #include "ads/engagement/RateBtnHandler.h"
 #include "content/look/SoundBank.h"
 #include "content/look/TextureBank.h"
@@ -36,7 +37,8 @@ void privacyPanel(World& w, SettingPage& settings) {
     UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 140}, {600, 60}}, "PRIVACY", 40);
     UiKit::button(w, "PrivacyPolicy", t, {{0.5f, 0.5f}, {0, 40}, {360, 70}}, &settings, "ClickPricayButton");
     UiKit::button(w, "Terms", t, {{0.5f, 0.5f}, {0, -50}, {360, 70}}, &settings, "ClickTermsButton");
-    UiKit::button(w, "Close", t, {{0.5f, 0.5f}, {0, -140}, {200, 60}}, &settings, "ClosePriavcyPage");
+    UiKit::backKey(box->gameObject(), UiKit::button(w, "Close", t, {{0.5f, 0.5f}, {0, -140}, {200, 60}},
+                                                    &settings, "ClosePriavcyPage"));
     box->gameObject()->setActive(false);
     settings.PrivacyBox = box->gameObject();
 }
@@ -83,6 +85,9 @@ void MenuScene::build(World& w) {
     // at the right, between the title and the services' buttons
     MiniVideoTile::build(w, menu->transform(), AdManager::PageType::Menu,
                          {{1, 0.5f}, {-170, 20}, {256, 151}});
+    // nothing in the game's flow opens the daily reward: the player does, here
+    UiKit::button(w, "DailyReward", menu->transform(), {{1, 1}, {-150, -60}, {240, 64}},
+                  menu->gameObject()->addComponent<DailyRewardButton>(), "BtnClick");
 
     LevelselectionPage* levels = LevelSelectionLayout::build(w, root, manager);
     UpgradePage* upgrade = UpgradeLayout::build(w, root, manager);
@@ -113,7 +118,8 @@ void MenuScene::build(World& w) {
         UiKit::text(w, "NotificationTxt", st, {{0.5f, 0.5f}, {120, -80}, {160, 50}}, "ON");
     UiKit::button(w, "RateUs", st, {{0.5f, 0.5f}, {-150, -200}, {240, 70}}, settings, "RateUs");
     UiKit::button(w, "Privacy", st, {{0.5f, 0.5f}, {150, -200}, {240, 70}}, settings, "ShowPriavcyPage");
-    UiKit::button(w, "Back", st, {{0, 0}, {120, 60}, {180, 70}}, settings, "ShowMenu");
+    UiKit::backKey(settings->gameObject(),
+                   UiKit::button(w, "Back", st, {{0, 0}, {120, 60}, {180, 70}}, settings, "ShowMenu"));
     privacyPanel(w, *settings);
     PromoLayout::settingsButtons(w, *settings);
 

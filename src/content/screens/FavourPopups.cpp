@@ -13,6 +13,11 @@ namespace {
 constexpr Color kStarLit{1.0f, 0.8f, 0.15f, 1};
 constexpr Color kStarDim{0.55f, 0.6f, 0.68f, 1};
 constexpr float kStarSpacing = 110;
+
+// The back key closes the popup as this button does, so the flow waiting on it goes on as then.
+void backButton(Component* popup, GameObject* button) {
+    popup->getComponent<OverlayHold>()->backButton = button->getComponent<Button>();
+}
 } // namespace
 
 RatePopHandler* FavourPopups::rating(World& w, Transform* canvas) {
@@ -37,7 +42,7 @@ RatePopHandler* FavourPopups::rating(World& w, Transform* canvas) {
     const Place action{{0.5f, 0.5f}, {150, -165}, {260, 76}};
     rate->RateBtn = UiKit::button(w, "Ratenow", t, action, rate, "RateClick");
     rate->ThankYouBtn = UiKit::button(w, "ThankYouBtn", t, action, rate, "ThankYouClick");
-    UiKit::button(w, "Later", t, {{0.5f, 0.5f}, {-170, -165}, {220, 76}}, rate, "Close");
+    backButton(rate, UiKit::button(w, "Later", t, {{0.5f, 0.5f}, {-170, -165}, {220, 76}}, rate, "Close"));
     return rate;
 }
 
@@ -51,6 +56,7 @@ SharePopHandler* FavourPopups::share(World& w, Transform* canvas) {
                               "Share the game with your friends.", 30);
     UiKit::button(w, "Share", t, {{0.5f, 0.5f}, {0, -90}, {280, 84}}, share, "ShareClick");
     share->CloseBtn = UiKit::button(w, "Close", t, {{0.5f, 0.5f}, {0, -185}, {200, 64}}, share, "Close");
+    backButton(share, share->CloseBtn.get());
     return share;
 }
 
@@ -65,6 +71,7 @@ CoinsClaimPopHandler* FavourPopups::coinsClaim(World& w, Transform* canvas) {
     UiKit::text(w, "More", t, {{0.5f, 0.5f}, {0, -15}, {680, 60}}, "Watch a video for more coins", 26);
     UiKit::button(w, "WatchVideo", t, {{0.5f, 0.5f}, {0, -95}, {300, 80}}, claim, "WatchVideoClick");
     claim->CloseBtn = UiKit::button(w, "Close", t, {{0.5f, 0.5f}, {0, -190}, {200, 64}}, claim, "Close");
+    backButton(claim, claim->CloseBtn.get());
     return claim;
 }
 

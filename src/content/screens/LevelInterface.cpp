@@ -133,8 +133,10 @@ HiddenDuringHitCamera* buildHud(World& w, Transform* root, UIcontrol& c, const S
     missed->addComponent<ShownForAWhile>();
     missed->setActive(false);
     c.Shotmissedobj = missed;
-    UiKit::iconButton(w, "Pause", hud, {{0, 1}, {60, -60}, {72, 72}}, TextureBank::sprite("IconPause"), &c,
-                      "Showpauseset");
+    GameObject* pauseButton = UiKit::iconButton(w, "Pause", hud, {{0, 1}, {60, -60}, {72, 72}},
+                                                TextureBank::sprite("IconPause"), &c, "Showpauseset");
+    // in a level the back key pauses, and never reaches the exit question
+    UiKit::backKey(root->gameObject(), pauseButton);
     GameObject* sound =
         UiKit::iconButton(w, "SoundBtn", hud, {{1, 1}, {-60, -60}, {80, 80}}, s.soundOn, &c, "OnSoundClick");
     GameObject* music =
@@ -160,7 +162,9 @@ HiddenDuringHitCamera* buildHud(World& w, Transform* root, UIcontrol& c, const S
     GameObject* pause =
         UiKit::image(w, "Pauseset", root, kWhole, s.white, {0, 0, 0, 0.6f}, true)->gameObject();
     UiKit::text(w, "Title", pause->transform(), {{0.5f, 0.5f}, {0, 170}, {600, 80}}, "PAUSED", 56);
-    UiKit::button(w, "Resume", pause->transform(), {{0.5f, 0.5f}, {0, 40}, {220, 70}}, &c, "Hidepauseset");
+    GameObject* resume = UiKit::button(w, "Resume", pause->transform(), {{0.5f, 0.5f}, {0, 40}, {220, 70}},
+                                       &c, "Hidepauseset");
+    UiKit::backKey(pause, resume);
     UiKit::button(w, "Home", pause->transform(), {{0.5f, 0.5f}, {0, -60}, {220, 70}}, &c, "LF_Home");
     pause->addComponent<PageEntrance>();
     pause->setActive(false);
@@ -326,6 +330,10 @@ LevelInterface LevelInterface::build(World& w, std::string_view scene) {
     under->pages = {Ref<GameObject>(out.complete->gameObject()), Ref<GameObject>(out.fail->gameObject())};
     out.addBullets = addBulletsPage(w, root, s);
     LoadingPage* loading = loadingPage(w, root, s, c);
+    // the outcome pages and the bullets offer are left by their own buttons
+    for (GameObject* page : {out.complete->gameObject(), out.fail->gameObject(), out.addBullets->gameObject(),
+                             loading->gameObject()})
+        UiKit::backKey(page);
     c._levelcompletepage = out.complete;
     c._levelfailpage = out.fail;
     c._addbulletpage = out.addBullets;

@@ -103,7 +103,8 @@ LevelselectionPage* LevelSelectionLayout::build(World& w, Transform* root, Compo
     bar->onValueChanged().addPersistent(scroll, "Scrollto");
     page->_scrollbar = bar;
 
-    UiKit::button(w, "Back", t, {{0, 0}, {120, 60}, {180, 70}}, manager, "ShowMenuPage");
+    UiKit::backKey(page->gameObject(),
+                   UiKit::button(w, "Back", t, {{0, 0}, {120, 60}, {180, 70}}, manager, "ShowMenuPage"));
     return page;
 }
 

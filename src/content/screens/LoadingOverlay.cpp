@@ -15,6 +15,7 @@ LoadingPage* LoadingOverlay::build(World& w, const std::string& name, Transform*
     auto* page = UiKit::closedPage<LoadingPage>(w, name.c_str(), parent, white);
     // opaque, so the scene that builds behind it never shows half made
     page->getComponent<Image>()->setColor({0.07f, 0.08f, 0.11f, 1});
+    UiKit::backKey(page->gameObject()); // nothing to go back to while a scene loads
     Transform* t = page->transform();
     UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 80}, {600, 80}}, "MARKSMAN", 56);
     Image* track =

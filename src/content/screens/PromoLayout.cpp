@@ -43,7 +43,8 @@ MenuAdPageHandler* PromoLayout::menuAdPage(World& w, Transform* canvas) {
     Image* back =
         UiKit::image(w, "MenuAdPage", canvas, kWhole, UiKit::namedSprite("White"), {0, 0, 0, 0.8f}, true);
     GameObject* page = back->gameObject();
-    page->addComponent<OverlayHold>()->overlayName = "MenuAdPage";
+    auto* hold = page->addComponent<OverlayHold>();
+    hold->overlayName = "MenuAdPage";
     auto* handler = page->addComponent<MenuAdPageHandler>();
     // A 16:9 picture in a frame, low enough that the ad card's close cross (top right) sits over
     // nothing of it: the second tap of a double tap on the cross must not open a store.
@@ -58,6 +59,8 @@ MenuAdPageHandler* PromoLayout::menuAdPage(World& w, Transform* canvas) {
     handler->MenuAdImgNew = picture;
     handler->CloseBtn =
         UiKit::button(w, "Close", back->transform(), {{0.5f, 0.5f}, {470, 190}, {160, 60}}, handler, "Close");
+    // the back key waits for the close button as a finger does: the page closes through its rules
+    hold->backButton = handler->CloseBtn->getComponent<Button>();
     return handler;
 }
 
@@ -65,7 +68,8 @@ MoreGamesHandler* PromoLayout::moreGamesPanel(World& w, Transform* canvas, WebVi
     Image* back =
         UiKit::image(w, "MoreGamesPanel", canvas, kWhole, UiKit::namedSprite("White"), {0, 0, 0, 0.7f}, true);
     GameObject* page = back->gameObject();
-    page->addComponent<OverlayHold>()->overlayName = "MoreGamesPanel";
+    auto* hold = page->addComponent<OverlayHold>();
+    hold->overlayName = "MoreGamesPanel";
     auto* handler = page->addComponent<MoreGamesHandler>();
     Image* panel = UiKit::panel(w, "PopUp", back->transform(), {{0.5f, 0.5f}, {}, {620, 600}});
     Transform* t = panel->transform();
@@ -77,7 +81,8 @@ MoreGamesHandler* PromoLayout::moreGamesPanel(World& w, Transform* canvas, WebVi
         img->gameObject()->setActive(false);
         handler->MGList.emplace_back(img->gameObject());
     }
-    UiKit::button(w, "Close", t, {{0.5f, 0.5f}, {-140, -230}, {220, 70}}, handler, "Close");
+    hold->backButton = UiKit::button(w, "Close", t, {{0.5f, 0.5f}, {-140, -230}, {220, 70}}, handler, "Close")
+                           ->getComponent<Button>();
     if (web) UiKit::button(w, "AllGames", t, {{0.5f, 0.5f}, {140, -230}, {220, 70}}, web, "ShowMoreGames");
     return handler;
 }

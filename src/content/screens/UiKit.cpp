@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/math/LayerMask.h"
 #include "platform/render/TextureRegistry.h"
+#include "platform/ui/BackKeyButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -134,6 +135,10 @@ std::string UiKit::label(const std::string& name) {
         }
     }
     return out;
+}
+
+void UiKit::backKey(GameObject* page, GameObject* button) {
+    page->addComponent<BackKeyButton>()->button = button ? button->getComponent<Button>() : nullptr;
 }
 
 Sprite UiKit::namedSprite(const std::string& name) {

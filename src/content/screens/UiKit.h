@@ -68,6 +68,9 @@ public:
         bg->gameObject()->setActive(false);
         return bg->gameObject()->addComponent<P>();
     }
+    /// While `page` is on screen the back key presses `button` (Back, Resume); with none the
+    /// key does nothing there. The page shown last has the key.
+    static void backKey(GameObject* page, GameObject* button = nullptr);
     /// A sprite of the running program's registry by name, made (white) on first use.
     static Sprite namedSprite(const std::string& name);
     enum class Shape { Disc, Star, Triangle };

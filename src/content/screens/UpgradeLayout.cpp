@@ -75,6 +75,7 @@ void freeGunPopup(World& w, Transform* t, UpgradePage& page, Sprite white) {
     UiKit::text(w, "Offer", p, {{0.5f, 0.5f}, {0, 30}, {600, 50}}, "A FREE GUN: " + GunCatalog::gun(3).name,
                 32);
     UiKit::button(w, "Claim", p, {{0.5f, 0.5f}, {0, -90}, {260, 80}}, &page, "Unlockfreeweaponnow");
+    UiKit::backKey(panel->gameObject()); // the gift is taken with its button
     panel->gameObject()->setActive(false);
     page.Unlockpopup = panel->gameObject();
 }
@@ -141,7 +142,8 @@ UpgradePage* UpgradeLayout::build(World& w, Transform* root, Component* manager)
     template_->gameObject()->setActive(false);
     page->CoinImage = template_->gameObject();
 
-    UiKit::button(w, "Back", t, {{1, 0}, {-130, 60}, {200, 70}}, manager, "ShowLevelSelectionPage");
+    UiKit::backKey(page->gameObject(), UiKit::button(w, "Back", t, {{1, 0}, {-130, 60}, {200, 70}}, manager,
+                                                     "ShowLevelSelectionPage"));
     freeGunPopup(w, t, *page, white);
     return page;
 }

@@ -39,4 +39,11 @@ void Prefs::deleteAll() {
     store().deleteAll();
 }
 
+Prefs::Together::Together() {
+    store().holdWrites();
+}
+Prefs::Together::~Together() {
+    store().releaseWrites();
+}
+
 } // namespace mk

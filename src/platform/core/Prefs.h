@@ -17,6 +17,16 @@ public:
     static void setString(std::string_view key, std::string_view value);
     static void deleteKey(std::string_view key);
     static void deleteAll();
+
+    /// The writes made while one lives reach the disk together when it ends, in one
+    /// transaction: a program killed meanwhile keeps all of them or none.
+    class Together {
+    public:
+        Together();
+        ~Together();
+        Together(const Together&) = delete;
+        Together& operator=(const Together&) = delete;
+    };
 };
 
 } // namespace mk

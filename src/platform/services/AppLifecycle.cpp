@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
+#include "platform/storage/PreferenceStore.h"
 
 namespace mk {
 
@@ -79,6 +80,14 @@ void AppLifecycle::deliver(Event e) {
     for (std::size_t i = 0; i < n; ++i)
         if (Listener fn = listeners_[i].second) fn(e);
     if (e == Event::QuitRequested && !quitHeld_) program_.requestQuit();
+}
+
+void AppLifecycle::finish() {
+    Log::info("The game quits at the player's word");
+    // What a phone does when its task goes to the back and finishes: what the player has is on
+    // disk, and the program ends after this frame.
+    if (!program_.prefs().saveNow()) Log::error("Quitting with preferences that could not be saved");
+    program_.requestQuit();
 }
 
 } // namespace mk

@@ -35,6 +35,10 @@ public:
     /// Called by a listener of a QuitRequested: the program goes on.
     void holdQuit() { quitHeld_ = true; }
 
+    /// The game leaves by its own choice (an exit popup's yes, the exit page): as the activity
+    /// moving to the back and finishing, the program ends after this frame, its preferences saved.
+    void finish();
+
     bool focused() const { return focused_; }
     bool minimised() const { return minimised_; }
 

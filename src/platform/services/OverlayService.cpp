@@ -58,7 +58,7 @@ OverlayService::Id OverlayService::open(Layer layer, std::string name) {
     }
     const Id id = nextId_++;
     Log::info("Overlay open: " + name + " (" + layerName(layer) + ")");
-    open_.push_back({id, layer, std::move(name)});
+    open_.push_back({id, layer, std::move(name), {}});
     AudioSystem::current().setSilenced(true);
     applyBlock();
     return id;
@@ -75,6 +75,22 @@ void OverlayService::close(Id id) {
         closedAt_ = Time::unscaledTime();
     }
     applyBlock();
+}
+
+void OverlayService::setBack(Id id, std::function<void()> onBack) {
+    for (Entry& e : open_)
+        if (e.id == id) e.onBack = std::move(onBack);
+}
+
+bool OverlayService::back() {
+    const Entry* t = topEntry();
+    if (!t) return false;
+    if (!t->onBack) return t->layer != Layer::Popup; // an ad or a video is not skipped by the key
+    Log::info("Back key: " + t->name);
+    // the answer may close the overlay, which drops the entry
+    const std::function<void()> answer = t->onBack;
+    answer();
+    return true;
 }
 
 bool OverlayService::isOpen(Id id) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ class Program;
 ///   kHoldAfterClose seconds after the last one closed neither does any press, so the rest
 ///   of the tap that closed it and a second tap of a double tap stay with the overlay.
 /// - The stacking order: each layer has a canvas sorting order; draw the overlay's canvas at it.
+/// - The back key: the topmost overlay has it first (`back`).
 /// Main thread only.
 class OverlayService : public EngineSystem {
 public:
@@ -42,6 +44,12 @@ public:
     /// Closes what `open` gave; an id already closed (or 0) is ignored, so a caller may close twice.
     void close(Id id);
 
+    /// What the back key does while `id` is the topmost overlay: a popup given none lets the
+    /// key go past it (to the exit question); every other layer keeps the key from the game.
+    void setBack(Id id, std::function<void()> onBack);
+    /// The back key went down: the topmost overlay's answer runs. Whether an overlay took the key.
+    bool back();
+
     bool anyOpen() const { return !open_.empty(); }
     std::size_t openCount() const { return open_.size(); }
     bool isOpen(Id id) const;
@@ -58,6 +66,7 @@ private:
         Id id;
         Layer layer;
         std::string name;
+        std::function<void()> onBack;
     };
     const Entry* topEntry() const;
     // Presses on what is drawn below this go nowhere.

@@ -120,6 +120,7 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
 
 PreferenceStore::~PreferenceStore() {
     backup_.wait();
+    held_ = 0;
     if ((db_ || awaitingSpace_) && !readOnly_ && (pendingClear_ || !pendingKeys_.empty())) flush();
     const std::size_t unsaved = pendingKeys_.size() + (pendingClear_ ? 1 : 0);
     if (unsaved > 0)
@@ -447,7 +448,12 @@ bool PreferenceStore::saveNow() {
     return !pendingClear_ && pendingKeys_.empty();
 }
 
+void PreferenceStore::releaseWrites() {
+    if (held_ > 0 && --held_ == 0) flush();
+}
+
 void PreferenceStore::flush() {
+    if (held_ > 0) return;
     lastRetry_ = std::chrono::steady_clock::now();
     if (!db_ && awaitingSpace_ && !reopenForSaving()) return;
     // Running in memory only or read-only; reported when opening, counted again when quitting.

@@ -57,6 +57,11 @@ public:
     void
     forEach(const std::function<void(const std::string& key, char kind, const std::string& value)>& fn) const;
 
+    /// Between these the writes stay in memory and then reach the disk in one transaction, so a
+    /// program killed in between keeps all of them or none. They nest.
+    void holdWrites() { ++held_; }
+    void releaseWrites();
+
     /// Tries again, at most every few seconds, to save changes a full or failing disk kept in memory;
     /// the program calls it each frame, and it costs nothing while everything is saved.
     void retryIfDue();
@@ -97,6 +102,7 @@ private:
     // Keys whose cached state is not yet on disk; cleared only by a successful commit.
     std::set<std::string, std::less<>> pendingKeys_;
     bool pendingClear_ = false;
+    int held_ = 0;
     bool failing_ = false;
     bool readOnly_ = false;
     bool awaitingSpace_ = false;

@@ -7,6 +7,7 @@
 
 #include "content/look/AssetPaths.h"
 #include "content/look/TextureBank.h"
+#include "gamesupport/FirstLaunch.h"
 #include "gamesupport/ShippedGame.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -22,6 +23,7 @@ namespace {
 TEST(AssetWarmup, TheFirstSceneReadsEveryImageAndMakesTheBloodBeforeTheMenu) {
     test::ShippedGame game;
     game.program->boot();
+    ASSERT_TRUE(test::FirstLaunch::accept([&] { game.frames(1); }));
     bool finished = false;
     ASSERT_TRUE(game.until(
         [&] {

@@ -14,12 +14,15 @@
 #include "gamesupport/ShippedGame.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Prefs.h"
 #include "platform/core/World.h"
 #include "platform/input/InputDriver.h"
+#include "platform/services/Settings.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/AllocationCounter.h"
+#include "support/LoopbackServer.h"
 #include "ui/pages/LevelCompletePage.h"
 #include "ui/pages/MenuPage.h"
 #include "ui/pages/SettingPage.h"
@@ -30,7 +33,13 @@ using namespace mk;
 namespace {
 
 TEST(LoadingShuttle, SweepsTheTrackWhileTheFirstSceneWaitsAndIsGoneOnceTheMenuIsUp) {
+    // A launch after the first (a first launch's wait is the welcome page) whose documents do not
+    // come: the first scene waits its 4 s for them.
+    test::RawServer host(test::RawServer::Mode::Silent);
     test::ShippedGame game;
+    Prefs::setString("IsGotWelcomeGift", "true");
+    Settings::set("network", "online");
+    Settings::set("config-host", host.url());
     game.program->boot();
     game.frames(2);
     GameObject* block = game.program.world().find("Shuttle");

@@ -3,6 +3,9 @@
 #include <utility>
 #include <vector>
 
+#include "ads/engagement/Dailyrewardscript.h"
+#include "ads/engagement/ExitPopHandler.h"
+#include "ads/engagement/WelcomePageHandler.h"
 #include "content/bots/ScreenFinger.h"
 #include "game/session/AddBullets.h"
 #include "game/session/UIcontrol.h"
@@ -13,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/services/SandboxAdScreen.h"
+#include "platform/services/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
@@ -104,6 +108,27 @@ TEST_F(ScreenLayout, MenuPagesAndPopupsFitEveryWindow) {
     settings->PrivacyBox->setActive(false);
     expectLaidOut("the ad card", objectOf(SandboxAdScreen::instance->Overlay));
     SandboxAdScreen::instance->Overlay->setActive(false);
+}
+
+TEST_F(ScreenLayout, TheWelcomeDailyRewardAndExitPopupsFitEveryWindow) {
+    WelcomePageHandler* welcome = WelcomePageHandler::instance.get();
+    ASSERT_NE(welcome, nullptr);
+    expectLaidOut("the welcome page", welcome->gameObject());
+    welcome->gameObject()->setActive(false);
+    Dailyrewardscript* daily = Dailyrewardscript::Obj.get();
+    ASSERT_NE(daily, nullptr);
+    for (std::size_t k = 0; k < daily->Rewardpopuptypes.size(); ++k) {
+        daily->EnableDailyrewardpopup();
+        game.frames(160); // its buttons come after 3 s
+        expectLaidOut("the daily reward popup, look " + std::to_string(k + 1), daily->gameObject());
+        daily->gameObject()->setActive(false);
+    }
+    ExitPopHandler* exit = ExitPopHandler::instance.get();
+    ASSERT_NE(exit, nullptr);
+    Settings::set("network", "offline");
+    exit->backPressed(); // offline: the game's own question
+    ASSERT_TRUE(exit->isNativeExtiOpened);
+    expectLaidOut("the exit popup", objectOf(exit->ExitInNoNet));
 }
 
 // Each gun kind has its own controls on the level's HUD.
