@@ -1,12 +1,27 @@
+# lld links the test and sanitizer programs several times faster than the default linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld MK_LINK_WITH_LLD)
+
 # Flags every target of ours gets; kept per target, never directory-wide.
 function(mk_target_flags target)
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
       -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
-      -Wformat=2 -Wimplicit-fallthrough)
+      -Wformat=2 -Wimplicit-fallthrough
+      # every file compiles as part of the threaded programs it ends in, so one precompiled
+      # header fits them all (the libraries found by pkg-config bring it anyway)
+      -pthread)
     if(MK_WERROR)
       target_compile_options(${target} PRIVATE -Werror)
     endif()
+    if(MK_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # GCC 12 reports bounds and overflow faults inside std::string's own copy once <string>
+      # comes from a precompiled header; real ones are the sanitizer tree's to catch
+      target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+    endif()
+  endif()
+  if(MK_LINK_WITH_LLD)
+    target_link_options(${target} PRIVATE -fuse-ld=lld)
   endif()
   if(MK_SANITIZE)
     target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer
@@ -16,6 +31,33 @@ function(mk_target_flags target)
   if(MK_FUZZ)
     # coverage for libFuzzer in every library; only the fuzz programs link its main
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
+endfunction()
+
+# The standard headers most files include, and for tests the test framework's, parsed once a build
+# instead of once a file: about half of a test file's compile time is the framework's headers.
+option(MK_PCH "Precompile the common standard and test framework headers" ON)
+set(mk_std_headers <algorithm> <array> <chrono> <cmath> <cstdint> <functional> <map> <memory>
+    <optional> <string> <string_view> <unordered_map> <utility> <vector>)
+
+# mk_pch_target(name HEADERS h... DEPS target...): a target that only builds the precompiled
+# header others reuse; it gets every flag ours get, so the header is valid for them.
+function(mk_pch_target name)
+  cmake_parse_arguments(ARG "" "" "HEADERS;DEPS" ${ARGN})
+  if(NOT MK_PCH)
+    return()
+  endif()
+  set(empty ${CMAKE_BINARY_DIR}/pch/${name}.cpp)
+  file(WRITE ${empty} "")
+  add_library(${name} OBJECT ${empty})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  mk_target_flags(${name})
+  target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+endfunction()
+
+function(mk_use_pch target pch)
+  if(MK_PCH AND TARGET ${pch})
+    target_precompile_headers(${target} REUSE_FROM ${pch})
   endif()
 endfunction()
 
@@ -33,6 +75,7 @@ function(mk_library name)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     mk_target_flags(${name})
+    mk_use_pch(${name} mk_pch_std)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
@@ -62,6 +105,7 @@ function(mk_add_test_module module)
   endif()
   target_link_libraries(${target} PRIVATE ${lib} mk_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   mk_target_flags(${target})
+  mk_use_pch(${target} mk_pch_tests)
   set(leaks "")
   if(MK_SANITIZE AND module STREQUAL "play")
     # the window's tests load the GL driver, whose allocations are reported from a module already
