@@ -187,14 +187,14 @@ int main(int argc, char** argv) {
         mk::WallClock::pin(start.wallClock);
         options->applySettings();
         if (!options->replay.empty()) {
-            mk::SessionStart::restore(reader.header(), program.prefs());
+            mk::SessionStart::restore(reader.header(), program.prefs(), program.dataDir());
             start.width = reader.header().width;
             start.height = reader.header().height;
         }
         // the bot's finger works in the pixels of the window the game would have
         mk::Screen::setSize(start.width, start.height);
         start.args = mk::SessionStart::recordedArgs(argc, argv, {"--record", "--data"});
-        if (writer.isOpen()) writer.header(start, program.prefs());
+        if (writer.isOpen()) writer.header(start, program.prefs(), program.dataDir());
         mk::content::installAll(program);
         // attached before the first scene, which may ask the network at once
         mk::SessionTape tape(writer.isOpen() ? &writer : nullptr,
