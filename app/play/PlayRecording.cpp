@@ -68,12 +68,12 @@ void PlayRecording::start(Program& program, const PlayOptions& options) {
     start.wallClock = replaying_ ? reader_.header().wallClock : WallClock::now();
     WallClock::pin(start.wallClock);
     if (replaying_) {
-        SessionStart::restore(reader_.header(), program.prefs());
+        SessionStart::restore(reader_.header(), program.prefs(), program.dataDir());
     } else {
         start.width = Screen::width();
         start.height = Screen::height();
         start.args = options.sessionArgs;
-        writer_.header(start, program.prefs());
+        writer_.header(start, program.prefs(), program.dataDir());
     }
     tape_.emplace(writer_.isOpen() ? &writer_ : nullptr, replaying_ ? &reader_ : nullptr);
     tape_->attach();

@@ -13,6 +13,8 @@ namespace mk {
 ///   program NAME (the program that recorded it)    screen WIDTH HEIGHT (the game's pixels)
 ///   arg TEXT (the options the run was started with, one a line)
 ///   setting KEY VALUE            pref KIND KEY VALUE (the save as it was at the start)
+///   file SIZE HASH HEX NAME      a video the data folder held at the start: its bytes in hex,
+///                                "-" when too large to travel (StartingFiles)
 ///   begin                        (the header ends; the session follows)
 ///   f COUNT DT                   COUNT frames of DT seconds
 ///   i FRAME TYPE FINGER X Y KEY DOWN MOUSE SOURCE   an input event fed before frame FRAME
@@ -29,7 +31,7 @@ namespace mk {
 ///   s COUNT HASH                 the save at the end: its keys and a hash of them all
 /// Numbers of the game are written with every bit (%a), so a replay reads back what ran.
 struct ReplayFormat {
-    static constexpr int kVersion = 3;
+    static constexpr int kVersion = 4;
     static constexpr const char* kMagic = "marksman-replay";
     /// The build's identity: a recording is only replayed by the build that made it.
     static const char* buildId();

@@ -80,6 +80,7 @@ bool ReplayReader::open(const std::filesystem::path& path, std::string& error) {
         } else if (word == "pref" && rest.size() > 2) {
             const auto [key, value] = split(rest.substr(2));
             header_.prefs.push_back({rest[0], ReplayFormat::unescape(key), ReplayFormat::unescape(value)});
+        } else if (word == "file" && readFile(rest)) {
         } else {
             error = "line " + std::to_string(lineNumber_) + " of the header is not understood";
             return false;
@@ -87,6 +88,22 @@ bool ReplayReader::open(const std::filesystem::path& path, std::string& error) {
     }
     error = "the header is cut off";
     return false;
+}
+
+bool ReplayReader::readFile(std::string_view rest) {
+    StartingFiles::File f;
+    unsigned long long size = 0, hash = 0;
+    int used = 0;
+    const std::string fields(rest);
+    if (std::sscanf(fields.c_str(), "%llu %llx %n", &size, &hash, &used) != 2) return false;
+    const auto [body, name] = split(std::string_view(fields).substr(static_cast<std::size_t>(used)));
+    if (name.empty() || !ReplayFormat::unhex(body, f.bytes)) return false;
+    f.name = ReplayFormat::unescape(name);
+    f.size = size;
+    f.hash = hash;
+    f.kept = body != "-" || size == 0;
+    header_.files.push_back(std::move(f));
+    return true;
 }
 
 ReplayReader::Record ReplayReader::next() {

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "StartingFiles.h"
 #include "game/session/StateDigest.h"
 #include "platform/input/InputEvent.h"
 #include "platform/net/WebClient.h"
@@ -29,6 +31,7 @@ public:
             std::string key, value;
         };
         std::vector<Pref> prefs;
+        std::vector<StartingFiles::File> files; ///< the videos the data folder held
     };
     struct Record {
         enum class Kind {
@@ -74,6 +77,7 @@ public:
 
 private:
     bool readLine(std::string& line);
+    bool readFile(std::string_view rest);
     std::FILE* file_ = nullptr;
     Header header_;
     std::string error_;

@@ -30,7 +30,8 @@ bool ReplayWriter::adopt(int fd, std::string& error) {
     return file_ != nullptr;
 }
 
-void ReplayWriter::header(const ReplayReader::Header& start, const PreferenceStore& prefs) {
+void ReplayWriter::header(const ReplayReader::Header& start, const PreferenceStore& prefs,
+                          const DataDirectory& data) {
     if (!file_) return;
     std::fprintf(file_, "%s %d\nbuild %s\nprogram %s\nseed %llu\nwallclock %lld\nscreen %d %d\n",
                  ReplayFormat::kMagic, ReplayFormat::kVersion, ReplayFormat::buildId(), start.program.c_str(),
@@ -47,6 +48,10 @@ void ReplayWriter::header(const ReplayReader::Header& start, const PreferenceSto
         std::fprintf(file_, "pref %c %s %s\n", kind, ReplayFormat::escape(key).c_str(),
                      ReplayFormat::escape(value).c_str());
     });
+    for (const StartingFiles::File& f : StartingFiles::take(prefs, data))
+        std::fprintf(file_, "file %llu %016llx %s %s\n", static_cast<unsigned long long>(f.size),
+                     static_cast<unsigned long long>(f.hash),
+                     f.kept ? ReplayFormat::hex(f.bytes).c_str() : "-", ReplayFormat::escape(f.name).c_str());
     std::fputs("begin\n", file_);
     flush();
 }

@@ -11,6 +11,7 @@
 
 namespace mk {
 
+class DataDirectory;
 class PreferenceStore;
 
 /// Writes a session's recording as it goes (the format is in ReplayFormat.h). Nothing is
@@ -27,9 +28,10 @@ public:
     /// Writes to `fd`, a new regular file opened through the data folder's walls (owned from now on).
     bool adopt(int fd, std::string& error);
     bool isOpen() const { return file_ != nullptr; }
-    /// The header: the program, seed, clock, screen and options of `start` (its settings and
-    /// save are not read), the settings in force, the save in `prefs`.
-    void header(const ReplayReader::Header& start, const PreferenceStore& prefs);
+    /// The header: the program, seed, clock, screen and options of `start` (its settings,
+    /// save and files are not read), the settings in force, the save in `prefs` and the videos
+    /// it names that are in `data`.
+    void header(const ReplayReader::Header& start, const PreferenceStore& prefs, const DataDirectory& data);
     /// Before frame `frame` (counted from 0): an event or a bot's direct call.
     void input(std::uint64_t frame, const InputEvent& e);
     void command(std::uint64_t frame, int command, int argument);

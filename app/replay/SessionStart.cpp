@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "StartingFiles.h"
+#include "platform/core/Log.h"
 #include "platform/services/Settings.h"
 #include "platform/storage/PreferenceStore.h"
 
@@ -22,7 +24,8 @@ std::vector<std::string> SessionStart::recordedArgs(int argc, char** argv,
     return out;
 }
 
-void SessionStart::restore(const ReplayReader::Header& header, PreferenceStore& prefs) {
+std::vector<std::string> SessionStart::restore(const ReplayReader::Header& header, PreferenceStore& prefs,
+                                               DataDirectory& data) {
     for (const auto& [key, value] : header.settings) Settings::set(key, value);
     prefs.deleteAll();
     for (const auto& p : header.prefs) {
@@ -33,6 +36,9 @@ void SessionStart::restore(const ReplayReader::Header& header, PreferenceStore& 
         else
             prefs.setString(p.key, p.value);
     }
+    std::vector<std::string> problems = StartingFiles::put(header.files, data);
+    for (const std::string& p : problems) Log::warn("Replay: " + p);
+    return problems;
 }
 
 } // namespace mk

@@ -9,6 +9,7 @@
 
 namespace mk {
 
+class DataDirectory;
 class PreferenceStore;
 
 /// How a recorded session starts again: with the options it was started with and the settings
@@ -28,8 +29,10 @@ public:
         for (std::string& w : words) argv.push_back(w.data());
         return Options::parse(static_cast<int>(argv.size()), argv.data(), error);
     }
-    /// The recorded settings and save, in place of what the program found.
-    static void restore(const ReplayReader::Header& header, PreferenceStore& prefs);
+    /// The recorded settings, save and videos, in place of what the program found; a line
+    /// logged (and returned) for each video that could not be put back as it was.
+    static std::vector<std::string> restore(const ReplayReader::Header& header, PreferenceStore& prefs,
+                                            DataDirectory& data);
 };
 
 } // namespace mk

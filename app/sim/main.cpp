@@ -192,14 +192,14 @@ int main(int argc, char** argv) {
         if (options->menuOnly() && options->replay.empty() && !program.prefs().hasKey("IsGotWelcomeGift"))
             program.prefs().setString("IsGotWelcomeGift", "true");
         if (!options->replay.empty()) {
-            mk::SessionStart::restore(reader.header(), program.prefs());
+            mk::SessionStart::restore(reader.header(), program.prefs(), program.dataDir());
             start.width = reader.header().width;
             start.height = reader.header().height;
         }
         // the bot's finger works in the pixels of the window the game would have
         mk::Screen::setSize(start.width, start.height);
         start.args = mk::SessionStart::recordedArgs(argc, argv, {"--record", "--data"});
-        if (writer.isOpen()) writer.header(start, program.prefs());
+        if (writer.isOpen()) writer.header(start, program.prefs(), program.dataDir());
         mk::content::installAll(program);
         // attached before the first scene, which may ask the network at once
         mk::SessionTape tape(writer.isOpen() ? &writer : nullptr,

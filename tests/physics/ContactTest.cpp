@@ -315,4 +315,27 @@ TEST_F(Contacts, HandlersMayTearThingsDownWhileContactsAreDelivered) {
     EXPECT_EQ(journal.size(), before);
 }
 
+// Ids take whichever slots the objects gone before freed, so after a scene's worth of them
+// the later made may hold the lower ids; contacts still come in the order things were made.
+TEST_F(Contacts, ContactsOfOneStepComeInTheOrderTheCollidersWereMade) {
+    std::vector<GameObject*> gone;
+    for (int i = 0; i < 30; ++i) gone.push_back(box("gone" + std::to_string(i), {50.0f + 2 * i, 0, 0}));
+    steps(1);
+    for (GameObject* go : gone) world().destroy(go);
+    steps(1);
+    zone();
+    faller("first", {-1, 2, 0});
+    faller("second", {1, 2, 0});
+    ASSERT_LT(world().find("second")->objectId().key(), world().find("first")->objectId().key())
+        << "the fixture gave the later one the lower id";
+    for (int i = 0; i < 100 && count("zone.enter.second-shell") == 0; ++i) steps(1);
+    const auto at = [&](const std::string& entry) {
+        return std::find(journal.begin(), journal.end(), entry);
+    };
+    ASSERT_NE(at("zone.enter.first-shell"), journal.end());
+    ASSERT_NE(at("zone.enter.second-shell"), journal.end());
+    EXPECT_LT(at("zone.enter.first-shell"), at("zone.enter.second-shell"));
+    EXPECT_LT(at("first.enter.zone"), at("second.enter.zone"));
+}
+
 } // namespace

@@ -80,7 +80,7 @@ protected:
         start.program = "marksman-play";
         start.width = Screen::width();
         start.height = Screen::height();
-        writer.header(start, program->prefs());
+        writer.header(start, program->prefs(), program->dataDir());
         SessionTape tape(&writer, nullptr);
         tape.attach();
         mouseAt(100, 30);

@@ -55,7 +55,7 @@ protected:
         start.program = "marksman-sim";
         start.wallClock = WallClock::now();
         WallClock::pin(start.wallClock);
-        writer.header(start, program->prefs());
+        writer.header(start, program->prefs(), program->dataDir());
         SessionTape tape(&writer, nullptr);
         tape.attach();
         program->boot();
@@ -113,7 +113,7 @@ TEST_F(OutsideAnswers, AReplayGetsTheRecordedAnswersWithoutAskingTheHost) {
     std::string error;
     ASSERT_TRUE(reader.open(file_, error)) << error;
     WallClock::pin(reader.header().wallClock);
-    SessionStart::restore(reader.header(), program->prefs());
+    SessionStart::restore(reader.header(), program->prefs(), program->dataDir());
     content::installAll(*program);
     Screen::setSize(reader.header().width, reader.header().height);
     SessionTape tape(nullptr, &reader);

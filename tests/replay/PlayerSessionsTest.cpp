@@ -75,7 +75,7 @@ protected:
         ReplayWriter writer;
         std::string error;
         EXPECT_TRUE(writer.open(file_, error)) << error;
-        writer.header(start, program->prefs());
+        writer.header(start, program->prefs(), program->dataDir());
         SessionTape tape(&writer, nullptr);
         tape.attach();
         prepare(program);
@@ -105,7 +105,7 @@ protected:
         std::string error;
         EXPECT_TRUE(reader.open(file_, error)) << error;
         WallClock::pin(reader.header().wallClock);
-        SessionStart::restore(reader.header(), program->prefs());
+        SessionStart::restore(reader.header(), program->prefs(), program->dataDir());
         Screen::setSize(reader.header().width, reader.header().height);
         SessionTape tape(nullptr, &reader);
         tape.attach();

@@ -16,6 +16,8 @@ public:
     virtual void endFrame() {}
     /// Before the scene's objects are destroyed by a scene load.
     virtual void beforeSceneUnload() {}
+    /// Once they are gone, before the next scene is built.
+    virtual void afterSceneUnload() {}
 };
 
 } // namespace mk

@@ -40,6 +40,7 @@ Program::Program(ProgramOptions options) : options_(std::move(options)), scenes_
         clock_.restartFixedSteps();
         forEachSystem([](EngineSystem& s) { s.beforeSceneUnload(); });
     });
+    scenes_.setAfterUnload([this] { forEachSystem([](EngineSystem& s) { s.afterSceneUnload(); }); });
 }
 
 Program::~Program() {

@@ -98,6 +98,7 @@ void SceneManager::endOfFrame() {
 void SceneManager::perform(const Entry& e) {
     if (beforeUnload_) beforeUnload_();
     world_.destroyScene();
+    if (afterUnload_) afterUnload_();
     Log::restock(); // a load may allocate; the play that follows logs into this room
     int id = nextSceneId_++;
     world_.setCurrentSceneId(id);

@@ -64,6 +64,8 @@ public:
     void setInFrame(bool in) { inFrame_ = in; }
     /// Runs before a load destroys the old scene (engine systems let go of its objects).
     void setBeforeUnload(std::function<void()> hook) { beforeUnload_ = std::move(hook); }
+    /// Runs once the old scene's objects are gone, before the new scene is built.
+    void setAfterUnload(std::function<void()> hook) { afterUnload_ = std::move(hook); }
     void endOfFrame();
 
 private:
@@ -89,6 +91,7 @@ private:
     int activeIndex_ = -1;
     int nextSceneId_ = 1;
     std::function<void()> beforeUnload_;
+    std::function<void()> afterUnload_;
     float asyncStep_ = 0.15f;
     bool inFrame_ = false;
 };

@@ -119,6 +119,10 @@ void PhysicsWorld::beforeSceneUnload() {
     unloading_ = true;
 }
 
+void PhysicsWorld::afterSceneUnload() {
+    scene_->restartIfEmpty();
+}
+
 // ---------------------------------------------------------------- components
 
 void PhysicsWorld::colliderPrepared(Collider& c) {

@@ -72,6 +72,8 @@ public:
     void afterFixedStep() override;
     /// Contacts with the scene's objects end without exit calls.
     void beforeSceneUnload() override;
+    /// A scene that kept nothing of the physics starts the next on a fresh simulation.
+    void afterSceneUnload() override;
 
     // ---- used by Collider and Rigidbody; not for game code ----
     void colliderEnabled(Collider& c);

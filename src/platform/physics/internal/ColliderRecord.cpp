@@ -43,9 +43,8 @@ std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& w) {
 } // namespace
 
 ColliderRecord::ColliderRecord(Simulation& s, Collider& c)
-    : scene(s), collider(&c), colliderId(c.objectId()), go(c.gameObject()), tf(c.transform()) {
-    scene.recordMade();
-}
+    : scene(s), collider(&c), colliderId(c.objectId()), serial(s.recordMade()), go(c.gameObject()),
+      tf(c.transform()) {}
 
 // A record made ahead may go with its copy before it ever joins the simulation; counting here
 // sees both ends.

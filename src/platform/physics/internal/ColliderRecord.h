@@ -2,6 +2,7 @@
 // Internal to the physics library: a collider as the simulation holds it.
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <LinearMath/btTransform.h>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,9 @@ public:
     Simulation& scene;
     Collider* collider;
     ObjectId colliderId;
+    /// Counts records in the order they were made: contacts are told in this order, which a
+    /// level repeats whatever came before it (an id's slot is whichever one was free).
+    std::uint64_t serial;
     GameObject* go;
     Transform* tf;
 

@@ -83,9 +83,10 @@ void ContactTracker::collect(Simulation& scene, std::vector<ContactEvent>& out) 
             const ColliderRecord* ra = ta->colliderAt(p.m_index0);
             const ColliderRecord* rb = tb->colliderAt(p.m_index1);
             if (!ra || !rb || ra == rb) continue;
-            const bool swap = rb->colliderId.key() < ra->colliderId.key();
-            const Pair pair{swap ? rb->colliderId : ra->colliderId, swap ? ra->colliderId : rb->colliderId,
-                            trigger};
+            const bool swap = rb->serial < ra->serial;
+            const ColliderRecord& first = swap ? *rb : *ra;
+            const ColliderRecord& second = swap ? *ra : *rb;
+            const Pair pair{first.colliderId, second.colliderId, first.serial, second.serial, trigger};
             if (ra != lastA || rb != lastB) {
                 lastA = ra;
                 lastB = rb;

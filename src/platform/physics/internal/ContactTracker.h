@@ -38,10 +38,11 @@ public:
 
 private:
     struct Pair {
-        ObjectId a, b; // a.key() < b.key()
+        ObjectId a, b;                  // the colliders, a's record made before b's
+        std::uint64_t serialA, serialB; // their records' serials
         bool trigger = false;
         bool operator<(const Pair& o) const {
-            return a.key() != o.a.key() ? a.key() < o.a.key() : b.key() < o.b.key();
+            return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB;
         }
         bool same(const Pair& o) const { return a == o.a && b == o.b; }
     };

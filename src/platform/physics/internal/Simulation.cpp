@@ -118,21 +118,39 @@ template <class P> void swapRemove(std::vector<std::unique_ptr<P>>& v, P* item) 
 
 Simulation::Simulation()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<FilteringDispatcher>(config_.get(), *this)),
-      broadphase_(std::make_unique<btDbvtBroadphase>()), solver_(std::make_unique<ReservedSolver>()),
-      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          config_.get())),
       pairFilter_(std::make_unique<PairFilter>(*this)) {
-    dynamics_->setGravity(btVector3(0, -9.81f, 0));
-    // static objects only get new bounds when they move, which we tell Bullet ourselves
-    dynamics_->setForceUpdateAllAabbs(false);
-    growPairCache();
-    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
+    makeWorld(btVector3(0, -9.81f, 0));
     gCompoundChildShapePairCallback = &partsMeet;
     colliders_.reserve(256);
     bodies_.reserve(128);
     dirtyColliders_.reserve(256);
     dirtyBodies_.reserve(128);
+}
+
+void Simulation::makeWorld(const btVector3& gravity) {
+    dynamics_.reset();
+    solver_.reset();
+    broadphase_.reset();
+    dispatcher_.reset();
+    dispatcher_ = std::make_unique<FilteringDispatcher>(config_.get(), *this);
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<ReservedSolver>();
+    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                          config_.get());
+    dynamics_->setGravity(gravity);
+    // static objects only get new bounds when they move, which we tell Bullet ourselves
+    dynamics_->setForceUpdateAllAabbs(false);
+    growPairCache();
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
+}
+
+// Bullet's world keeps a history even empty (its tree's shape and balancing turn, the order of
+// its pair lists, its proxy numbers), and a level that meets it plays otherwise than one that
+// meets a fresh world. With nothing left in it, a fresh one costs little.
+bool Simulation::restartIfEmpty() {
+    if (!colliders_.empty() || !bodies_.empty() || !joints_.empty()) return false;
+    makeWorld(dynamics_->getGravity());
+    return true;
 }
 
 // The pair cache grows its lists and hash table when a burst of pieces first overlaps

@@ -59,6 +59,9 @@ public:
     JointRecord* createJoint(Joint& j);
     void destroyJoint(JointRecord* j);
 
+    /// A fresh Bullet world when no collider, body or joint is left in this one (a scene gone
+    /// with nothing kept); false, and nothing done, otherwise.
+    bool restartIfEmpty();
     void flush();
     /// Takes in every transform moved since the last call (and applies the changes it finds).
     void syncTransforms();
@@ -89,7 +92,11 @@ public:
     std::size_t colliderCount() const { return colliders_.size(); }
     /// Collider records alive: simulated ones and those made ahead for copies held in reserve.
     std::size_t recordCount() const { return records_; }
-    void recordMade() { ++records_; }
+    /// Counts a record made; its serial (see ColliderRecord::serial).
+    std::uint64_t recordMade() {
+        ++records_;
+        return ++serials_;
+    }
     void recordGone() { --records_; }
     /// Counts steps from 1: what is placed or moved now is tested in the step of this number.
     std::uint64_t stepNumber() const { return steps_; }
@@ -105,6 +112,8 @@ private:
     bool syncAttached(ColliderRecord& r, BodyRecord& b);
     void syncBody(BodyRecord& b);
     void markSubtree(Transform& root);
+    void makeWorld(const btVector3& gravity);
+    std::uint64_t serials_ = 0;
     void growPairCache();
     void refreshJoints();
     void writeBack();
