@@ -2,6 +2,7 @@
 // Internal to the physics library: a collider as the simulation holds it.
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <LinearMath/btTransform.h>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,8 @@ public:
     BodyRecord* body = nullptr;
     int layer = 0;
     bool trigger = false;
+    /// A trigger some of whose pairs the broadphase kept out because nobody heard them.
+    bool pairsLeftOut = false;
 
     ColliderShape outline; ///< local outline the shape was built from
     Vec3 scale{1, 1, 1};   ///< world scale the shape was built for
@@ -70,6 +73,7 @@ public:
     /// The parents up to the body (or the root), remembered on each placement.
     PoseChain chain;
     std::size_t slot = 0;
+    std::uint64_t syncedIn = 0; ///< the Simulation sync that last looked at it
 };
 
 } // namespace mk::physics

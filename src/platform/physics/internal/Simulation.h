@@ -14,6 +14,7 @@
 namespace mk {
 class Collider;
 class Joint;
+class PoseWatch;
 class Rigidbody;
 class Transform;
 } // namespace mk
@@ -60,6 +61,9 @@ public:
     void destroyJoint(JointRecord* j);
 
     void flush();
+    /// Where the transforms it follows tell of their changes; without one (or when it
+    /// overflowed) every record is looked at each sync.
+    void followPoses(PoseWatch* watch) { watch_ = watch; }
     /// Takes in every transform moved since the last call (and applies the changes it finds).
     void syncTransforms();
     void step(float dt);
@@ -86,6 +90,13 @@ public:
     void wakeBodiesTouching(const btCollisionObject& o);
     void markDirty(ColliderRecord& r);
     void markDirty(BodyRecord& b);
+    /// A kinematic body was placed or given a velocity: the next steps work its velocity out.
+    void noteKinematicMove(BodyRecord& b);
+    /// The step's pass over kinematic bodies (see noteKinematicMove).
+    void saveKinematicStates(btScalar dt);
+    /// A trigger whose pairs the broadphase kept out while nobody heard it meets its
+    /// neighbours again, to be judged as they stand now.
+    void readmit(ColliderRecord& r);
     std::size_t colliderCount() const { return colliders_.size(); }
     /// Collider records alive: simulated ones and those made ahead for copies held in reserve.
     std::size_t recordCount() const { return records_; }
@@ -104,10 +115,14 @@ private:
     void syncLayer(ColliderRecord& r, BodyRecord& b);
     bool syncAttached(ColliderRecord& r, BodyRecord& b);
     void syncBody(BodyRecord& b);
+    void syncOnce(BodyRecord& b);
+    void syncBelow(Transform& t);
     void markSubtree(Transform& root);
     void growPairCache();
     void refreshJoints();
+    void readmitUnheard();
     void writeBack();
+    void listMoving();
 
     // first member: the library's allocator is ours before any of its objects exist
     struct MemoryReady {
@@ -127,8 +142,14 @@ private:
     bool jointsStale_ = false;
     std::vector<ColliderRecord*> dirtyColliders_;
     std::vector<BodyRecord*> dirtyBodies_;
+    std::vector<BodyRecord*> moving_; // in the world and simulated, in the order of bodies_
+    bool movingStale_ = true;
+    std::vector<BodyRecord*> kinematicMoved_;
     std::vector<Collider*> subtreeScratch_;
     std::uint64_t steps_ = 1;
+    std::uint64_t syncs_ = 0;
+    PoseWatch* watch_ = nullptr;
+    std::uint64_t heardAt_ = ~std::uint64_t{0}; // Component::hearingChanges() at the last readmission
     std::size_t records_ = 0;
     static constexpr int kRebuildTreeAfter = 64;
     int standaloneAdded_ = 0; // static colliders put in by the flush under way
