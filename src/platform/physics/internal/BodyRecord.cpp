@@ -93,10 +93,7 @@ void BodyRecord::rebuild() {
     tag.compound = false;
     // what its solids' objects hear, its triggers' contacts are now told to
     tag.forgetHearing();
-    for (ColliderRecord* c : triggers) {
-        c->tag.forgetHearing();
-        if (c->pairsLeftOut) scene.readmit(*c);
-    }
+    for (ColliderRecord* c : triggers) c->tag.forgetHearing();
     tag.empty = solids.empty();
     tag.layers = 0;
     for (ColliderRecord* c : solids) tag.layers |= 1u << c->layer;
@@ -281,6 +278,8 @@ void BodyRecord::writeBack() {
     position = tf->position();
     rotation = tf->rotation();
     placeTriggers(f);
+    // the pose just written is the body's own: nothing to read back before the next step
+    seePose();
 }
 
 Vec3 BodyRecord::velocityBeforeAt(Vec3 worldPoint) const {
