@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include "support/TestProgram.h"
 
@@ -85,6 +87,54 @@ TEST_F(Transforms, FindByPathAndActivityFollowsTheParent) {
     EXPECT_FALSE(b->activeInHierarchy());
     b->transform()->setParent(nullptr);
     EXPECT_TRUE(b->activeInHierarchy());
+}
+
+// What the physics reads back: the transforms that changed at or above a followed one,
+// each once, in the order they first changed; nothing for changes elsewhere.
+std::vector<std::string> drained(World& w) {
+    std::vector<std::string> names;
+    EXPECT_TRUE(w.poseWatch().drain([&](Transform& t) { names.push_back(t.name()); }));
+    return names;
+}
+
+TEST_F(Transforms, ChangesAtOrAboveAFollowedTransformAreToldOnce) {
+    using Names = std::vector<std::string>;
+    GameObject* root = world().create("root");
+    GameObject* arm = world().create("arm", root->transform());
+    GameObject* hand = world().create("hand", arm->transform());
+    GameObject* other = world().create("other", root->transform());
+    GameObject* elsewhere = world().create("elsewhere");
+    drained(world());
+    hand->transform()->follow();
+    root->transform()->setPosition({1, 0, 0});
+    hand->transform()->setLocalScale({2, 2, 2});
+    root->transform()->setPosition({2, 0, 0});
+    other->transform()->setPosition({0, 1, 0});
+    elsewhere->transform()->setPosition({0, 1, 0});
+    EXPECT_EQ(drained(world()), (Names{"root", "hand"})) << "a sibling's or a stranger's move is not told";
+    arm->setLayer(3);
+    arm->setActive(false);
+    EXPECT_EQ(drained(world()), (Names{"arm"})) << "a layer or activity change counts as a change";
+    // moved under another parent, the follower goes with it
+    hand->transform()->setParent(elsewhere->transform());
+    drained(world());
+    root->transform()->setPosition({3, 0, 0});
+    elsewhere->transform()->setPosition({0, 2, 0});
+    EXPECT_EQ(drained(world()), (Names{"elsewhere"}));
+    // a copy hung under a parent brings its followers; a destroyed one takes them along
+    hand->transform()->unfollow();
+    arm->transform()->follow();
+    GameObject* copy = world().instantiate(*root, elsewhere->transform());
+    drained(world());
+    copy->transform()->find("arm")->follow();
+    elsewhere->transform()->setPosition({0, 3, 0});
+    EXPECT_EQ(drained(world()), (Names{"elsewhere"}));
+    GameObject* copiedArm = copy->transform()->find("arm")->gameObject();
+    copiedArm->transform()->setPosition({0, 0, 1});
+    world().destroyImmediate(copy);
+    elsewhere->transform()->setPosition({0, 4, 0});
+    EXPECT_EQ(drained(world()), Names{}) << "the destroyed arm left the watch, and nothing is followed below";
+    EXPECT_FALSE(elsewhere->transform()->followedAtOrBelow());
 }
 
 } // namespace

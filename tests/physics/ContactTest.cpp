@@ -128,6 +128,33 @@ TEST_F(Contacts, AContactNobodyHearsIsMetAsNewWhenSomeoneListens) {
     EXPECT_EQ(count("zone.exit.crate"), 1);
 }
 
+// The same when the one who comes to listen is on the body's side: its own object, or a
+// part that joins the body with a listener on it.
+TEST_F(Contacts, AContactNobodyHearsIsMetAsNewWhenTheBodysSideListens) {
+    for (const bool newPart : {false, true}) {
+        SCOPED_TRACE(newPart ? "a listening part joins" : "the body's object listens");
+        journal.clear();
+        GameObject* z = box("zone", {0, 0, 0}, {4, 0.5f, 4});
+        z->getComponent<BoxCollider>()->setTrigger(true);
+        GameObject* crate = box("crate", {0, 0, 0}, {0.2f, 0.2f, 0.2f});
+        body(crate)->setKinematic(true);
+        steps(10);
+        EXPECT_TRUE(journal.empty());
+        if (newPart)
+            listen(box("lid", {0, 0.1f, 0}, {0.2f, 0.05f, 0.2f}, crate->transform()));
+        else
+            listen(crate);
+        steps(1);
+        EXPECT_EQ(count(newPart ? "lid.enter.zone" : "crate.enter.zone"), 1);
+        crate->transform()->setPosition({0, 5, 0});
+        steps(1);
+        EXPECT_EQ(count(newPart ? "lid.exit.zone" : "crate.exit.zone"), 1);
+        world().destroyImmediate(crate);
+        world().destroyImmediate(z);
+        steps(1);
+    }
+}
+
 TEST_F(Contacts, LandingReportsOneCollisionToBothSides) {
     ground();
     GameObject* crate = box("crate", {0, 2, 0});

@@ -211,6 +211,40 @@ TEST_F(Raycast, StaticCollidersFollowTheirTransforms) {
     EXPECT_EQ(struck({-3, 4, 0}, {0, 0, 1}), "wall");
 }
 
+// Colliders are read again only when something at or above them changed: under a parent they
+// were moved to, in a copy hung under a parent, after a layer change, and also when more of
+// them change in one step than the physics keeps note of.
+TEST_F(Raycast, StaticCollidersFollowNewParentsCopiesLayersAndCrowds) {
+    GameObject* rig = object("rig", {0, 0, 0});
+    GameObject* wall = box("wall", {0, 0, 5});
+    steps(1);
+    wall->transform()->setParent(rig->transform());
+    rig->transform()->setPosition({0, 4, 0});
+    steps(1);
+    EXPECT_EQ(struck({0, 4, 0}, {0, 0, 1}), "wall");
+    GameObject* copy = world().instantiate(*wall, rig->transform());
+    copy->setName("copy");
+    copy->transform()->setLocalPosition({0, 0, 3}); // in front of the wall
+    steps(1);
+    rig->transform()->setPosition({0, 8, 0});
+    steps(1);
+    EXPECT_EQ(struck({0, 8, 0}, {0, 0, 1}), "copy");
+    copy->setLayer(layers::kIgnoreRaycast);
+    steps(1);
+    EXPECT_EQ(struck({0, 8, 0}, {0, 0, 1}), "wall") << "its layer left the default mask";
+    std::vector<GameObject*> crowd;
+    for (int i = 0; i < 1500; ++i) crowd.push_back(box("crowd", {static_cast<float>(i), 0, 50}));
+    steps(1);
+    for (std::size_t i = 0; i < crowd.size(); ++i)
+        crowd[i]->transform()->setPosition({static_cast<float>(i), 0, 60});
+    crowd.back()->setName("last");
+    steps(1);
+    EXPECT_EQ(struck({1499, 0, 0}, {0, 0, 1}), "last");
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({1499, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 59.5f, kTol);
+}
+
 TEST_F(Raycast, SizeSetByGameCodeTakesEffect) {
     GameObject* wall = box("wall", {0, 0, 10});
     steps(1);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,6 +69,9 @@ public:
     bool destroyed() const { return destroyRequested_; }
     /// Whether its class takes trigger contacts (overrides onTriggerEnter or onTriggerExit).
     bool hearsTriggers() const { return kind_ && kind_->hearsTriggers; }
+    /// Moves on whenever a component that takes trigger contacts joins or leaves any object:
+    /// who hears a trigger stays as last worked out while this stands still.
+    static std::uint64_t hearingChanges() { return hearingChanges_; }
 
     /// A copy made ahead of need (World::instantiateDormant): take now what being created
     /// and enabled would allocate, without running any of it.
@@ -84,6 +88,7 @@ private:
     const ComponentKind* kind_ = nullptr; // set by GameObject::addComponent, kept by copies
     bool created_ = false;                // on creation has run
     bool destroyRequested_ = false;       // marked for the end-of-frame flush
+    static inline std::uint64_t hearingChanges_ = 0;
 };
 
 namespace detail {

@@ -32,6 +32,7 @@ void GameObject::setActive(bool active) {
 void GameObject::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     c->gameObject_ = this;
+    if (ref.hearsTriggers()) ++Component::hearingChanges_;
     components_.push_back(std::move(c));
     world_->onComponentAttached(*this, ref);
 }

@@ -32,7 +32,10 @@ public:
     void setTag(std::string t) { tag_ = std::move(t); }
     bool compareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void setLayer(int l) { layer_ = l; }
+    void setLayer(int l) {
+        layer_ = l;
+        transform_->touch();
+    }
 
     Transform* transform() const { return transform_; }
     World& world() const { return *world_; }

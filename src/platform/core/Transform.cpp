@@ -11,8 +11,33 @@ namespace mk {
 MK_METHODS(Transform)
 
 Transform::~Transform() {
-    if (parent_) parent_->removeChild(this);
+    if (watched_) gameObject()->world().poseWatch().remove(*this);
+    if (parent_) {
+        carryFollowers(parent_, -static_cast<std::int64_t>(followers_));
+        parent_->removeChild(this);
+    }
     for (Transform* c : children_) c->parent_ = nullptr;
+}
+
+void Transform::follow() {
+    ++followedHere_;
+    carryFollowers(this, 1);
+}
+
+void Transform::unfollow() {
+    if (followedHere_ == 0) return;
+    --followedHere_;
+    carryFollowers(this, -1);
+}
+
+void Transform::carryFollowers(Transform* from, std::int64_t n) {
+    if (n == 0) return;
+    for (Transform* t = from; t; t = t->parent_)
+        t->followers_ = static_cast<std::uint32_t>(static_cast<std::int64_t>(t->followers_) + n);
+}
+
+void Transform::watch() {
+    if (!watched_ && gameObject()) gameObject()->world().poseWatch().add(*this);
 }
 
 Transform* Transform::root() {
@@ -45,9 +70,15 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
         wr = rotation();
         ws = lossyScale();
     }
-    if (parent_) parent_->removeChild(this);
+    if (parent_) {
+        carryFollowers(parent_, -static_cast<std::int64_t>(followers_));
+        parent_->removeChild(this);
+    }
     parent_ = newParent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        carryFollowers(parent_, followers_);
+    }
     posed();
     if (worldPositionStays) {
         setPosition(wp);

@@ -65,6 +65,21 @@ public:
     /// physics' copy of them) is current while this has not moved.
     static std::uint64_t poseChanges() { return poseChanges_; }
 
+    /// Something outside the hierarchy (the physics) follows this transform's world pose:
+    /// from now on a change of it, or above it, is put in its world's PoseWatch. Counted:
+    /// one unfollow() for each follow().
+    void follow();
+    void unfollow();
+    /// How many follow this transform itself.
+    std::uint32_t followedHere() const { return followedHere_; }
+    /// Whether it or something below it is followed.
+    bool followedAtOrBelow() const { return followers_ > 0; }
+    /// Tells the followers below it of a change that is not a pose (a layer, being switched
+    /// on or off, a fresh placement).
+    void touch() {
+        if (followers_) watch();
+    }
+
     Vec3 position() const;
     void setPosition(Vec3 p);
     Quat rotation() const;
@@ -114,7 +129,15 @@ private:
     void posed() {
         ++poseVersion_;
         ++poseChanges_;
+        if (followers_) watch();
     }
+    friend class PoseWatch;
+    void watch();
+    /// Adds `n` followers to `from` and every transform above it.
+    static void carryFollowers(Transform* from, std::int64_t n);
+    std::uint32_t followers_ = 0;    // follow() calls on it and below it
+    std::uint32_t followedHere_ = 0; // follow() calls on it
+    bool watched_ = false;           // in its world's PoseWatch
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };

@@ -159,6 +159,7 @@ GameObject* World::instantiate(const GameObject& original, Transform* parent, bo
             Quat wr = original.transform_->rotation();
             copy->transform_->parent_ = parent;
             parent->children_.push_back(copy->transform_);
+            Transform::carryFollowers(parent, copy->transform_->followers_);
             if (worldPositionStays) copy->transform_->setPositionAndRotation(wp, wr);
         }
         // Flags for the whole copy, now that it hangs where it belongs (parents first).
@@ -243,6 +244,7 @@ void World::onParentChanged(GameObject& go) {
 void World::refreshHierarchy(GameObject& go, bool parentActive) {
     bool now = go.activeSelf_ && parentActive && !go.template_;
     if (now == go.activeInHierarchy_) return;
+    go.transform_->touch();
     // Flags for the whole subtree first, then the callbacks, parents before children.
     // The lists are kept between calls so switching objects on and off in play allocates
     // nothing once warm; a callback may switch others, so each nesting depth has its own ids.
@@ -515,6 +517,7 @@ void World::destroyNow(GameObject& root) {
         }
     }
     if (Transform* p = root.transform_->parent_) {
+        Transform::carryFollowers(p, -static_cast<std::int64_t>(root.transform_->followers_));
         p->removeChild(root.transform_);
         root.transform_->parent_ = nullptr;
     }
@@ -541,7 +544,10 @@ void World::destroyComponentNow(Component& c) {
     if (c.created_) guardedCall(c, "onDestroy", [&] { c.onDestroy(); });
     auto& comps = go->components_;
     auto it = std::find_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == &c; });
-    if (it != comps.end()) comps.erase(it);
+    if (it != comps.end()) {
+        if (c.hearsTriggers()) ++Component::hearingChanges_;
+        comps.erase(it);
+    }
 }
 
 void World::endOfFrame(double now) {

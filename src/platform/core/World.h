@@ -9,6 +9,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PoseWatch.h"
 #include "platform/core/RoutineRunner.h"
 
 namespace mk {
@@ -107,6 +108,8 @@ public:
     void onParentChanged(GameObject& go);
     void onEnabledChanged(Behaviour& b);
     bool constructing() const { return constructionDepth_ > 0; }
+    /// The followed transforms that changed (see Transform::follow).
+    PoseWatch& poseWatch() { return poseWatch_; }
 
 private:
     GameObject* adopt(std::unique_ptr<GameObject> go, Transform* parent);
@@ -126,6 +129,7 @@ private:
     // at -O2): a call loop that straddles two ran a fifth slower on this machine's CPUs.
     [[gnu::aligned(64)]] void dispatch(int list, const char* what);
 
+    PoseWatch poseWatch_; // before the objects: their transforms leave it as they go
     std::vector<std::unique_ptr<GameObject>> objects_; // creation order; null = destroyed
     std::size_t liveObjects_ = 0;
     // A listed behaviour with the direct call into its hook (ComponentKind::frameHook). One

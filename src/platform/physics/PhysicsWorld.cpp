@@ -31,6 +31,7 @@ PhysicsWorld::PhysicsWorld(Program& program)
     : program_(program), scene_(std::make_unique<physics::Simulation>()),
       contacts_(std::make_unique<physics::ContactTracker>()) {
     queue_.reserve(64);
+    scene_->followPoses(&program.world().poseWatch());
 }
 
 // The program destroys every object before its systems, so no collider is left by now.

@@ -91,6 +91,9 @@ void BodyRecord::rebuild() {
 
     tag.collider = nullptr;
     tag.compound = false;
+    // what its solids' objects hear, its triggers' contacts are now told to
+    tag.forgetHearing();
+    for (ColliderRecord* c : triggers) c->tag.forgetHearing();
     tag.empty = solids.empty();
     tag.layers = 0;
     for (ColliderRecord* c : solids) tag.layers |= 1u << c->layer;
@@ -249,6 +252,7 @@ void BodyRecord::moveTo(Vec3 p, Quat q, bool teleport) {
     }
     body->setWorldTransform(pose);
     if (teleport) body->setInterpolationWorldTransform(pose);
+    if (kinematic()) scene.noteKinematicMove(*this);
     if (inWorld) scene.dynamics().updateSingleAabb(body.get());
     tag.moved = scene.stepNumber();
     position = p;
@@ -274,6 +278,8 @@ void BodyRecord::writeBack() {
     position = tf->position();
     rotation = tf->rotation();
     placeTriggers(f);
+    // the pose just written is the body's own: nothing to read back before the next step
+    seePose();
 }
 
 Vec3 BodyRecord::velocityBeforeAt(Vec3 worldPoint) const {
@@ -288,7 +294,10 @@ Vec3 BodyRecord::velocity() const {
 
 void BodyRecord::setVelocity(Vec3 v) {
     body->setLinearVelocity(toBt(v) * body->getLinearFactor());
-    if (!kinematic()) body->activate(true);
+    if (!kinematic())
+        body->activate(true);
+    else
+        scene.noteKinematicMove(*this); // the next step works it out again from the moves
 }
 
 Vec3 BodyRecord::angularVelocity() const {
@@ -297,7 +306,10 @@ Vec3 BodyRecord::angularVelocity() const {
 
 void BodyRecord::setAngularVelocity(Vec3 w) {
     body->setAngularVelocity(toBt(w) * body->getAngularFactor());
-    if (!kinematic()) body->activate(true);
+    if (!kinematic())
+        body->activate(true);
+    else
+        scene.noteKinematicMove(*this);
 }
 
 bool BodyRecord::pushable() const {

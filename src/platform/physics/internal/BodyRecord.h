@@ -2,6 +2,7 @@
 // Internal to the physics library: a rigid body as the simulation holds it.
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -92,7 +93,9 @@ public:
     bool dirty = false;
     bool wasActive = false;
     std::size_t slot = 0;
-    int depth = 0; ///< bodies up its transform's parents
+    std::uint64_t syncedIn = 0; ///< the Simulation sync that last looked at it
+    int kinematicSaves = 0;     ///< steps left that must work out its velocity from its moves
+    int depth = 0;              ///< bodies up its transform's parents
 
 private:
     btTransform frame() const;

@@ -74,6 +74,7 @@ public:
     /// The parents up to the body (or the root), remembered on each placement.
     PoseChain chain;
     std::size_t slot = 0;
+    std::uint64_t syncedIn = 0; ///< the Simulation sync that last looked at it
 };
 
 } // namespace mk::physics

@@ -21,13 +21,14 @@ bool ObjectTag::heldStill() const {
     return !body || body->kinematic();
 }
 
-bool ObjectTag::heard() const {
-    if (collider && collider->go->hearsTriggers()) return true;
-    if (!body) return false;
-    if (body->go->hearsTriggers()) return true;
+void ObjectTag::rehear() const {
+    heardAt_ = Component::hearingChanges();
+    heard_ = false;
+    if (collider && collider->go->hearsTriggers()) heard_ = true;
+    if (!body) return;
+    if (body->go->hearsTriggers()) heard_ = true;
     for (const ColliderRecord* c : body->solids)
-        if (c->go->hearsTriggers()) return true;
-    return false;
+        if (c->go->hearsTriggers()) heard_ = true;
 }
 
 } // namespace mk::physics

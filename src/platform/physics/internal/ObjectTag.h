@@ -3,6 +3,8 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <cstdint>
 
+#include "platform/core/Component.h"
+
 namespace mk::physics {
 
 class BodyRecord;
@@ -26,8 +28,20 @@ struct ObjectTag {
     /// Static, or riding on a kinematic body: only our own code moves it.
     bool heldStill() const;
     /// Something on the objects a trigger contact of it would be told to takes trigger
-    /// contacts (its collider's object, its body's, the body's solids').
-    bool heard() const;
+    /// contacts (its collider's object, its body's, the body's solids'). Asked for every
+    /// trigger pair every step, so it is worked out again only when hearing may have changed.
+    bool heard() const {
+        if (heardAt_ != Component::hearingChanges()) rehear();
+        return heard_;
+    }
+    /// Its collider or its body's solids changed: work out who hears it again.
+    void forgetHearing() { heardAt_ = kUnheard; }
+
+private:
+    static constexpr std::uint64_t kUnheard = ~std::uint64_t{0};
+    void rehear() const;
+    mutable std::uint64_t heardAt_ = kUnheard; ///< Component::hearingChanges() at the last look
+    mutable bool heard_ = false;
 };
 
 inline const ObjectTag* tagOf(const btCollisionObject* o) {

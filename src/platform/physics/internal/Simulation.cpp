@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/PoseWatch.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
@@ -96,6 +97,27 @@ private:
     static constexpr int kJoints = 32;
 };
 
+// Static colliders (triggers among them, kept awake) and kinematic bodies move only when we
+// move them, and we give them their new bounds then: the step's own pass over the bounds
+// need only see the bodies the simulation moves.
+class OwnBoundsWorld : public btDiscreteDynamicsWorld {
+public:
+    OwnBoundsWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s,
+                   btCollisionConfiguration* c, Simulation& scene)
+        : btDiscreteDynamicsWorld(d, b, s, c), scene_(scene) {}
+    // only the kinematic bodies moved of late can have a velocity to work out
+    void saveKinematicState(btScalar dt) override { scene_.saveKinematicStates(dt); }
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            if (o->isActive() && !o->isStaticOrKinematicObject()) updateSingleAabb(o);
+        }
+    }
+
+private:
+    Simulation& scene_;
+};
+
 class Waker : public btBroadphaseAabbCallback {
 public:
     bool process(const btBroadphaseProxy* proxy) override {
@@ -123,6 +145,8 @@ Simulation::Simulation()
     gCompoundChildShapePairCallback = &partsMeet;
     colliders_.reserve(256);
     bodies_.reserve(128);
+    moving_.reserve(128);
+    kinematicMoved_.reserve(128);
     dirtyColliders_.reserve(256);
     dirtyBodies_.reserve(128);
 }
@@ -135,8 +159,8 @@ void Simulation::makeWorld(const btVector3& gravity) {
     dispatcher_ = std::make_unique<FilteringDispatcher>(config_.get(), *this);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<ReservedSolver>();
-    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          config_.get());
+    dynamics_ = std::make_unique<OwnBoundsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                 config_.get(), *this);
     dynamics_->setGravity(gravity);
     // static objects only get new bounds when they move, which we tell Bullet ourselves
     dynamics_->setForceUpdateAllAabbs(false);
@@ -197,6 +221,7 @@ std::unique_ptr<ColliderRecord> Simulation::makeCollider(Collider& c) {
 
 ColliderRecord* Simulation::adoptCollider(std::unique_ptr<ColliderRecord> rec) {
     ColliderRecord* raw = rec.get();
+    raw->tf->follow();
     raw->slot = colliders_.size();
     colliders_.push_back(std::move(rec));
     return raw;
@@ -215,6 +240,7 @@ void Simulation::disableCollider(ColliderRecord& r) {
 void Simulation::destroyCollider(ColliderRecord* r) {
     if (r->live) disableCollider(*r);
     if (r->dirty) std::erase(dirtyColliders_, r);
+    r->tf->unfollow();
     swapRemove(colliders_, r);
 }
 
@@ -234,8 +260,14 @@ BodyRecord* Simulation::adoptBody(std::unique_ptr<BodyRecord> rec) {
     // made ahead of need: take what the component says now, as a record made now would
     rec->takeInitialState();
     BodyRecord* raw = rec.get();
+    raw->tf->follow();
     raw->slot = bodies_.size();
     bodies_.push_back(std::move(rec));
+    // room taken as bodies come, not in the step where still ones start to move
+    if (moving_.capacity() < bodies_.capacity()) {
+        moving_.reserve(bodies_.capacity());
+        kinematicMoved_.reserve(bodies_.capacity());
+    }
     markDirty(*raw);
     // colliders already below it were static or rode on a body further up
     markSubtree(*raw->rb->transform());
@@ -254,7 +286,10 @@ void Simulation::destroyBody(BodyRecord* b) {
     if (b->inWorld) dynamics_->removeRigidBody(b->body.get());
     b->inWorld = false;
     if (b->dirty) std::erase(dirtyBodies_, b);
+    b->tf->unfollow();
+    if (b->kinematicSaves) std::erase(kinematicMoved_, b);
     swapRemove(bodies_, b);
+    movingStale_ = true;
 }
 
 JointRecord* Simulation::createJoint(Joint& j) {
@@ -361,7 +396,10 @@ void Simulation::flush() {
     for (std::size_t i = 0; i < dirtyColliders_.size(); ++i) {
         ColliderRecord* r = dirtyColliders_[i];
         r->dirty = false;
-        if (r->live) place(*r);
+        if (r->live) {
+            place(*r);
+            r->tf->touch(); // read its pose in the sync after, as every pose is once
+        }
     }
     dirtyColliders_.clear();
     // A stage put in at once is a tree grown one leaf at a time in the order it was built;
@@ -372,6 +410,8 @@ void Simulation::flush() {
         BodyRecord* b = dirtyBodies_[i];
         b->dirty = false;
         b->rebuild();
+        b->tf->touch();
+        movingStale_ = true;
         jointsStale_ = true; // in or out of the world, released or held, its centre moved
     }
     dirtyBodies_.clear();
@@ -382,10 +422,40 @@ void Simulation::flush() {
 
 void Simulation::syncTransforms() {
     flush();
-    for (auto& b : bodies_) syncBody(*b);
-    for (auto& c : colliders_)
-        if (c->placed && !c->body) syncStatic(*c);
+    ++syncs_;
+    // Most of a level stands still: only what changed, or hangs below what changed, is read.
+    const bool told = watch_ && watch_->drain([this](Transform& t) { syncBelow(t); });
+    if (!told) {
+        for (auto& b : bodies_) syncBody(*b);
+        for (auto& c : colliders_)
+            if (c->placed && !c->body) syncStatic(*c);
+    }
     flush();
+}
+
+void Simulation::syncBelow(Transform& t) {
+    if (t.followedHere()) {
+        GameObject& go = *t.gameObject();
+        if (const Rigidbody* rb = go.getComponent<Rigidbody>(); rb && rb->record_) syncOnce(*rb->record_);
+        go.forEachComponent<Collider>([this](Collider& c) {
+            ColliderRecord* r = c.record_;
+            if (!r || !r->placed) return;
+            if (r->body)
+                syncOnce(*r->body);
+            else if (r->syncedIn != syncs_) {
+                r->syncedIn = syncs_;
+                syncStatic(*r);
+            }
+        });
+    }
+    for (Transform* c : t.children())
+        if (c->followedAtOrBelow()) syncBelow(*c);
+}
+
+void Simulation::syncOnce(BodyRecord& b) {
+    if (b.syncedIn == syncs_) return;
+    b.syncedIn = syncs_;
+    syncBody(b);
 }
 
 void Simulation::syncStatic(ColliderRecord& r) {
@@ -466,7 +536,8 @@ void Simulation::syncBody(BodyRecord& b) {
 
 void Simulation::step(float dt) {
     syncTransforms();
-    for (auto& b : bodies_) {
+    if (movingStale_) listMoving();
+    for (BodyRecord* b : moving_) {
         b->linearBefore = b->body->getLinearVelocity();
         b->angularBefore = b->body->getAngularVelocity();
     }
@@ -475,11 +546,38 @@ void Simulation::step(float dt) {
     writeBack();
 }
 
+void Simulation::noteKinematicMove(BodyRecord& b) {
+    // this step finds its velocity, the one after finds it still
+    if (b.kinematicSaves == 0) kinematicMoved_.push_back(&b);
+    b.kinematicSaves = 2;
+}
+
+// What the step does for every kinematic body, for those that may have moved: one left
+// still has a velocity of nothing, as it had once this found it still.
+void Simulation::saveKinematicStates(btScalar dt) {
+    std::size_t kept = 0;
+    for (BodyRecord* b : kinematicMoved_) {
+        if (b->inWorld && b->kinematic() && b->body->getActivationState() != ISLAND_SLEEPING)
+            b->body->saveKinematicState(dt);
+        if (--b->kinematicSaves > 0) kinematicMoved_[kept++] = b;
+    }
+    kinematicMoved_.resize(kept);
+}
+
+// Kinematic bodies and those out of the world are left out of every step's own loops: a
+// level's still targets cost nothing there.
+void Simulation::listMoving() {
+    movingStale_ = false;
+    moving_.clear();
+    for (auto& b : bodies_)
+        if (b->inWorld && !b->kinematic()) moving_.push_back(b.get());
+}
+
 // A body under another body's transform goes where the simulation put it only once that one
 // has moved it along: parents first.
 void Simulation::writeBack() {
     int deepest = 0;
-    for (auto& b : bodies_)
+    for (BodyRecord* b : moving_)
         if (b->inWorld && !b->kinematic()) {
             if (b->depth == 0)
                 b->writeBack();
@@ -487,7 +585,7 @@ void Simulation::writeBack() {
                 deepest = std::max(deepest, b->depth);
         }
     for (int d = 1; d <= deepest; ++d)
-        for (auto& b : bodies_)
+        for (BodyRecord* b : moving_)
             if (b->depth == d && b->inWorld && !b->kinematic()) b->writeBack();
 }
 

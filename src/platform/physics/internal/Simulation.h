@@ -14,6 +14,7 @@
 namespace mk {
 class Collider;
 class Joint;
+class PoseWatch;
 class Rigidbody;
 class Transform;
 } // namespace mk
@@ -63,6 +64,9 @@ public:
     /// with nothing kept); false, and nothing done, otherwise.
     bool restartIfEmpty();
     void flush();
+    /// Where the transforms it follows tell of their changes; without one (or when it
+    /// overflowed) every record is looked at each sync.
+    void followPoses(PoseWatch* watch) { watch_ = watch; }
     /// Takes in every transform moved since the last call (and applies the changes it finds).
     void syncTransforms();
     void step(float dt);
@@ -89,6 +93,10 @@ public:
     void wakeBodiesTouching(const btCollisionObject& o);
     void markDirty(ColliderRecord& r);
     void markDirty(BodyRecord& b);
+    /// A kinematic body was placed or given a velocity: the next steps work its velocity out.
+    void noteKinematicMove(BodyRecord& b);
+    /// The step's pass over kinematic bodies (see noteKinematicMove).
+    void saveKinematicStates(btScalar dt);
     std::size_t colliderCount() const { return colliders_.size(); }
     /// Collider records alive: simulated ones and those made ahead for copies held in reserve.
     std::size_t recordCount() const { return records_; }
@@ -111,12 +119,15 @@ private:
     void syncLayer(ColliderRecord& r, BodyRecord& b);
     bool syncAttached(ColliderRecord& r, BodyRecord& b);
     void syncBody(BodyRecord& b);
+    void syncOnce(BodyRecord& b);
+    void syncBelow(Transform& t);
     void markSubtree(Transform& root);
     void makeWorld(const btVector3& gravity);
     std::uint64_t serials_ = 0;
     void growPairCache();
     void refreshJoints();
     void writeBack();
+    void listMoving();
 
     // first member: the library's allocator is ours before any of its objects exist
     struct MemoryReady {
@@ -136,8 +147,13 @@ private:
     bool jointsStale_ = false;
     std::vector<ColliderRecord*> dirtyColliders_;
     std::vector<BodyRecord*> dirtyBodies_;
+    std::vector<BodyRecord*> moving_; // in the world and simulated, in the order of bodies_
+    bool movingStale_ = true;
+    std::vector<BodyRecord*> kinematicMoved_;
     std::vector<Collider*> subtreeScratch_;
     std::uint64_t steps_ = 1;
+    std::uint64_t syncs_ = 0;
+    PoseWatch* watch_ = nullptr;
     std::size_t records_ = 0;
     static constexpr int kRebuildTreeAfter = 64;
     int standaloneAdded_ = 0; // static colliders put in by the flush under way
