@@ -9,7 +9,9 @@
 #include "ads/promo/VideoController.h"
 #include "game/session/UIcontrol.h"
 #include "game/targets/GirlCharacterControl.h"
+#include "game/weapons/playercontroller.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
 #include "ui/pages/MenuPage.h"
 #include "ui/pages/Page.h"
 #include "ui/pages/UIManager.h"
@@ -18,6 +20,8 @@ namespace mk {
 
 namespace {
 constexpr int kIntroFrames = 300; // the rig's intro is over and the controls are up
+// the slow bullet has reached its target and the pieces are on their way
+constexpr int kHitCameraFrames = 40;
 } // namespace
 
 void PageShot::tick() {
@@ -42,6 +46,15 @@ void PageShot::tick() {
     }
     UIcontrol* level = UIcontrol::Obj.get();
     if (!level || page_.empty()) return;
+    if (page_ == "hit-camera") {
+        // frames of a screenshot run keep pace with the splash movie's wall clock, so the moment of
+        // the first hit moves by a few frames from run to run: wait for the camera itself
+        const playercontroller* player = playercontroller::Obj.get();
+        const Camera* camera = player ? player->Hitcamera.get() : nullptr;
+        if (camera && camera->isActiveAndEnabled() && ++hitFrames_ >= kHitCameraFrames)
+            done_ = finished_ = true;
+        return;
+    }
     if (page_ == "rating") {
         // over the complete page, once the level is won
         const Page* complete = level->_levelcompletepage.get();

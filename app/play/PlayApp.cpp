@@ -246,7 +246,7 @@ int PlayApp::run() {
             };
             draw();
             if (observer_ && !observer_({frame, window.width(), window.height(), scene, draw})) break;
-            if (lastFrame > 0 && frame >= lastFrame) {
+            if ((lastFrame > 0 && frame >= lastFrame) || pageShot.finished()) {
                 if (options_.screenshot)
                     code = ScreenshotWriter::write(*options_.screenshot, window.width(), window.height()) ? 0
                                                                                                           : 1;

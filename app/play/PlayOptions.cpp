@@ -11,10 +11,10 @@ namespace mk {
 
 namespace {
 // what --page may open
-constexpr std::string_view kPages[] = {"levels",       "upgrade",      "upgrade-next", "settings",
-                                       "more-games",   "achievements", "menu",         "welcome",
-                                       "daily-reward", "exit",         "pause",        "fail",
-                                       "bullets",      "hostage",      "rating",       "house-video"};
+constexpr std::string_view kPages[] = {
+    "levels",  "upgrade", "upgrade-next", "settings",    "more-games", "achievements",
+    "menu",    "welcome", "daily-reward", "exit",        "pause",      "fail",
+    "bullets", "hostage", "rating",       "house-video", "hit-camera"};
 } // namespace
 
 const char* PlayOptions::usage() {
@@ -44,7 +44,9 @@ const char* PlayOptions::usage() {
            "                     over, hostage takes the level's hostage down then, rating\n"
            "                     opens the rating popup over its complete page and\n"
            "                     house-video the complete page under the house video ad\n"
-           "                     the level loaded (from --config-host). Each accepts the\n"
+           "                     the level loaded (from --config-host); hit-camera (with\n"
+           "                     --autoplay) ends the run as the first hit's pieces fly.\n"
+           "                     Each accepts the\n"
            "                     welcome page of a first launch, but welcome, which stays\n"
            "                     on it\n"
            "  --gun N            play levels holding gun N of the upgrade page (1-20); the\n"
@@ -109,8 +111,8 @@ std::optional<PlayOptions> PlayOptions::parse(int argc, char** argv, std::string
                 o.notify = *n;
         } else if (*arg == "--page") {
             const char* form = "--page levels, upgrade, upgrade-next, settings, more-games, achievements, "
-                               "menu, welcome, daily-reward, exit, pause, fail, bullets, hostage, rating "
-                               "or house-video";
+                               "menu, welcome, daily-reward, exit, pause, fail, bullets, hostage, rating, "
+                               "house-video or hit-camera";
             if (auto v = args.value(form)) {
                 if (std::find(std::begin(kPages), std::end(kPages), *v) != std::end(kPages))
                     o.page = std::string(*v);
