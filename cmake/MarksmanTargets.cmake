@@ -36,6 +36,19 @@ endfunction()
 
 # The standard headers most files include, and for tests the test framework's, parsed once a build
 # instead of once a file: about half of a test file's compile time is the framework's headers.
+# CI compiles a library's or test module's files a few to a translation unit: test files take about
+# half the compile time so; a file must then keep the names of its anonymous namespace to itself.
+option(MK_UNITY "Compile the files of each library and test module a few to a translation unit" OFF)
+function(mk_use_unity target)
+  if(MK_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # a type in a file's anonymous namespace reads to GCC as one in a header once files are joined
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
+endfunction()
+
 option(MK_PCH "Precompile the common standard and test framework headers" ON)
 set(mk_std_headers <algorithm> <array> <chrono> <cmath> <cstdint> <functional> <map> <memory>
     <optional> <string> <string_view> <unordered_map> <utility> <vector>)
@@ -76,6 +89,7 @@ function(mk_library name)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     mk_target_flags(${name})
     mk_use_pch(${name} mk_pch_std)
+    mk_use_unity(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
@@ -106,6 +120,7 @@ function(mk_add_test_module module)
   target_link_libraries(${target} PRIVATE ${lib} mk_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   mk_target_flags(${target})
   mk_use_pch(${target} mk_pch_tests)
+  mk_use_unity(${target})
   set(leaks "")
   if(MK_SANITIZE AND module STREQUAL "play")
     # the window's tests load the GL driver, whose allocations are reported from a module already

@@ -12,7 +12,7 @@ using Fault = test::LoopbackServer::Fault;
 namespace {
 
 // One way a host misbehaves: a raw socket server of a kind, or the loopback server's fault.
-struct Case {
+struct HostCase {
     const char* what;
     std::optional<test::RawServer::Mode> raw;
     Fault fault;
@@ -29,14 +29,14 @@ struct HostileHost : ::testing::Test {
         EXPECT_LE(launch.time(), 4.5) << what;
     }
     // The address to ask for the case: the raw server's (started into `raw`) or the loopback one's.
-    std::string hostFor(const Case& c, std::optional<test::RawServer>& raw) {
+    std::string hostFor(const HostCase& c, std::optional<test::RawServer>& raw) {
         if (c.raw) raw.emplace(*c.raw);
         return raw ? raw->url() : launch.server.url();
     }
 };
 
 TEST_F(HostileHost, DocumentsFromAHostThatMisbehavesLeaveTheDefaultsAndTheMenuOpensOnTime) {
-    const Case cases[] = {
+    const HostCase cases[] = {
         {"accepts and never answers", test::RawServer::Mode::Silent, Fault::None, "Operation too slow"},
         {"answers 500", std::nullopt, Fault::Status500, "HTTP 500"},
         {"answers garbage", test::RawServer::Mode::Garbage, Fault::None, ": "},
@@ -44,7 +44,7 @@ TEST_F(HostileHost, DocumentsFromAHostThatMisbehavesLeaveTheDefaultsAndTheMenuOp
         {"closes mid-body", std::nullopt, Fault::CloseMidBody, "900 bytes remaining"},
         {"sends far past the cap", std::nullopt, Fault::PastCap, "larger than the cap of 65536 bytes"},
     };
-    for (const Case& c : cases) {
+    for (const HostCase& c : cases) {
         std::optional<test::RawServer> raw;
         launch.host = hostFor(c, raw);
         launch.server.fault("/ads2018/allcomman.xml", c.fault);
@@ -62,7 +62,7 @@ TEST_F(HostileHost, DocumentsFromAHostThatMisbehavesLeaveTheDefaultsAndTheMenuOp
 }
 
 TEST_F(HostileHost, AMiniVideoThatFailsToArriveLeavesNothingUnderItsName) {
-    const Case cases[] = {
+    const HostCase cases[] = {
         {"accepts and never answers", test::RawServer::Mode::Silent, Fault::None, "Operation too slow"},
         {"answers 500", std::nullopt, Fault::Status500, "HTTP 500"},
         {"answers garbage", test::RawServer::Mode::Garbage, Fault::None, "mini1.mp4: "},
@@ -71,7 +71,7 @@ TEST_F(HostileHost, AMiniVideoThatFailsToArriveLeavesNothingUnderItsName) {
     };
     launch.settings["cap-video"] = "1048576";
     const auto file = launch.program.dataDir() / "mini1.MP4";
-    for (const Case& c : cases) {
+    for (const HostCase& c : cases) {
         std::optional<test::RawServer> raw;
         const std::string videoHost = hostFor(c, raw);
         launch.server.fault("/v/mini1.mp4", c.fault);

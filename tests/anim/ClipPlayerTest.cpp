@@ -11,7 +11,7 @@ using namespace mk;
 
 namespace {
 
-constexpr float kFrame = 0.05f;
+constexpr float kClipFrame = 0.05f;
 
 // A gun with a recoil clip, a two-second reload and a looping idle sway.
 struct ClipPlayerScene : ::testing::Test {
@@ -31,7 +31,7 @@ struct ClipPlayerScene : ::testing::Test {
         player->addClip(AnimClip("reloadAnim", 2.0f).active("Model", {{0, false}, {1, true}}));
         player->addClip(AnimClip("Gun1_Idle", 1.0f, true));
     }
-    void frames(int n) { program->runFrames(n, kFrame); }
+    void frames(int n) { program->runFrames(n, kClipFrame); }
 };
 
 TEST_F(ClipPlayerScene, APlayingClipReportsPlayingUntilItsEnd) {

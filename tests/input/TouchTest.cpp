@@ -9,11 +9,11 @@ using namespace mk;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kTouchDt = 1.0f / 60.0f;
 
 struct Touches : ::testing::Test {
     test::TestProgram program;
-    void frame() { program->frame(kDt); }
+    void frame() { program->frame(kTouchDt); }
     Touch only() {
         EXPECT_EQ(Input::touchCount(), 1);
         return Input::getTouch(0);

@@ -17,13 +17,13 @@ using namespace mk;
 
 namespace {
 
-const std::filesystem::path kVideos = MK_TEST_VIDEOS;
+const std::filesystem::path kScreenVideos = MK_TEST_VIDEOS;
 
 TEST(VideoScreen, FitsThePictureOnBlackAndGoesWhenTheVideoEnds) {
     test::TestProgram program;
     MediaSystem::current().setBackend(MediaSystem::Backend::Sandbox); // 160x90, 2 s
     Screen::setSize(1000, 1000);                                      // square: black bars above and below
-    VideoScreen* screen = VideoScreen::open(program.world(), MediaFile::fromPath(kVideos / "clip-2s.mp4"));
+    VideoScreen* screen = VideoScreen::open(program.world(), MediaFile::fromPath(kScreenVideos / "clip-2s.mp4"));
     Ref<VideoScreen> alive = screen;
     program->runFrames(3, 1.0f / 60);
     ASSERT_TRUE(alive);

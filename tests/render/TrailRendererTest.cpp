@@ -8,7 +8,7 @@ using namespace mk;
 
 namespace {
 
-constexpr float kDt = 0.1f;
+constexpr float kTrailDt = 0.1f;
 
 struct Trails : ::testing::Test {
     test::TestProgram program;
@@ -18,7 +18,7 @@ struct Trails : ::testing::Test {
     void fly(int frames, float step) {
         for (int i = 0; i < frames; ++i) {
             body()->translate({step, 0, 0}, true);
-            program->frame(kDt);
+            program->frame(kTrailDt);
         }
     }
 };
@@ -73,7 +73,7 @@ TEST_F(Trails, SwitchingOnStartsEmptySoAReusedBulletLeavesNoStreak) {
     body()->setPosition({-50, 0, 0});
     trail->gameObject()->setActive(true);
     EXPECT_EQ(trail->pointCount(), 0u);
-    program->frame(kDt);
+    program->frame(kTrailDt);
     ASSERT_EQ(trail->pointCount(), 1u);
     EXPECT_EQ(trail->position(0), Vec3(-50, 0, 0));
 }

@@ -22,7 +22,7 @@
 namespace mk {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kAnswersDt = 1.0f / 60.0f;
 const char* kCommon = "/ads2018/allcomman.xml";
 const char* kCategory = "/ads2018/Action.xml";
 
@@ -65,8 +65,8 @@ protected:
         while (frames < 300 || WebClient::current().pending() > 0) {
             ASSERT_LT(std::chrono::steady_clock::now(), end) << "the documents never arrived";
             ASSERT_TRUE(tape.beforeFrame());
-            program->frame(kDt);
-            ASSERT_TRUE(tape.afterFrame(*program, kDt));
+            program->frame(kAnswersDt);
+            ASSERT_TRUE(tape.afterFrame(*program, kAnswersDt));
             ++frames;
             std::this_thread::sleep_for(std::chrono::microseconds(300));
         }
@@ -120,7 +120,7 @@ TEST_F(OutsideAnswers, AReplayGetsTheRecordedAnswersWithoutAskingTheHost) {
     tape.attach();
     program->boot();
     while (tape.beforeFrame()) {
-        const float dt = tape.step(kDt);
+        const float dt = tape.step(kAnswersDt);
         program->frame(dt);
         ASSERT_TRUE(tape.afterFrame(*program, dt)) << tape.fault();
     }

@@ -28,7 +28,7 @@
 namespace mk {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kSessionDt = 1.0f / 60.0f;
 
 Vec2 centreOf(GameObject* go) {
     EXPECT_NE(go, nullptr);
@@ -84,11 +84,11 @@ protected:
         float seconds = 0;
         while (!bot.done() && hands(seconds)) {
             EXPECT_TRUE(tape.beforeFrame());
-            bot.tick(kDt);
+            bot.tick(kSessionDt);
             tape.afterBots();
-            program->frame(kDt);
-            seconds += kDt;
-            EXPECT_TRUE(tape.afterFrame(*program, kDt));
+            program->frame(kSessionDt);
+            seconds += kSessionDt;
+            EXPECT_TRUE(tape.afterFrame(*program, kSessionDt));
             for (; run.lines.size() < bot.reports().size();) {
                 run.lines.push_back(bot.reports()[run.lines.size()].line());
                 tape.level(run.lines.back());
@@ -113,7 +113,7 @@ protected:
         program->boot();
         content::CampaignBot bot(plan(level));
         while (tape.beforeFrame()) {
-            const float dt = tape.step(kDt);
+            const float dt = tape.step(kSessionDt);
             bot.tick(dt);
             tape.afterBots();
             program->frame(dt);
@@ -152,7 +152,7 @@ TEST_F(PlayerSessions, AnAssaultRifleHeldOnFireWhileTheViewIsDraggedReplaysEqual
             InputDriver::touchBegin(1, centreOf(fire));
         } else if (t < 1.5f) {
             InputDriver::touchMove(0, drag);
-        } else if (t - kDt < 1.5f) {
+        } else if (t - kSessionDt < 1.5f) {
             InputDriver::touchEnd(0, drag);
             InputDriver::touchEnd(1, centreOf(fire));
             if (GenericShooter_Assault* gun = GenericShooter_Assault::myScript.get())

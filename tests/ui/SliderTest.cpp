@@ -14,7 +14,7 @@ using namespace mk::test;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kSliderDt = 1.0f / 60.0f;
 
 // A 400x40 track centred on the screen: x from 440 to 840.
 struct Sliders : ::testing::Test {
@@ -33,7 +33,7 @@ struct Sliders : ::testing::Test {
         slider->setFillRect(fill);
         slider->onValueChanged().addPersistent(heard, "Got");
     }
-    void frame(int n = 1) { program->runFrames(n, kDt); }
+    void frame(int n = 1) { program->runFrames(n, kSliderDt); }
 };
 
 TEST_F(Sliders, ValueIsClampedRoundedAndHeardOnlyWhenItChanges) {
@@ -119,7 +119,7 @@ TEST(Scrollbars, ValueSizeAndStepsPlaceTheHandle) {
     EXPECT_FLOAT_EQ(handle->canvasRect().width, 100);
     // Pressing centres the handle on the pointer: its centre travels 50..350 of the track.
     InputDriver::touchBegin(0, {440 + 275, 360});
-    program->frame(kDt);
+    program->frame(kSliderDt);
     EXPECT_FLOAT_EQ(scroll->value(), 0.75f);
     scroll->setNumberOfSteps(3);
     EXPECT_FLOAT_EQ(scroll->value(), 1.0f);

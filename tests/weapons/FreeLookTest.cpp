@@ -14,13 +14,13 @@ using namespace mk;
 
 namespace {
 
-constexpr float kFrame = 0.02f;
+constexpr float kLookFrame = 0.02f;
 
 class FreeLook : public ::testing::Test {
 protected:
     test::TestProgram program;
     void SetUp() override { Screen::setSize(1000, 500); }
-    void frames(int n) { program->runFrames(n, kFrame); }
+    void frames(int n) { program->runFrames(n, kLookFrame); }
     Touchcam* camera(float fov, const char* name = "Eye") {
         World::ConstructionScope scope(program.world());
         GameObject* go = program.world().create(name);
@@ -129,11 +129,11 @@ TEST_F(Bleed, BloodFadesByItselfToNothing) {
     frames(1);
     // the shown level eases toward the blood at 20 x dt a frame
     EXPECT_NEAR(b->material()._BlendAmount, 0.4f, 0.02f);
-    program->runFor(0.98f, kFrame);
+    program->runFor(0.98f, kLookFrame);
     // 0.05 a second off, and half of what is left
     EXPECT_NEAR(BleedBehavior::BloodAmount, 0.5f - 0.05f * 0.72f, 0.01f);
     EXPECT_NEAR(b->material()._BlendAmount, BleedBehavior::BloodAmount, 0.05f);
-    program->runFor(10, kFrame);
+    program->runFor(10, kLookFrame);
     EXPECT_EQ(BleedBehavior::BloodAmount, 0.0f) << "the linear part takes the last of it";
     EXPECT_NEAR(b->material()._BlendAmount, 0.0f, 1e-4f);
 }
@@ -149,7 +149,7 @@ TEST_F(Bleed, WithNoBloodTheBlendSettlesOnItsFloor) {
         b->minAlpha = c.minAlpha;
         b->maxAlpha = c.maxAlpha;
         BleedBehavior::BloodAmount = 0;
-        program->runFor(1, kFrame);
+        program->runFor(1, kLookFrame);
         EXPECT_NEAR(b->material()._BlendAmount, c.settles, 1e-3f) << c.minBlood << " " << c.minAlpha;
         program.world().destroy(b->gameObject());
         frames(1);
@@ -167,7 +167,7 @@ TEST_F(Bleed, WithoutAutoFadeTheBloodStaysAndTheMaterialCarriesTheImageAndSettin
         b->Image = Texture{7};
     }
     BleedBehavior::BloodAmount = 0.8f;
-    program->runFor(2, kFrame);
+    program->runFor(2, kLookFrame);
     EXPECT_FLOAT_EQ(BleedBehavior::BloodAmount, 0.8f);
     EXPECT_NEAR(b->material()._BlendAmount, 0.8f, 1e-3f);
     EXPECT_FLOAT_EQ(b->material()._EdgeSharpness, 3);

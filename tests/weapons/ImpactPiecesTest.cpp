@@ -15,7 +15,7 @@ namespace scene = mk::test::scene;
 
 namespace {
 
-constexpr float kFrame = 0.02f;
+constexpr float kPiecesFrame = 0.02f;
 
 struct PlainResolver : ::testing::Test {
     test::TestProgram program;
@@ -58,7 +58,7 @@ TEST_F(PlainResolver, TaggedSceneryAndFarWallsGetNothing) {
     resolver->fire();
     EXPECT_TRUE(shots(wood).empty());
     program.world().destroy(wood);
-    program->frame(kFrame);
+    program->frame(kPiecesFrame);
     GameObject* far = scene::box(program.world(), "Far", {0, 0, 501}, {20, 20, 0.5f});
     resolver->fire();
     EXPECT_TRUE(shots(far).empty()) << "beyond its 500 units";
@@ -85,22 +85,22 @@ struct Shell : ::testing::Test {
 TEST_F(Shell, ClinksOnceShortlyAfterItIsSwitchedOn) {
     Prefs::setString(StoreManager::ISPLAYING_SOUND, "true");
     makeCasing();
-    program->runFor(0.3f, kFrame);
+    program->runFor(0.3f, kPiecesFrame);
     EXPECT_FALSE(source->isPlaying());
-    program->runFor(0.1f, kFrame);
+    program->runFor(0.1f, kPiecesFrame);
     ASSERT_TRUE(source->isPlaying());
     EXPECT_TRUE(source->clip() == sounds[0] || source->clip() == sounds[1]);
 
     casing->setActive(false);
     casing->setActive(true);
-    program->runFor(0.4f, kFrame);
+    program->runFor(0.4f, kPiecesFrame);
     EXPECT_TRUE(source->isPlaying()) << "every switch-on clinks again";
 }
 
 TEST_F(Shell, SilentWithTheSoundSwitchOff) {
     Prefs::setString(StoreManager::ISPLAYING_SOUND, "false");
     makeCasing();
-    program->runFor(0.5f, kFrame);
+    program->runFor(0.5f, kPiecesFrame);
     EXPECT_FALSE(source->isPlaying());
 }
 
@@ -110,7 +110,7 @@ TEST_F(Shell, BusySourceIsLeftAlone) {
     const AudioClip busy = AudioClip::silent("busy", 5);
     source->setClip(busy);
     source->play();
-    program->runFor(0.5f, kFrame);
+    program->runFor(0.5f, kPiecesFrame);
     EXPECT_TRUE(source->clip() == busy);
 }
 

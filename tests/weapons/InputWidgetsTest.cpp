@@ -18,7 +18,7 @@ using namespace mk;
 namespace {
 
 constexpr float kTol = 1e-3f;
-constexpr float kFrame = 0.02f;
+constexpr float kWidgetFrame = 0.02f;
 
 // A 200 x 200 joystick background with its pivot at the lower-right corner, covering
 // pixels x 100..300, y 50..250, and its knob.
@@ -45,13 +45,13 @@ struct Joystick : ::testing::Test {
         knobImage->setRaycastTarget(false);
         stick = bg->addComponent<Virtualjoystick>();
         stick->Joystickimage = knobImage;
-        program->frame(kFrame);
+        program->frame(kWidgetFrame);
     }
 };
 
 TEST_F(Joystick, KnobFollowsTheFingerAndStopsAtTheRim) {
     InputDriver::touchBegin(3, kCentre);
-    program->frame(kFrame);
+    program->frame(kWidgetFrame);
     EXPECT_TRUE(Virtualjoystick::isJoystickmoving);
     EXPECT_EQ(Virtualjoystick::Fingerid, 3);
     EXPECT_NEAR(stick->Horizontal(), 0, kTol);
@@ -69,7 +69,7 @@ TEST_F(Joystick, KnobFollowsTheFingerAndStopsAtTheRim) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         InputDriver::touchMove(3, c.finger);
-        program->frame(kFrame);
+        program->frame(kWidgetFrame);
         EXPECT_NEAR(stick->Horizontal(), c.axes.x, kTol);
         EXPECT_NEAR(stick->Vertical(), c.axes.y, kTol);
         EXPECT_NEAR(knob->anchoredPosition().x, c.axes.x * 100, 0.01f);
@@ -77,7 +77,7 @@ TEST_F(Joystick, KnobFollowsTheFingerAndStopsAtTheRim) {
     }
 
     InputDriver::touchEnd(3, kCentre);
-    program->frame(kFrame);
+    program->frame(kWidgetFrame);
     EXPECT_FALSE(Virtualjoystick::isJoystickmoving);
     EXPECT_EQ(Virtualjoystick::Fingerid, -1);
     EXPECT_EQ(knob->anchoredPosition(), (Vec2{0, 0}));
@@ -86,7 +86,7 @@ TEST_F(Joystick, KnobFollowsTheFingerAndStopsAtTheRim) {
 TEST_F(Joystick, IdleKnobHandsOverToTheKeyboard) {
     InputDriver::key(Key::D, true);
     InputDriver::key(Key::S, true);
-    program->runFrames(10, kFrame);
+    program->runFrames(10, kWidgetFrame);
     EXPECT_GT(stick->Horizontal(), 0);
     EXPECT_EQ(stick->Horizontal(), Input::getAxis("Horizontal"));
     EXPECT_LT(stick->Vertical(), 0);
@@ -96,7 +96,7 @@ TEST_F(Joystick, IdleKnobHandsOverToTheKeyboard) {
 TEST_F(Joystick, FingerBookkeepingKeepsTheLastTouch) {
     InputDriver::touchBegin(4, {900, 400});
     InputDriver::touchBegin(7, {1000, 400});
-    program->frame(kFrame);
+    program->frame(kWidgetFrame);
     Virtualjoystick::StoreFingerId1();
     EXPECT_EQ(Virtualjoystick::Fingerid1, 7);
     EXPECT_EQ(Virtualjoystick::Fingerid, -1) << "a touch off the joystick leaves its own finger alone";
@@ -119,14 +119,14 @@ struct Zoom : ::testing::Test {
         zoom->SliderObj = knob;
         zoom->Height_Min = 0.2f;
         zoom->Height_Max = 0.8f;
-        program->frame(kFrame);
+        program->frame(kWidgetFrame);
     }
 };
 
 TEST_F(Zoom, HeldSliderReadsTheKnobThenMovesIt) {
     zoom->Touch_Enable = true;
     InputDriver::touchBegin(0, {100, 360});
-    program->frame(kFrame);
+    program->frame(kWidgetFrame);
     // (0.41 - 0.2) / 0.6 x 0.8 x 20 = 5.6, read before the knob moves
     EXPECT_EQ(zoom->ZoomValue, 5);
     EXPECT_NEAR(knob->transform()->position().y, 0.5f, kTol);
@@ -134,18 +134,18 @@ TEST_F(Zoom, HeldSliderReadsTheKnobThenMovesIt) {
     EXPECT_NEAR(knob->transform()->position().z, 10, kTol);
 
     InputDriver::touchMove(0, {100, 0.9f * 720});
-    program->frame(kFrame);
+    program->frame(kWidgetFrame);
     EXPECT_NEAR(knob->transform()->position().y, 0.5f, kTol) << "outside the band nothing moves";
     EXPECT_EQ(zoom->ZoomValue, 5);
 
     InputDriver::touchEnd(0, {100, 0.9f * 720});
-    program->frame(kFrame);
+    program->frame(kWidgetFrame);
     EXPECT_FALSE(zoom->Touch_Enable);
 }
 
 TEST_F(Zoom, NotHeldIgnoresThePointer) {
     InputDriver::touchBegin(0, {100, 360});
-    program->frame(kFrame);
+    program->frame(kWidgetFrame);
     EXPECT_NEAR(knob->transform()->position().y, 0.41f, kTol);
     EXPECT_EQ(zoom->ZoomValue, 0);
 }

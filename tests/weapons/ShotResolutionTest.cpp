@@ -19,14 +19,14 @@ namespace scene = mk::test::scene;
 
 namespace {
 
-constexpr float kTol = 1e-3f;
+constexpr float kShotTol = 1e-3f;
 // Shots leave the scope camera at (0, 1, 0) along +z; a 0.5 deep box at z = 10 is struck here.
 constexpr Vec3 kWallHit{0, 1, 9.75f};
 
 void expectNear(Vec3 a, Vec3 b, const char* what) {
-    EXPECT_NEAR(a.x, b.x, kTol) << what;
-    EXPECT_NEAR(a.y, b.y, kTol) << what;
-    EXPECT_NEAR(a.z, b.z, kTol) << what;
+    EXPECT_NEAR(a.x, b.x, kShotTol) << what;
+    EXPECT_NEAR(a.y, b.y, kShotTol) << what;
+    EXPECT_NEAR(a.z, b.z, kShotTol) << what;
 }
 
 struct ShotResolution : RigTest {

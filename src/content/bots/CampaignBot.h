@@ -71,7 +71,6 @@ private:
     LevelReport live_;
     bool inLevel_ = false;
     int wanted_ = 0;
-    int played_ = 0;
     float timer_ = 0;
     int coinsBefore_ = 0;
     std::unordered_set<std::uint64_t> seen_;

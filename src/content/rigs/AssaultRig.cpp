@@ -41,7 +41,7 @@ namespace {
 constexpr float kFlash = 0.05f;
 constexpr Vec3 kClipDrop{0, -0.25f, 0};
 // At rest to the lower right of the weapon camera's narrower view; zoomed, to the middle.
-constexpr Vec3 kRest{0.18f, -0.18f, 0.85f};
+constexpr Vec3 kAssaultRest{0.18f, -0.18f, 0.85f};
 constexpr Vec3 kZoomed{0, -0.1f, 0.7f};
 
 // Recoil on each shot and the magazine dropping out and back on reload, on the holder of
@@ -120,10 +120,10 @@ GenericShooter_Assault* AssaultRig::arm(World& w, int i, GameObject& model, Game
     std::vector<MeshRenderer*> parts;
     holder.getComponentsInChildren(parts, true);
     auto* g = model.addComponent<GenericShooter_Assault>();
-    g->normalposition = kRest;
+    g->normalposition = kAssaultRest;
     g->aimposition = kZoomed;
-    g->retractPos = kRest + Vec3{0, -0.3f, 0};
-    model.transform()->setLocalPosition(kRest);
+    g->retractPos = kAssaultRest + Vec3{0, -0.3f, 0};
+    model.transform()->setLocalPosition(kAssaultRest);
     g->speed = 1;
     g->damage = static_cast<float>(spec.damage);
     g->range = 2.0f * static_cast<float>(spec.range);

@@ -259,7 +259,7 @@ namespace {
 
 // Where each gun rests in front of the weapon camera, and where a scoped rifle's aim holder
 // goes when raised: it sinks out of the view as the scope comes up.
-constexpr Vec3 kRest{0.22f, -0.22f, 0.55f};
+constexpr Vec3 kRifleRest{0.22f, -0.22f, 0.55f};
 constexpr Vec3 kSniperRaised{0, -0.3f, -0.2f};
 
 struct RigCameras {
@@ -273,7 +273,7 @@ genericShooter* sniperController(World& w, int i, GameObject& entry, GameObject&
                                  GameObject* shellTemplate) {
     const GunCatalog::Gun& spec = GunCatalog::gun(i);
     auto* g = model.addComponent<genericShooter>();
-    g->normalposition = kRest;
+    g->normalposition = kRifleRest;
     g->player = r.root->transform();
     g->weaponRoot = r.player->weaponRoot;
     g->rayfirer = r.mainCamera->transform();
@@ -313,7 +313,7 @@ GameObject* buildGun(World& w, int i, PlayerRig& r, const RigCameras& cams, Game
     GameObject* entry = w.create("Gun" + std::to_string(i + 1), r.player->weaponRoot.get());
     GameObject* model = w.create("Model", entry->transform());
     model->setLayer(PlayerRig::kWeaponLayer);
-    model->transform()->setLocalPosition(kRest);
+    model->transform()->setLocalPosition(kRifleRest);
     GameObject* holder = gunModel(w, i, model->transform());
     const bool assault = GunCatalog::gun(i).kind == GunCatalog::Kind::Assault;
     r.guns.push_back(

@@ -18,9 +18,11 @@ public:
 
 #define MK_STATIC_RESET_CAT2(a, b) a##b
 #define MK_STATIC_RESET_CAT(a, b) MK_STATIC_RESET_CAT2(a, b)
+// names from a counter, not the line: two files compiled as one may use it on the same line
+#define MK_STATIC_RESET_NAMED(n)                                                                             \
+    static void MK_STATIC_RESET_CAT(mkStaticResetFn, n)();                                                   \
+    static const ::mk::StaticReset MK_STATIC_RESET_CAT(mkStaticResetReg,                                     \
+                                                       n)(&MK_STATIC_RESET_CAT(mkStaticResetFn, n));         \
+    static void MK_STATIC_RESET_CAT(mkStaticResetFn, n)()
 /// MK_STATIC_RESET { Foo::count = 0; }  — runs at every program start.
-#define MK_STATIC_RESET                                                                                      \
-    static void MK_STATIC_RESET_CAT(mkStaticResetFn, __LINE__)();                                            \
-    static const ::mk::StaticReset MK_STATIC_RESET_CAT(mkStaticResetReg, __LINE__)(                          \
-        &MK_STATIC_RESET_CAT(mkStaticResetFn, __LINE__));                                                    \
-    static void MK_STATIC_RESET_CAT(mkStaticResetFn, __LINE__)()
+#define MK_STATIC_RESET MK_STATIC_RESET_NAMED(__COUNTER__)

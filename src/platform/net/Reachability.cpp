@@ -37,18 +37,18 @@ std::set<std::string> routedInterfaces() {
     return names;
 }
 
-std::function<void(bool)> recorder;
+std::function<void(bool)> onlineRecorder;
 std::function<bool()> recorded;
 
 MK_STATIC_RESET {
-    recorder = nullptr;
+    onlineRecorder = nullptr;
     recorded = nullptr;
 }
 
 } // namespace
 
 void Reachability::setRecorder(std::function<void(bool)> r) {
-    recorder = std::move(r);
+    onlineRecorder = std::move(r);
 }
 
 void Reachability::setRecorded(std::function<bool()> r) {
@@ -79,7 +79,7 @@ bool Reachability::isOnline() {
     if (forced != "auto" && !forced.empty())
         Log::warn("Setting network is online, offline or auto, not '" + forced + "'; using auto");
     const bool online = recorded ? recorded() : detect();
-    if (recorder) recorder(online);
+    if (onlineRecorder) onlineRecorder(online);
     return online;
 }
 

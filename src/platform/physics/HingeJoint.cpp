@@ -8,7 +8,7 @@ namespace mk {
 MK_METHODS(HingeJoint)
 
 namespace {
-constexpr float kDegrees = 57.29578f;
+constexpr float kHingeDegrees = 57.29578f;
 
 // The turn about the frame's z, radians in [-pi, pi], and how far it leaves that axis.
 float about(Quat q, float& offAxis) {
@@ -28,14 +28,14 @@ Quat HingeJoint::axes() const {
 
 float HingeJoint::angle() const {
     float off = 0;
-    return about(turn(), off) * kDegrees;
+    return about(turn(), off) * kHingeDegrees;
 }
 
 float HingeJoint::excess(Quat turn) const {
     float off = 0;
-    const float a = about(turn, off) * kDegrees;
+    const float a = about(turn, off) * kHingeDegrees;
     const float beyond = std::max({0.0f, minAngle - a, a - maxAngle});
-    return std::max(beyond, off * kDegrees);
+    return std::max(beyond, off * kHingeDegrees);
 }
 
 } // namespace mk

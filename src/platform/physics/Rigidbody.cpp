@@ -17,7 +17,7 @@ MK_METHODS(Rigidbody)
 namespace {
 constexpr float kMinMass = 1e-4f;
 
-bool finite(Vec3 v) {
+bool finiteVector(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 } // namespace
@@ -63,7 +63,7 @@ Vec3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::setVelocity(Vec3 v) {
-    if (!finite(v)) return;
+    if (!finiteVector(v)) return;
     velocity_ = v;
     if (ready()) record_->setVelocity(v);
 }
@@ -73,7 +73,7 @@ Vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::setAngularVelocity(Vec3 w) {
-    if (!finite(w)) return;
+    if (!finiteVector(w)) return;
     angularVelocity_ = w;
     if (ready()) record_->setAngularVelocity(w);
 }
@@ -114,7 +114,7 @@ void Rigidbody::setConstraints(Freeze frozen) {
 }
 
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
-    if (!finite(force)) {
+    if (!finiteVector(force)) {
         Log::warn("Ignored a force that is not a number on " + gameObject()->name());
         return;
     }
@@ -126,7 +126,7 @@ void Rigidbody::addRelativeForce(Vec3 force, ForceMode mode) {
 }
 
 void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
-    if (!finite(torque)) {
+    if (!finiteVector(torque)) {
         Log::warn("Ignored a torque that is not a number on " + gameObject()->name());
         return;
     }
@@ -138,7 +138,7 @@ void Rigidbody::addRelativeTorque(Vec3 torque, ForceMode mode) {
 }
 
 void Rigidbody::addForceAtPosition(Vec3 force, Vec3 position, ForceMode mode) {
-    if (!finite(force) || !finite(position)) {
+    if (!finiteVector(force) || !finiteVector(position)) {
         Log::warn("Ignored a force that is not a number on " + gameObject()->name());
         return;
     }
@@ -147,7 +147,7 @@ void Rigidbody::addForceAtPosition(Vec3 force, Vec3 position, ForceMode mode) {
 
 void Rigidbody::addExplosionForce(float force, Vec3 position, float radius, float upwardsModifier,
                                   ForceMode mode) {
-    if (!std::isfinite(force) || !finite(position) || !std::isfinite(radius) ||
+    if (!std::isfinite(force) || !finiteVector(position) || !std::isfinite(radius) ||
         !std::isfinite(upwardsModifier))
         return;
     const Vec3 centre = worldCenterOfMass();

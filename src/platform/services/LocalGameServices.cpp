@@ -27,7 +27,7 @@ std::string localName() {
     return "player";
 }
 
-std::string now() {
+std::string nowText() {
     return std::to_string(static_cast<long long>(WallClock::now()));
 }
 
@@ -100,7 +100,7 @@ void LocalGameServices::authenticate(bool silent, Done done) {
         if (silent)
             ok = false;
         else
-            ok = exec("INSERT INTO profile (name, since) VALUES (?1, ?2)", {name = localName(), now()});
+            ok = exec("INSERT INTO profile (name, since) VALUES (?1, ?2)", {name = localName(), nowText()});
     }
     signedIn_ = ok;
     player_ = ok ? name : "";
@@ -111,7 +111,7 @@ void LocalGameServices::reportProgress(const std::string& achievement, double pr
     bool ok = signedIn_ && !achievement.empty();
     if (ok && progress >= 100)
         ok = exec("INSERT OR IGNORE INTO achievements (id, unlocked_at) VALUES (?1, ?2)",
-                  {achievement, now()});
+                  {achievement, nowText()});
     if (done) done(ok);
 }
 
@@ -120,7 +120,7 @@ void LocalGameServices::reportScore(const std::string& board, std::int64_t score
         signedIn_ && !board.empty() &&
         exec("INSERT INTO scores (board, best, at) VALUES (?1, ?2, ?3) ON CONFLICT(board) DO UPDATE SET"
              " best = excluded.best, at = excluded.at WHERE excluded.best > scores.best",
-             {board, std::to_string(score), now()});
+             {board, std::to_string(score), nowText()});
     if (done) done(ok);
 }
 
