@@ -34,8 +34,6 @@ function(mk_target_flags target)
   endif()
 endfunction()
 
-# The standard headers most files include, and for tests the test framework's, parsed once a build
-# instead of once a file: about half of a test file's compile time is the framework's headers.
 # CI compiles a library's or test module's files a few to a translation unit: test files take about
 # half the compile time so; a file must then keep the names of its anonymous namespace to itself.
 option(MK_UNITY "Compile the files of each library and test module a few to a translation unit" OFF)
@@ -49,6 +47,8 @@ function(mk_use_unity target)
   endif()
 endfunction()
 
+# The standard headers most files include, and for tests the test framework's, parsed once a build
+# instead of once a file: about half of a test file's compile time is the framework's headers.
 option(MK_PCH "Precompile the common standard and test framework headers" ON)
 set(mk_std_headers <algorithm> <array> <chrono> <cmath> <cstdint> <functional> <map> <memory>
     <optional> <string> <string_view> <unordered_map> <utility> <vector>)
