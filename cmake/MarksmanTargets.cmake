@@ -121,14 +121,18 @@ function(mk_add_test_module module)
   mk_target_flags(${target})
   mk_use_pch(${target} mk_pch_tests)
   mk_use_unity(${target})
-  set(leaks "")
+  set(extra "") # test properties of one module
   if(MK_SANITIZE AND module STREQUAL "play")
     # the window's tests load the GL driver, whose allocations are reported from a module already
     # unloaded at exit (no name to suppress by); ASan's other checks stay on
-    set(leaks ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=0")
+    set(extra ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=0")
+  endif()
+  if(module STREQUAL "media")
+    # clips play against the wall clock and a frame not drawn in time is dropped: nothing runs beside them
+    list(APPEND extra RUN_SERIAL TRUE)
   endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "MK_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp" ${leaks})
+    PROPERTIES ENVIRONMENT "MK_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp" ${extra})
 endfunction()
 
 # The rooms a content room may include: itself and every room its library links, directly
