@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/core/AdManager.h"
+#include "ads/engagement/PopupMotion.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
@@ -62,15 +63,7 @@ void MenuAdPageHandler::showMenuAd() {
                         {{"alpha", 0.0f}, {"time", kFadeSeconds}, {"ignoretimescale", true}});
     }
     if (GameObject* close = CloseBtn.get()) {
-        Tween::stop(close);
-        close->transform()->setLocalScale({1, 1, 1});
-        Tween::scaleFrom(close, {{"x", 0.0f},
-                                 {"y", 0.0f},
-                                 {"time", kCloseGrowSeconds},
-                                 {"delay", kCloseDelay},
-                                 {"islocal", true},
-                                 {"easetype", Ease::spring},
-                                 {"ignoretimescale", true}});
+        PopupMotion::growIn(close, kCloseGrowSeconds, kCloseDelay);
     }
 }
 

@@ -70,6 +70,11 @@ struct Vec3 {
     }
 };
 
+/// No NaN or infinity in any component.
+inline bool isFinite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 inline constexpr Vec3 operator*(float s, Vec3 v) {
     return v * s;
 }

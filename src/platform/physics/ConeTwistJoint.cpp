@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/MathUtil.h"
+
 namespace mk {
 
 MK_METHODS(ConeTwistJoint)
 
 namespace {
-constexpr float kConeDegrees = 57.29578f;
 
 // Splits a turn of the frame into a twist about its x and the swing of x that follows it.
 void split(Quat q, float& twist, float& aboutY, float& aboutZ) {
@@ -35,22 +36,22 @@ Quat ConeTwistJoint::axes() const {
 float ConeTwistJoint::twistAngle() const {
     float twist = 0, y = 0, z = 0;
     split(turn(), twist, y, z);
-    return twist * kConeDegrees;
+    return twist * math::kRad2Deg;
 }
 
 float ConeTwistJoint::excess(Quat turn) const {
     float twist = 0, y = 0, z = 0;
     split(turn, twist, y, z);
-    const float swing = std::sqrt(y * y + z * z) * kConeDegrees;
+    const float swing = std::sqrt(y * y + z * z) * math::kRad2Deg;
     float beyondSwing = 0;
     if (swing > 1e-4f) {
         // the ellipse's edge in the direction of this swing
-        const float dz = z * kConeDegrees / swing, dy = y * kConeDegrees / swing;
+        const float dz = z * math::kRad2Deg / swing, dy = y * math::kRad2Deg / swing;
         const float r1 = std::max(swingLimit1, 1e-3f), r2 = std::max(swingLimit2, 1e-3f);
         const float edge = 1 / std::sqrt(dz * dz / (r1 * r1) + dy * dy / (r2 * r2));
         beyondSwing = std::max(0.0f, swing - edge);
     }
-    return std::max(beyondSwing, std::abs(twist * kConeDegrees) - twistLimit);
+    return std::max(beyondSwing, std::abs(twist * math::kRad2Deg) - twistLimit);
 }
 
 } // namespace mk

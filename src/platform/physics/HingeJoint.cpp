@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/MathUtil.h"
+
 namespace mk {
 
 MK_METHODS(HingeJoint)
 
 namespace {
-constexpr float kHingeDegrees = 57.29578f;
 
 // The turn about the frame's z, radians in [-pi, pi], and how far it leaves that axis.
 float about(Quat q, float& offAxis) {
@@ -28,14 +29,14 @@ Quat HingeJoint::axes() const {
 
 float HingeJoint::angle() const {
     float off = 0;
-    return about(turn(), off) * kHingeDegrees;
+    return about(turn(), off) * math::kRad2Deg;
 }
 
 float HingeJoint::excess(Quat turn) const {
     float off = 0;
-    const float a = about(turn, off) * kHingeDegrees;
+    const float a = about(turn, off) * math::kRad2Deg;
     const float beyond = std::max({0.0f, minAngle - a, a - maxAngle});
-    return std::max(beyond, off * kHingeDegrees);
+    return std::max(beyond, off * math::kRad2Deg);
 }
 
 } // namespace mk

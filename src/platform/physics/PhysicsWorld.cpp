@@ -19,9 +19,6 @@ namespace mk {
 using physics::ContactEvent;
 
 namespace {
-bool allFinite(Vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 GameObject* objectOf(ObjectId id) {
     return static_cast<GameObject*>(ObjectTable::get(id));
 }
@@ -46,7 +43,7 @@ Vec3 PhysicsWorld::gravity() const {
 }
 
 void PhysicsWorld::setGravity(Vec3 g) {
-    if (allFinite(g)) scene_->setGravity(g);
+    if (isFinite(g)) scene_->setGravity(g);
 }
 
 void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
@@ -68,7 +65,7 @@ void PhysicsWorld::prepareQuery() {
 
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask) {
     const float len = direction.length();
-    if (!allFinite(origin) || !std::isfinite(len) || len < 1e-12f || !(maxDistance > 0)) return false;
+    if (!isFinite(origin) || !std::isfinite(len) || len < 1e-12f || !(maxDistance > 0)) return false;
     prepareQuery();
     return scene_->raycast(origin, direction / len, std::min(maxDistance, kMaxRayLength), mask, hit);
 }
@@ -82,7 +79,7 @@ void PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHi
                               LayerMask mask) {
     out.clear();
     const float len = direction.length();
-    if (!allFinite(origin) || !std::isfinite(len) || len < 1e-12f || !(maxDistance > 0)) return;
+    if (!isFinite(origin) || !std::isfinite(len) || len < 1e-12f || !(maxDistance > 0)) return;
     prepareQuery();
     scene_->raycastAll(origin, direction / len, std::min(maxDistance, kMaxRayLength), mask, out);
 }

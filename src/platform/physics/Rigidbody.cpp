@@ -17,9 +17,6 @@ MK_METHODS(Rigidbody)
 namespace {
 constexpr float kMinMass = 1e-4f;
 
-bool finiteVector(Vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 } // namespace
 
 // Out of line: the record kept for a copy made ahead is a complete type only in here.
@@ -63,7 +60,7 @@ Vec3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::setVelocity(Vec3 v) {
-    if (!finiteVector(v)) return;
+    if (!isFinite(v)) return;
     velocity_ = v;
     if (ready()) record_->setVelocity(v);
 }
@@ -73,7 +70,7 @@ Vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::setAngularVelocity(Vec3 w) {
-    if (!finiteVector(w)) return;
+    if (!isFinite(w)) return;
     angularVelocity_ = w;
     if (ready()) record_->setAngularVelocity(w);
 }
@@ -114,7 +111,7 @@ void Rigidbody::setConstraints(Freeze frozen) {
 }
 
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
-    if (!finiteVector(force)) {
+    if (!isFinite(force)) {
         Log::warn("Ignored a force that is not a number on " + gameObject()->name());
         return;
     }
@@ -126,7 +123,7 @@ void Rigidbody::addRelativeForce(Vec3 force, ForceMode mode) {
 }
 
 void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
-    if (!finiteVector(torque)) {
+    if (!isFinite(torque)) {
         Log::warn("Ignored a torque that is not a number on " + gameObject()->name());
         return;
     }
@@ -138,7 +135,7 @@ void Rigidbody::addRelativeTorque(Vec3 torque, ForceMode mode) {
 }
 
 void Rigidbody::addForceAtPosition(Vec3 force, Vec3 position, ForceMode mode) {
-    if (!finiteVector(force) || !finiteVector(position)) {
+    if (!isFinite(force) || !isFinite(position)) {
         Log::warn("Ignored a force that is not a number on " + gameObject()->name());
         return;
     }
@@ -147,7 +144,7 @@ void Rigidbody::addForceAtPosition(Vec3 force, Vec3 position, ForceMode mode) {
 
 void Rigidbody::addExplosionForce(float force, Vec3 position, float radius, float upwardsModifier,
                                   ForceMode mode) {
-    if (!std::isfinite(force) || !finiteVector(position) || !std::isfinite(radius) ||
+    if (!std::isfinite(force) || !isFinite(position) || !std::isfinite(radius) ||
         !std::isfinite(upwardsModifier))
         return;
     const Vec3 centre = worldCenterOfMass();
