@@ -11,6 +11,7 @@
 #include "platform/core/Prefs.h"
 #include "platform/services/SandboxAdScreen.h"
 #include "platform/services/Settings.h"
+#include "platform/ui/Text.h"
 #include "ui/pages/MenuPage.h"
 #include "ui/pages/UIManager.h"
 
@@ -64,6 +65,10 @@ TEST_F(DailyReward, TheMenuButtonOpensItItsButtonsComeAfterThreeSecondsAndClaimP
     const int before = StoreManager::GET_COINS();
     openFromTheMenu();
     EXPECT_EQ(shownLayout(), 0);
+    const Transform* offer = popup().Rewardpopuptypes[0]->transform()->find("Offer");
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->gameObject()->getComponent<Text>()->text(), "1,000 coins free, or 2,000 for a video")
+        << "grouped as the coin counters are";
     EXPECT_EQ(Prefs::getInt("Dailyrewardpopup", -1), 1);
     EXPECT_TRUE(AdManager::instance->Sessionpopupopened);
     EXPECT_TRUE(Log::contains("DailyReward popuptype=0"));

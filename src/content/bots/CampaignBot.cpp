@@ -129,8 +129,9 @@ void CampaignBot::tick(float dt) {
 }
 
 void CampaignBot::onMenu() {
-    // the first launch's welcome page comes before the menu scene
-    if (closeFavourPopup()) return;
+    // the first launch's welcome page comes before the menu scene; the gun offer can stand
+    // between an outcome page's Upgrade and the menu
+    if (closeFavourPopup() || closeGunOffer()) return;
     UIManager* menu = UIManager::Obj.get();
     if (activeScene() != "UI" || !menu || finger_.busy()) return;
     if (LoadingPage* loading = menu->_loadingpage.get(); loading && loading->isOpen()) return;

@@ -10,6 +10,7 @@
 #include "ads/engagement/WelcomePageHandler.h"
 #include "content/screens/UiKit.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Figure.h"
 #include "platform/ui/Text.h"
 
 namespace mk::content {
@@ -20,7 +21,7 @@ NotificationRewardHandler* EngagementOverlays::rewardPage(World& w, Transform* c
     Transform* t = panel->transform();
     UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 150}, {700, 80}}, "Welcome back!", 48);
     UiKit::text(w, "Gift", t, {{0.5f, 0.5f}, {0, 40}, {700, 80}},
-                std::to_string(NotificationRewardHandler::kRewardCoins) + " coins for coming back", 32);
+                Figure::grouped(NotificationRewardHandler::kRewardCoins) + " coins for coming back", 32);
     page->PopUp = panel;
     page->ClaimBtn =
         UiKit::button(w, "Claim", t, {{0.5f, 0.5f}, {0, -120}, {260, 80}}, page, "ClaimBtnClick");
@@ -47,7 +48,7 @@ WelcomePageHandler* EngagementOverlays::welcomePage(World& w, Transform* canvas,
     Transform* t = panel->transform();
     UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 210}, {840, 80}}, "Welcome, marksman!", 52);
     UiKit::text(w, "Gift", t, {{0.5f, 0.5f}, {0, 130}, {840, 60}},
-                std::to_string(giftCoins) + " coins to start your range with", 34);
+                Figure::grouped(giftCoins) + " coins to start your range with", 34);
     page->Desc = UiKit::text(w, "Desc", t, {{0.5f, 0.5f}, {0, 50}, {820, 80}},
                              "To play, please accept our terms of service and privacy policy.", 26);
     UiKit::button(w, "Terms", t, {{0.5f, 0.5f}, {-180, -30}, {300, 64}}, page, "Termsbuttonclicked");
@@ -82,8 +83,8 @@ Dailyrewardscript* EngagementOverlays::dailyReward(World& w, Transform* canvas) 
         UiKit::text(w, "Title", t, {{0.5f, 0.5f}, {0, 170}, {700, 80}}, l.title, 52);
         UiKit::text(w, "Line", t, {{0.5f, 0.5f}, {0, 90}, {700, 60}}, l.line, 32);
         UiKit::text(w, "Offer", t, {{0.5f, 0.5f}, {0, 20}, {700, 60}},
-                    std::to_string(Dailyrewardscript::kClaimCoins) + " coins free, or " +
-                        std::to_string(Dailyrewardscript::kVideoCoins) + " for a video",
+                    Figure::grouped(Dailyrewardscript::kClaimCoins) + " coins free, or " +
+                        Figure::grouped(Dailyrewardscript::kVideoCoins) + " for a video",
                     28);
         layouts.emplace_back(panel);
     }

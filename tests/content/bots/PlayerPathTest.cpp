@@ -36,6 +36,7 @@
 #include "ui/pages/Page.h"
 #include "ui/pages/UIManager.h"
 #include "ui/pages/UpgradePage.h"
+#include "ui/pages/Watchvideoupgradescript.h"
 
 using namespace mk;
 
@@ -287,6 +288,23 @@ TEST_F(PlayerPath, LaterInALaunchTheBotGoesThroughLevelSelectionAndTheUpgradePag
     EXPECT_TRUE(sawUpgrade);
     ASSERT_EQ(bot.reports().size(), 1u) << game.scene() << bot.done();
     EXPECT_EQ(bot.reports()[0].outcome, content::LevelReport::Outcome::Complete);
+}
+
+// Leaving level 4 for a level further on goes by the complete page's Upgrade, and the gun
+// offer the shipped documents open after level 4 stands in the way: closed, the road goes on.
+TEST_F(PlayerPath, TheBotClosesTheGunOfferOnItsWayFromUpgradeToALevelFurtherOn) {
+    ASSERT_TRUE(game.launch());
+    content::CampaignBot bot({.levels = {4, 47}, .autoplay = true, .secondsPerLevel = 180});
+    bool offered = false;
+    for (float t = 0; t < 300 && !bot.done(); t += test::ShippedGame::kFrame) {
+        bot.tick(test::ShippedGame::kFrame);
+        game.frames(1);
+        offered = offered || (Watchvideoupgradescript::Obj && Watchvideoupgradescript::Obj->isOpen());
+    }
+    EXPECT_TRUE(offered) << "the road meets the offer";
+    ASSERT_EQ(bot.reports().size(), 2u) << game.scene();
+    EXPECT_EQ(bot.reports()[1].level, 47);
+    EXPECT_EQ(bot.reports()[1].outcome, content::LevelReport::Outcome::Complete);
 }
 
 } // namespace
