@@ -267,4 +267,68 @@ TEST_F(Joints, SwingingJointsAllocateNothing) {
     EXPECT_LT(hinge->limitExcess(), 4);
 }
 
+// A jointed arm thrown down flat onto a slab as thin as the levels' ground falls further in a
+// step than its forearm is thick. Swept, no part of it ends inside the slab, whatever order
+// its bodies, its joint and the slab came in (and so whatever order the pairs are solved in).
+TEST_F(Joints, AContinuousArmThrownOntoAThinSlabStaysOnItWhateverTheOrder) {
+    enum Part { Slab, Upper, Fore };
+    const std::vector<std::vector<Part>> orders = {{Slab, Upper, Fore}, {Slab, Fore, Upper},
+                                                   {Upper, Slab, Fore}, {Upper, Fore, Slab},
+                                                   {Fore, Slab, Upper}, {Fore, Upper, Slab}};
+    struct Arm {
+        GameObject *slab, *upper, *fore;
+        Rigidbody *upperBody = nullptr, *foreBody = nullptr;
+        float lowest = 10;
+    };
+    std::vector<Arm> arms;
+    float x = 0;
+    for (const auto& order : orders) {
+        Arm a;
+        x += 3;
+        a.slab = object("slab", {x, -0.05f, 0});
+        a.upper = object("upper", {x - 0.3f, 0.5f, 0});
+        a.upper->transform()->setLocalEulerAngles({0, 0, 90}); // lying along x
+        a.fore = object("fore", {x - 0.02f, 0.5f, 0}, a.upper->transform());
+        const Vec3 upperSize{0.08f, 0.28f, 0.08f}, foreSize{0.07f, 0.26f, 0.07f};
+        for (Part p : order) {
+            if (p == Slab) {
+                a.slab->addComponent<BoxCollider>()->setSize({2, 0.1f, 2});
+                continue;
+            }
+            GameObject* limb = p == Upper ? a.upper : a.fore;
+            GameObject* piece = object("piece", {}, limb->transform());
+            piece->transform()->setLocalPosition({0, p == Upper ? -0.14f : -0.13f, 0});
+            piece->transform()->setLocalRotation(Quat::identity());
+            piece->addComponent<BoxCollider>()->setSize(p == Upper ? upperSize : foreSize);
+            Rigidbody* b = body(limb, p == Upper ? 2.5f : 2);
+            b->setContinuous(true);
+            (p == Upper ? a.upperBody : a.foreBody) = b;
+        }
+        arms.push_back(a);
+    }
+    {
+        World::ConstructionScope scope(world());
+        for (Arm& a : arms) {
+            auto* elbow = a.fore->addComponent<HingeJoint>();
+            elbow->connectedBody = a.upperBody;
+            elbow->axis = {0, 0, 1};
+            elbow->minAngle = -10;
+            elbow->maxAngle = 140;
+        }
+    }
+    steps(1);
+    for (Arm& a : arms)
+        for (Rigidbody* b : {a.upperBody, a.foreBody}) b->setVelocity({0, -4, 0});
+    for (int i = 0; i < 100; ++i) {
+        steps(1);
+        for (Arm& a : arms)
+            for (Rigidbody* b : {a.upperBody, a.foreBody})
+                a.lowest = std::min(a.lowest, b->worldCenterOfMass().y);
+    }
+    for (std::size_t i = 0; i < arms.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(arms[i].lowest, 0.02f) << "no limb's middle goes into the slab";
+    }
+}
+
 } // namespace

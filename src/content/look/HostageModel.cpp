@@ -58,6 +58,8 @@ Rigidbody* bone(GirlCharacterControl& control, GameObject& pivot, float share) {
     body->setKinematic(true);
     body->setDrag(0.5f);
     body->setAngularDrag(5);
+    // a forearm falls further in a step than it is thick
+    body->setContinuous(true);
     control.rigidbodies.emplace_back(body);
     return body;
 }

@@ -24,7 +24,8 @@ Rigidbody::Rigidbody() = default;
 
 Rigidbody::Rigidbody(const Rigidbody& other)
     : Component(other), mass_(other.mass_), drag_(other.drag_), angularDrag_(other.angularDrag_),
-      useGravity_(other.useGravity_), kinematic_(other.kinematic_), constraints_(other.constraints_) {}
+      useGravity_(other.useGravity_), kinematic_(other.kinematic_), continuous_(other.continuous_),
+      constraints_(other.constraints_) {}
 
 Rigidbody::~Rigidbody() = default;
 
@@ -91,6 +92,11 @@ void Rigidbody::setKinematic(bool on) {
     }
     world_->scene().bodyChanged(*record_);
     world_->scene().flush();
+}
+
+void Rigidbody::setContinuous(bool on) {
+    continuous_ = on;
+    if (ready()) record_->applySettings();
 }
 
 void Rigidbody::setDrag(float drag) {

@@ -46,6 +46,10 @@ public:
     void setDrag(float drag);
     float angularDrag() const { return angularDrag_; }
     void setAngularDrag(float drag);
+    /// Swept between steps: moving further in one step than half its thinnest solid, it stops
+    /// on what lies across its path instead of passing into it. For small fast bodies.
+    bool isContinuous() const { return continuous_; }
+    void setContinuous(bool on);
     Freeze constraints() const { return constraints_; }
     /// Frozen axes keep their place (and lose their velocity) from now on.
     void setConstraints(Freeze frozen);
@@ -91,6 +95,7 @@ private:
     float angularDrag_ = 0.05f;
     bool useGravity_ = true;
     bool kinematic_ = false;
+    bool continuous_ = false;
     Freeze constraints_ = Freeze::None;
     Vec3 velocity_{};        // until the body is simulated
     Vec3 angularVelocity_{}; // until the body is simulated

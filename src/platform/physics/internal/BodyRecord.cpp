@@ -174,6 +174,9 @@ void BodyRecord::applySettings() {
     body->setAngularFactor(angular);
     body->setLinearVelocity(body->getLinearVelocity() * linear);
     body->setAngularVelocity(body->getAngularVelocity() * angular);
+    const float swept = rb->continuous_ && !rb->kinematic_ ? thinnestHalf() : 0.0f;
+    body->setCcdMotionThreshold(swept);
+    body->setCcdSweptSphereRadius(swept);
     if (rb->useGravity_) {
         body->setFlags(body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         body->setGravity(scene.dynamics().getGravity());
@@ -181,6 +184,19 @@ void BodyRecord::applySettings() {
         body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
         body->setGravity(btVector3(0, 0, 0));
     }
+}
+
+// A continuous body's path is swept by a ball as thick as its thinnest solid.
+float BodyRecord::thinnestHalf() const {
+    float thinnest = 0;
+    for (const ColliderRecord* c : solids) {
+        btVector3 lo, hi;
+        c->shape->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 half = (hi - lo) * 0.5f;
+        const float t = half[half.minAxis()];
+        if (thinnest == 0 || t < thinnest) thinnest = t;
+    }
+    return thinnest;
 }
 
 bool BodyRecord::sync() {

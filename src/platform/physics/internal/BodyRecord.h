@@ -37,10 +37,12 @@ public:
     void detach(ColliderRecord& c);
     /// Rebuilds shape, mass and flags from the colliders and settings, and re-enters the world.
     void rebuild();
-    /// Damping, axis locks and gravity from the component.
+    /// Damping, axis locks, gravity and sweeping from the component.
     void applySettings();
     /// Mass and inertia from the component (dynamic bodies only).
     void applyMass();
+    /// Half the thinnest extent of its solids (0 without any).
+    float thinnestHalf() const;
     /// Takes in a moved transform or re-laid children; false when a rebuild is needed instead.
     bool sync();
     /// True while the body's transform, its parents and its colliders' transforms all kept
