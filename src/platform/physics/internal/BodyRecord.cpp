@@ -93,7 +93,10 @@ void BodyRecord::rebuild() {
     tag.compound = false;
     // what its solids' objects hear, its triggers' contacts are now told to
     tag.forgetHearing();
-    for (ColliderRecord* c : triggers) c->tag.forgetHearing();
+    for (ColliderRecord* c : triggers) {
+        c->tag.forgetHearing();
+        if (c->pairsLeftOut) scene.readmit(*c);
+    }
     tag.empty = solids.empty();
     tag.layers = 0;
     for (ColliderRecord* c : solids) tag.layers |= 1u << c->layer;

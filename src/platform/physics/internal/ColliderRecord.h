@@ -59,6 +59,8 @@ public:
     BodyRecord* body = nullptr;
     int layer = 0;
     bool trigger = false;
+    /// A trigger some of whose pairs the broadphase kept out because nobody heard them.
+    bool pairsLeftOut = false;
 
     ColliderShape outline; ///< local outline the shape was built from
     Vec3 scale{1, 1, 1};   ///< world scale the shape was built for

@@ -55,16 +55,27 @@ private:
 namespace {
 
 // Pairs that can never matter (two static colliders, two parts of one body) never form.
+// Nor does a trigger contact nobody takes (a target's triggers against its own pieces): the
+// trigger is noted, and put back in the broadphase when someone may have come to hear it.
 class PairFilter : public btOverlapFilterCallback {
 public:
     explicit PairFilter(const Simulation& scene) : scene_(scene) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const ObjectTag* a = tagOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
         const ObjectTag* b = tagOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
-        return a && b && scene_.allowPair(*a, *b, false);
+        if (!a || !b || !scene_.allowPair(*a, *b, false)) return false;
+        if ((a->trigger || b->trigger) && !a->heard() && !b->heard()) {
+            leftOut(*a);
+            leftOut(*b);
+            return false;
+        }
+        return true;
     }
 
 private:
+    static void leftOut(const ObjectTag& t) {
+        if (t.trigger && t.collider) t.collider->pairsLeftOut = true;
+    }
     const Simulation& scene_;
 };
 
@@ -422,6 +433,7 @@ void Simulation::flush() {
 
 void Simulation::syncTransforms() {
     flush();
+    if (heardAt_ != Component::hearingChanges()) readmitUnheard();
     ++syncs_;
     // Most of a level stands still: only what changed, or hangs below what changed, is read.
     const bool told = watch_ && watch_->drain([this](Transform& t) { syncBelow(t); });
@@ -456,6 +468,19 @@ void Simulation::syncOnce(BodyRecord& b) {
     if (b.syncedIn == syncs_) return;
     b.syncedIn = syncs_;
     syncBody(b);
+}
+
+// Someone may have come to hear a trigger whose pairs the broadphase kept out: it meets
+// its neighbours afresh (as it did when it came in), and the filter judges them again.
+void Simulation::readmitUnheard() {
+    heardAt_ = Component::hearingChanges();
+    for (auto& c : colliders_)
+        if (c->pairsLeftOut) readmit(*c);
+}
+
+void Simulation::readmit(ColliderRecord& r) {
+    r.pairsLeftOut = false;
+    if (r.inWorld) dynamics_->refreshBroadphaseProxy(r.object.get());
 }
 
 void Simulation::syncStatic(ColliderRecord& r) {

@@ -97,6 +97,9 @@ public:
     void noteKinematicMove(BodyRecord& b);
     /// The step's pass over kinematic bodies (see noteKinematicMove).
     void saveKinematicStates(btScalar dt);
+    /// A trigger whose pairs the broadphase kept out while nobody heard it meets its
+    /// neighbours again, to be judged as they stand now.
+    void readmit(ColliderRecord& r);
     std::size_t colliderCount() const { return colliders_.size(); }
     /// Collider records alive: simulated ones and those made ahead for copies held in reserve.
     std::size_t recordCount() const { return records_; }
@@ -126,6 +129,7 @@ private:
     std::uint64_t serials_ = 0;
     void growPairCache();
     void refreshJoints();
+    void readmitUnheard();
     void writeBack();
     void listMoving();
 
@@ -154,6 +158,7 @@ private:
     std::uint64_t steps_ = 1;
     std::uint64_t syncs_ = 0;
     PoseWatch* watch_ = nullptr;
+    std::uint64_t heardAt_ = ~std::uint64_t{0}; // Component::hearingChanges() at the last readmission
     std::size_t records_ = 0;
     static constexpr int kRebuildTreeAfter = 64;
     int standaloneAdded_ = 0; // static colliders put in by the flush under way
