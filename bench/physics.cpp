@@ -1,7 +1,8 @@
 // Physics cost through our components and PhysicsWorld, against plain Bullet calls on the
 // same scene built by hand: a ray cast among 1,000 static boxes, and one simulation step of
 // 200 falling bodies (sync of transforms, step, pose write-back and contact collection on
-// our side; stepSimulation alone on Bullet's). Also allocations per cast and per step.
+// our side; on Bullet's the step with the poses read out and the same landings found, as a
+// program of its own would). Also allocations per cast and per step.
 // Our casts walk Bullet's broadphase tree and meet each box crossed exactly; the yardstick
 // does the same on plain Bullet, written as a program of its own would ("agreement": the
 // share of rays it answers as we do). Bullet's general rayTest is timed too, for scale: it
@@ -300,16 +301,127 @@ struct OurStepScene {
     }
 };
 
+// What a program of its own on Bullet does around each step to draw its bodies and hear of
+// their landings, as our facade does: velocities kept before the step for the speed of
+// impact, poses read out after it, and the pairs touching now against those of the step
+// before; a pair that began within the touching slop becomes an event with its point,
+// normal and speed.
+class RawContacts {
+public:
+    struct Began {
+        const btCollisionObject *a, *b;
+        btVector3 point, normal, relativeVelocity;
+    };
+    RawContacts() {
+        for (auto* v : {&before_, &touching_, &next_}) v->reserve(1024);
+        fresh_.reserve(1024);
+        began_.reserve(256);
+    }
+    void collect(btCollisionDispatcher& d, const std::vector<btVector3>& linear,
+                 const std::vector<btVector3>& angular) {
+        touching_.clear();
+        fresh_.clear();
+        began_.clear();
+        for (int i = 0; i < d.getNumManifolds(); ++i) {
+            const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+            if (m->getNumContacts() == 0) continue;
+            const Pair pair = ordered(m->getBody0(), m->getBody1());
+            touching_.push_back(pair);
+            for (int j = 0; j < m->getNumContacts(); ++j) {
+                const btManifoldPoint& p = m->getContactPoint(j);
+                if (p.getDistance() > kSlop) continue;
+                const btVector3 at = (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f;
+                const bool swap = pair.a != m->getBody0();
+                const btVector3 n = swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB;
+                fresh_.push_back(
+                    {pair, at, n,
+                     speedAt(pair.b, at, linear, angular) - speedAt(pair.a, at, linear, angular)});
+                break;
+            }
+        }
+        std::sort(touching_.begin(), touching_.end());
+        touching_.erase(std::unique(touching_.begin(), touching_.end()), touching_.end());
+        std::sort(fresh_.begin(), fresh_.end(),
+                  [](const Fresh& x, const Fresh& y) { return x.pair < y.pair; });
+        next_.clear();
+        std::set_intersection(before_.begin(), before_.end(), touching_.begin(), touching_.end(),
+                              std::back_inserter(next_));
+        for (const Fresh& f : fresh_) {
+            if (std::binary_search(before_.begin(), before_.end(), f.pair)) continue;
+            next_.push_back(f.pair);
+            began_.push_back({f.pair.a, f.pair.b, f.point, f.normal, f.velocity});
+        }
+        std::sort(next_.begin(), next_.end());
+        before_.swap(next_);
+    }
+    const std::vector<Began>& began() const { return began_; }
+
+private:
+    static constexpr btScalar kSlop = 0.01f;
+    struct Pair {
+        const btCollisionObject *a, *b;
+        bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
+        bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
+    };
+    struct Fresh {
+        Pair pair;
+        btVector3 point, normal, velocity;
+    };
+    static Pair ordered(const btCollisionObject* a, const btCollisionObject* b) {
+        return a < b ? Pair{a, b} : Pair{b, a};
+    }
+    static btVector3 speedAt(const btCollisionObject* o, const btVector3& at,
+                             const std::vector<btVector3>& linear, const std::vector<btVector3>& angular) {
+        const btRigidBody* rb = btRigidBody::upcast(o);
+        if (!rb || rb->isStaticOrKinematicObject()) return btVector3(0, 0, 0);
+        const auto i = static_cast<std::size_t>(o->getUserIndex());
+        return linear[i] + angular[i].cross(at - rb->getCenterOfMassPosition());
+    }
+    std::vector<Pair> before_, touching_, next_;
+    std::vector<Fresh> fresh_;
+    std::vector<Began> began_;
+};
+
 struct RawStepScene {
     RawWorld raw;
+    std::vector<btRigidBody*> bodies;
+    std::vector<btVector3> linear, angular;
+    std::vector<Placed> poses;
+    RawContacts contacts;
+    long begun = 0; // contacts that began, over the fall
     RawStepScene() {
         raw.addStatic({{0, -0.5f, 0}, Quat::identity(), {40, 1, 40}});
-        for (const Placed& p : fallingBodies()) raw.addBody(p);
+        for (const Placed& p : fallingBodies()) {
+            raw.addBody(p);
+            auto* rb = btRigidBody::upcast(raw.objects.back().get());
+            rb->setUserIndex(static_cast<int>(bodies.size()));
+            bodies.push_back(rb);
+            poses.push_back(p);
+        }
+        linear.resize(bodies.size());
+        angular.resize(bodies.size());
     }
-    void step() { raw.world.stepSimulation(kStep, 0, kStep); }
+    void step() {
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            linear[i] = bodies[i]->getLinearVelocity();
+            angular[i] = bodies[i]->getAngularVelocity();
+        }
+        raw.world.stepSimulation(kStep, 0, kStep);
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            const btTransform& t = bodies[i]->getWorldTransform();
+            const btQuaternion q = t.getRotation();
+            poses[i].position = Vec3{t.getOrigin().x(), t.getOrigin().y(), t.getOrigin().z()};
+            poses[i].rotation = Quat{q.x(), q.y(), q.z(), q.w()};
+        }
+        contacts.collect(raw.dispatcher, linear, angular);
+        begun += static_cast<long>(contacts.began().size());
+        benchmark::DoNotOptimize(poses.data());
+    }
 };
 
 // Seconds for a whole fall of a fresh scene, and the allocations of its second half.
+long landingsSeen = 0; // contacts the yardstick found beginning, over all its falls
+
 template <class Scene, class Make> double timeFall(Make make, double& allocsPerStep) {
     auto scene = make();
     double total = 0;
@@ -321,6 +433,7 @@ template <class Scene, class Make> double timeFall(Make make, double& allocsPerS
         if (i >= kStepsPerScene / 2) allocs += mk::test::AllocationCounter::count() - before;
     }
     allocsPerStep = static_cast<double>(allocs) / (kStepsPerScene - kStepsPerScene / 2);
+    if constexpr (requires { scene->begun; }) landingsSeen += scene->begun;
     return total;
 }
 
@@ -356,6 +469,7 @@ void BM_Step200Bodies(benchmark::State& state) {
     state.counters["ratio_to_bullet"] = ours / bullet;
     state.counters["allocs_per_step"] = oursAllocs;
     state.counters["bullet_allocs_per_step"] = bulletAllocs;
+    state.counters["bullet_contacts_begun_per_fall"] = static_cast<double>(landingsSeen) / rounds;
 }
 BENCHMARK(BM_Step200Bodies)->Unit(benchmark::kMicrosecond);
 
