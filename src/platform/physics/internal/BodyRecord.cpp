@@ -147,6 +147,7 @@ void BodyRecord::rebuild() {
 }
 
 void BodyRecord::applyMass() {
+    tag.moving = !rb->kinematic_;
     if (rb->kinematic_) {
         body->setMassProps(0, btVector3(0, 0, 0));
         body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);

@@ -74,6 +74,12 @@ void ContactTracker::collect(Simulation& scene, std::vector<ContactEvent>& out) 
         if (!trigger && !ta->dynamicSolid() && !tb->dynamicSolid()) continue;
         // triggers overlap for real; solids are allowed the slop
         const float reach = trigger ? 0.0f : kTouchSlop;
+        // Two single shapes (most pairs): one pair of colliders, noted at its first near point.
+        if (ta->collider && tb->collider) {
+            if (ta->collider == tb->collider) continue;
+            noteSingle(*m, points, *ta->collider, *tb->collider, trigger, reach);
+            continue;
+        }
         // a manifold's points nearly always share one pair of colliders; note each pair once
         const ColliderRecord* lastA = nullptr;
         const ColliderRecord* lastB = nullptr;
@@ -116,8 +122,11 @@ void ContactTracker::collect(Simulation& scene, std::vector<ContactEvent>& out) 
     next_.clear();
     std::set_intersection(active_.begin(), active_.end(), touching_.begin(), touching_.end(),
                           std::back_inserter(next_));
+    // both sorted: one walk along the known pairs finds which fresh ones they hold
+    auto known = active_.begin();
     for (const Fresh& f : fresh_) {
-        if (std::binary_search(active_.begin(), active_.end(), f.pair)) continue;
+        while (known != active_.end() && *known < f.pair) ++known;
+        if (known != active_.end() && !(f.pair < *known)) continue;
         next_.push_back(f.pair);
         if (f.pair.trigger) {
             out.push_back(makeEvent(ContactEvent::Kind::TriggerEnter, *f.ra, *f.rb));
@@ -137,6 +146,26 @@ void ContactTracker::collect(Simulation& scene, std::vector<ContactEvent>& out) 
         if (ra && rb) out.push_back(makeEvent(ContactEvent::Kind::TriggerExit, *ra, *rb));
     }
     active_.swap(next_);
+}
+
+void ContactTracker::noteSingle(const btPersistentManifold& m, int points, const ColliderRecord& ra,
+                                const ColliderRecord& rb, bool trigger, float reach) {
+    const bool swap = rb.serial < ra.serial;
+    const ColliderRecord& first = swap ? rb : ra;
+    const ColliderRecord& second = swap ? ra : rb;
+    const Pair pair{first.colliderId, second.colliderId, first.serial, second.serial, trigger};
+    touching_.push_back(pair);
+    for (int j = 0; j < points; ++j) {
+        const btManifoldPoint& p = m.getContactPoint(j);
+        if (p.getDistance() > reach) continue;
+        const Vec3 point = toVec((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+        const Vec3 normal = toVec(p.m_normalWorldOnB); // from body 1 toward body 0
+        if (swap)
+            fresh_.push_back({pair, &rb, &ra, point, -normal});
+        else
+            fresh_.push_back({pair, &ra, &rb, point, normal});
+        return;
+    }
 }
 
 void ContactTracker::forget(const ColliderRecord& r, std::vector<ContactEvent>* out) {

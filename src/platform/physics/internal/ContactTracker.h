@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+class btPersistentManifold;
+
 #include "platform/core/Object.h"
 #include "platform/math/Vec3.h"
 
@@ -52,6 +54,10 @@ private:
         const ColliderRecord* rb;
         Vec3 point, normal; // normal from rb toward ra
     };
+    /// The touching pair of a manifold between two single-shape objects, and its first point
+    /// within `reach` as a fresh contact.
+    void noteSingle(const btPersistentManifold& m, int points, const ColliderRecord& ra,
+                    const ColliderRecord& rb, bool trigger, float reach);
     static ContactEvent makeEvent(ContactEvent::Kind kind, const ColliderRecord& a, const ColliderRecord& b);
     static const ColliderRecord* recordOf(ObjectId collider);
 

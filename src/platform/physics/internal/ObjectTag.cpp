@@ -13,10 +13,6 @@ ColliderRecord* ObjectTag::colliderAt(int child) const {
     return i < body->solids.size() ? body->solids[i] : nullptr;
 }
 
-bool ObjectTag::dynamicSolid() const {
-    return body && !trigger && !body->kinematic();
-}
-
 bool ObjectTag::heldStill() const {
     return !body || body->kinematic();
 }

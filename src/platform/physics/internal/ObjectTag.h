@@ -18,13 +18,15 @@ struct ObjectTag {
     bool trigger = false;
     bool compound = false; ///< its shape's children are the body's solids, in order
     bool empty = false;    ///< a body without solid colliders: it meets nothing
+    bool moving = false;   ///< a body the simulation moves (set with its mass)
     /// The step during which we last placed or moved it (Simulation::stepNumber()).
     std::uint64_t moved = 0;
 
     /// The collider behind a contact point or ray hit (`child` is Bullet's child index).
     ColliderRecord* colliderAt(int child) const;
-    /// A solid on a body the simulation moves.
-    bool dynamicSolid() const;
+    /// A solid on a body the simulation moves. Asked of every pair every step: a flag of
+    /// its own, not a look at the body.
+    bool dynamicSolid() const { return moving && !trigger; }
     /// Static, or riding on a kinematic body: only our own code moves it.
     bool heldStill() const;
     /// Something on the objects a trigger contact of it would be told to takes trigger
