@@ -1,4 +1,5 @@
 #include "physics/PhysicsFixture.h"
+#include "platform/physics/internal/Simulation.h"
 
 using namespace mk;
 using mk::test::ContactLog;
@@ -126,6 +127,37 @@ TEST_F(Contacts, AContactNobodyHearsIsMetAsNewWhenSomeoneListens) {
     crate->transform()->setPosition({0, 5, 0});
     steps(1);
     EXPECT_EQ(count("zone.exit.crate"), 1);
+}
+
+// A trigger pair that nobody on either side hears is kept out of the broadphase altogether;
+// it forms as soon as a listener comes to either side, and is heard from its first step.
+TEST_F(Contacts, ATriggerPairNobodyHearsNeverFormsUntilEitherSideListens) {
+    const char* sides[] = {"zone", "crate"};
+    for (const char* side : sides) {
+        SCOPED_TRACE(side);
+        journal.clear();
+        GameObject* z = box("zone", {0, 0, 0}, {4, 0.5f, 4});
+        z->getComponent<BoxCollider>()->setTrigger(true);
+        GameObject* crate = box("crate", {0, 0, 0}, {0.2f, 0.2f, 0.2f});
+        body(crate)->setKinematic(true);
+        auto pairs = [&] {
+            return physics()
+                .scene()
+                .dynamics()
+                .getBroadphase()
+                ->getOverlappingPairCache()
+                ->getNumOverlappingPairs();
+        };
+        steps(3);
+        EXPECT_EQ(pairs(), 0);
+        listen(std::string(side) == "zone" ? z : crate);
+        steps(1);
+        EXPECT_EQ(pairs(), 1);
+        EXPECT_EQ(count(std::string(side) == "zone" ? "zone.enter.crate" : "crate.enter.zone"), 1);
+        world().destroyImmediate(crate);
+        world().destroyImmediate(z);
+        steps(1);
+    }
 }
 
 // The same when the one who comes to listen is on the body's side: its own object, or a
