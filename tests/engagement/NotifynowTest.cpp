@@ -1,7 +1,9 @@
 #include "ads/engagement/Notifynow.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "EngagementLaunch.h"
 #include "ads/engagement/NotificationRewardHandler.h"
@@ -15,6 +17,7 @@
 #include "platform/services/OverlayService.h"
 #include "platform/services/Services.h"
 #include "platform/services/Settings.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "support/CommandRecorder.h"
 
@@ -89,6 +92,48 @@ TEST_F(NotifynowTest, AStartThatEndedMidSeriesIsFinishedFromTheStoredPosition) {
     EXPECT_EQ(s.scheduled.front().delayHours, 504);
     EXPECT_EQ(s.scheduled.front().data, "General");
     EXPECT_EQ(Prefs::getInt("Stopnotification"), 1);
+}
+
+// What the disk holds of the series as each notification is scheduled, read behind the store's back.
+class DiskWatch : public SandboxNotifications {
+public:
+    explicit DiskWatch(std::filesystem::path file) : file_(std::move(file)) {}
+    void schedule(const NotificationRequest& request) override {
+        SandboxNotifications::schedule(request);
+        keysOnDisk.push_back(seriesKeysOnDisk(file_));
+    }
+    static int seriesKeysOnDisk(const std::filesystem::path& file) {
+        sqlite3* db = nullptr;
+        int rows = -1;
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+            sqlite3_exec(
+                db, "SELECT count(*) FROM prefs WHERE key IN ('Notificationtimerindex', 'Stopnotification')",
+                [](void* out, int, char** values, char**) {
+                    *static_cast<int*>(out) = std::atoi(values[0]);
+                    return 0;
+                },
+                &rows, nullptr);
+        sqlite3_close(db);
+        return rows;
+    }
+    std::vector<int> keysOnDisk;
+
+private:
+    std::filesystem::path file_;
+};
+
+// A start killed while it schedules keeps none of the series, so the next schedules it whole again.
+TEST_F(NotifynowTest, TheSeriesReachesTheDiskInOneWriteOnceItIsAllScheduled) {
+    const std::filesystem::path file = program->prefs().path();
+    auto watch = std::make_unique<DiskWatch>(file);
+    DiskWatch& w = *watch;
+    Services::use(std::move(watch));
+    started_ = true;
+    startNotifynow(program.world(), 14);
+    ASSERT_EQ(w.keysOnDisk.size(), 14u);
+    EXPECT_EQ(w.keysOnDisk, std::vector<int>(14, 0)) << "nothing of it on disk while it is scheduled";
+    EXPECT_EQ(DiskWatch::seriesKeysOnDisk(file), 2);
+    EXPECT_EQ(Prefs::getInt("Notificationtimerindex"), 14);
 }
 
 TEST_F(NotifynowTest, OneRequestCarriesWhatTheDeviceIsAskedFor) {

@@ -39,6 +39,11 @@ void Notifynow::onCreate() {
         }
     }
     if (Prefs::getInt(kStopKey, 0) == 1) return;
+    // The whole series reaches the disk in one write, not a synced write a notification, on
+    // the way to the first frame. Killed before it, the start keeps nothing of the series and
+    // the next one schedules it again: a reminder already handed to the system is then one no
+    // schedule keeps, which its notifier shows nothing for.
+    Prefs::Together oneWrite;
     notifications.cancelAll();
     const int texts = static_cast<int>(Allnotificaiontexts.size());
     const int delays = static_cast<int>(AllTimervalueinhrs.size());
