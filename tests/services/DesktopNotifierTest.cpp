@@ -116,6 +116,25 @@ TEST_F(DesktopNotifierTest, WithNoNotificationServiceOneLineSaysSoAndNothingFail
     EXPECT_TRUE(started->started.empty());
 }
 
+TEST_F(DesktopNotifierTest, WithoutTheNotificationLibraryOneLineSaysSoAndNothingIsShownOrStarted) {
+    test::TestNotificationServer server(busAddress(), test::TestNotificationServer::Player::Plays);
+    ASSERT_TRUE(server.ready());
+    readBusNews();
+    const int id = keep(" Come back", "Reward");
+    // a library not there, and a path a settings file might point at
+    for (const char* name : {"libnotify-missing.so.4", "/tmp/libnotify.so.4"}) {
+        SCOPED_TRACE(name);
+        Settings::set("notify-library", name);
+        test::CommandRecorder runner(started);
+        EXPECT_EQ(DesktopNotifier::showKept(id, runner, 10), 0);
+        EXPECT_TRUE(Log::containsFragment(
+            "Notifications will not be shown: the notification library could not be loaded ("));
+        EXPECT_TRUE(Log::containsFragment(name));
+    }
+    EXPECT_TRUE(server.calls().empty());
+    EXPECT_TRUE(started->started.empty());
+}
+
 TEST_F(DesktopNotifierTest, AReminderNoLongerKeptIsNotShown) {
     test::TestNotificationServer server(busAddress(), test::TestNotificationServer::Player::Plays);
     test::CommandRecorder runner(started);

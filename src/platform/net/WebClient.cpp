@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <curl/curl.h>
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
@@ -11,6 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/render/ImageDecoder.h"
 #include "platform/render/TextureRegistry.h"
 #include "platform/services/Settings.h"
@@ -46,8 +46,6 @@ struct WebClient::Job {
 
 namespace {
 
-std::once_flag curlInit;
-
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto& job = *static_cast<WebClient::Job*>(user);
     const std::size_t n = size * count;
@@ -75,20 +73,20 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
 
 // curl opens a local file blocking, so a FIFO or device named by a file URL would hold the
 // worker forever; only a regular file (links followed, as the asset folder may be one) is handed over.
-std::string localFileFault(const std::string& url) {
+std::string localFileFault(const CurlApi& curl, const std::string& url) {
     if (url.rfind("file:", 0) != 0) return {};
-    CURLU* parsed = curl_url();
+    CURLU* parsed = curl.url();
     char* path = nullptr;
     std::string fault;
-    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
-        curl_url_get(parsed, CURLUPART_PATH, &path, CURLU_URLDECODE) != CURLUE_OK) {
+    if (curl.urlSet(parsed, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+        curl.urlGet(parsed, CURLUPART_PATH, &path, CURLU_URLDECODE) != CURLUE_OK) {
         fault = "not a usable file address";
     } else {
         struct stat st {};
         if (::stat(path, &st) == 0 && !S_ISREG(st.st_mode)) fault = "not a regular file";
     }
-    curl_free(path);
-    curl_url_cleanup(parsed);
+    curl.free(path);
+    curl.urlCleanup(parsed);
     return fault;
 }
 
@@ -101,11 +99,11 @@ bool isHttp(const std::string& url) {
 }
 
 // Where a redirect pointed that curl would not follow (its protocol is not allowed), or empty.
-std::string refusedRedirect(CURL* easy, CURLcode result, const std::string& asked) {
+std::string refusedRedirect(const CurlApi& curl, CURL* easy, CURLcode result, const std::string& asked) {
     if (result != CURLE_UNSUPPORTED_PROTOCOL) return {};
     for (const CURLINFO info : {CURLINFO_REDIRECT_URL, CURLINFO_EFFECTIVE_URL}) {
         char* to = nullptr;
-        curl_easy_getinfo(easy, info, &to);
+        curl.easyGetinfo(easy, info, &to);
         if (to && *to && asked != to) return to;
     }
     return "another protocol";
@@ -120,11 +118,11 @@ void decodeImage(WebClient::Job& job) {
     if (!job.image) job.error = why;
 }
 
-void conclude(WebClient::Job& job, CURLcode result) {
-    curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &job.responseCode);
+void conclude(const CurlApi& curl, WebClient::Job& job, CURLcode result) {
+    curl.easyGetinfo(job.easy, CURLINFO_RESPONSE_CODE, &job.responseCode);
     curl_off_t announced = -1;
-    curl_easy_getinfo(job.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-    const std::string redirect = refusedRedirect(job.easy, result, job.url);
+    curl.easyGetinfo(job.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    const std::string redirect = refusedRedirect(curl, job.easy, result, job.url);
     if (job.overCap || result == CURLE_FILESIZE_EXCEEDED) {
         job.error = "larger than the cap of " + std::to_string(job.cap) + " bytes";
     } else if (!redirect.empty() && isHttps(job.url)) {
@@ -134,7 +132,7 @@ void conclude(WebClient::Job& job, CURLcode result) {
     } else if (job.writeFailed) {
         job.error = "could not write the download: " + std::string(std::strerror(job.writeErrno));
     } else if (result != CURLE_OK) {
-        job.error = job.curlError[0] ? job.curlError : curl_easy_strerror(result);
+        job.error = job.curlError[0] ? job.curlError : curl.easyStrerror(result);
     } else if (isHttp(job.url) && (job.responseCode < 200 || job.responseCode > 299)) {
         job.error = "HTTP " + std::to_string(job.responseCode);
     } else if (announced >= 0 && static_cast<std::size_t>(announced) != job.received) {
@@ -149,7 +147,8 @@ void conclude(WebClient::Job& job, CURLcode result) {
     decodeImage(job);
 }
 
-void configure(WebClient::Job& job, const WebClient::Limits& limits) {
+void configure(const CurlApi& curl, WebClient::Job& job, const WebClient::Limits& limits) {
+    const auto curl_easy_setopt = curl.easySetopt;
     CURL* e = job.easy;
     curl_easy_setopt(e, CURLOPT_URL, job.url.c_str());
     curl_easy_setopt(e, CURLOPT_PRIVATE, &job);
@@ -199,8 +198,7 @@ double WebClient::Limits::deadlineOf(WebRequest::Kind kind) const {
     return byKind(kind, documentDeadline, imageDeadline, videoDeadline);
 }
 
-WebClient::WebClient(Program&) {
-    std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+WebClient::WebClient(Program&) : library_(Settings::getString("curl-library")) {
     auto positive = [](const char* key, double fallback) {
         const double v = Settings::getNumber(key, fallback);
         return v > 0 ? v : fallback;
@@ -217,17 +215,22 @@ WebClient::WebClient(Program&) {
     limits_.maxTransfers =
         std::max<std::size_t>(1, static_cast<std::size_t>(positive("net-max-transfers", 4)));
     limits_.caFile = Settings::getString("net-ca-file");
-    multi_ = curl_multi_init();
+    // libcurl is loaded by the worker: no frame waits for it, the first one least of all
     worker_ = std::thread([this] { run(); });
 }
 
 WebClient::~WebClient() {
     stop_ = true;
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    wakeWorker();
     worker_.join();
     incoming_.clear(); // their files go with them
     finished_.clear();
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    if (void* multi = multi_.load()) curl_.load()->multiCleanup(static_cast<CURLM*>(multi));
+}
+
+void WebClient::wakeWorker() {
+    // before the worker has its handle it is still to look at what came in
+    if (void* multi = multi_.load()) curl_.load()->multiWakeup(static_cast<CURLM*>(multi));
 }
 
 WebClient& WebClient::current() {
@@ -260,7 +263,12 @@ std::shared_ptr<WebRequest> WebClient::start(std::unique_ptr<Job> job, WebReques
     job->cap = limits_.capOf(kind);
     job->deadline = limits_.deadlineOf(kind);
     job->pixelCap = limits_.imagePixelCap;
-    if (job->allowLocalFiles && job->error.empty()) job->error = localFileFault(job->url);
+    if (playback_ && job->allowLocalFiles && job->error.empty()) {
+        // a replay decides here, as the worker did when it was recorded, what went out
+        std::string why;
+        const CurlApi* curl = CurlLibrary::get(library_, why);
+        job->error = curl ? localFileFault(*curl, job->url) : offline(why);
+    }
     waiting_[job->id] = request;
     job->outside = job->error.empty();
     if (playback_ && job->outside) {
@@ -269,14 +277,39 @@ std::shared_ptr<WebRequest> WebClient::start(std::unique_ptr<Job> job, WebReques
     }
     {
         std::lock_guard lock(mutex_);
+        if (job->error.empty()) job->error = unavailable_;
         (job->error.empty() ? incoming_ : finished_).push_back(std::move(job));
     }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    wakeWorker();
     return request;
 }
 
+std::string WebClient::offline(const std::string& why) {
+    return "no web requests: libcurl could not be loaded (" + why + ")";
+}
+
 void WebClient::run() {
-    auto* multi = static_cast<CURLM*>(multi_);
+    std::string why;
+    const CurlApi* curl = CurlLibrary::get(library_, why);
+    CURLM* multi = curl ? curl->multiInit() : nullptr;
+    if (!multi) {
+        // what asks from now on fails at once, as offline; what came meanwhile with it
+        std::lock_guard lock(mutex_);
+        unavailable_ = offline(curl ? "no multi handle" : why);
+        for (auto& job : incoming_) {
+            job->error = unavailable_;
+            finished_.push_back(std::move(job));
+        }
+        incoming_.clear();
+        return;
+    }
+    curl_ = curl;
+    multi_ = multi;
+    transfer(*curl, multi);
+}
+
+void WebClient::transfer(const CurlApi& curl, void* handle) {
+    auto* multi = static_cast<CURLM*>(handle);
     std::vector<std::unique_ptr<Job>> running;
     while (!stop_) {
         {
@@ -285,25 +318,31 @@ void WebClient::run() {
             std::size_t taken = 0;
             for (; taken < incoming_.size() && running.size() < limits_.maxTransfers; ++taken) {
                 auto& job = incoming_[taken];
-                job->easy = curl_easy_init();
-                configure(*job, limits_);
-                curl_multi_add_handle(multi, job->easy);
+                if (job->allowLocalFiles) job->error = localFileFault(curl, job->url);
+                if (!job->error.empty()) {
+                    job->outside = false; // refused before it went anywhere
+                    finished_.push_back(std::move(job));
+                    continue;
+                }
+                job->easy = curl.easyInit();
+                configure(curl, *job, limits_);
+                curl.multiAddHandle(multi, job->easy);
                 running.push_back(std::move(job));
             }
             incoming_.erase(incoming_.begin(), incoming_.begin() + static_cast<std::ptrdiff_t>(taken));
         }
         int active = 0;
-        curl_multi_perform(multi, &active);
+        curl.multiPerform(multi, &active);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* msg = curl.multiInfoRead(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             CURL* easy = msg->easy_handle;
             const CURLcode result = msg->data.result;
             for (auto it = running.begin(); it != running.end(); ++it) {
                 if ((*it)->easy != easy) continue;
-                conclude(**it, result);
-                curl_multi_remove_handle(multi, easy);
-                curl_easy_cleanup(easy);
+                conclude(curl, **it, result);
+                curl.multiRemoveHandle(multi, easy);
+                curl.easyCleanup(easy);
                 (*it)->easy = nullptr;
                 std::lock_guard lock(mutex_);
                 finished_.push_back(std::move(*it));
@@ -311,11 +350,11 @@ void WebClient::run() {
                 break;
             }
         }
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        curl.multiPoll(multi, nullptr, 0, 1000, nullptr);
     }
     for (auto& job : running) {
-        curl_multi_remove_handle(multi, job->easy);
-        curl_easy_cleanup(job->easy);
+        curl.multiRemoveHandle(multi, job->easy);
+        curl.easyCleanup(job->easy);
     }
 }
 
@@ -324,6 +363,10 @@ void WebClient::beginFrame() {
     {
         std::lock_guard lock(mutex_);
         done.swap(finished_);
+        if (!toldUnavailable_ && !unavailable_.empty()) {
+            toldUnavailable_ = true;
+            Log::warn("Web: " + unavailable_ + "; the game plays offline");
+        }
     }
     for (auto& job : done) deliver(*job);
 }

@@ -16,6 +16,7 @@
 namespace mk {
 
 class Program;
+struct CurlApi;
 
 /// Web requests for text, bytes and images: libcurl's multi interface on one worker
 /// thread; results are handed to the main thread at the start of the next frame, so no
@@ -96,6 +97,9 @@ private:
     std::shared_ptr<WebRequest> start(std::unique_ptr<Job> job, WebRequest::Kind kind);
     void deliver(Job& job);
     void run();
+    void transfer(const CurlApi& curl, void* multi);
+    void wakeWorker();
+    static std::string offline(const std::string& why);
 
     Answer answerOf(Job& job) const;
     Limits limits_;
@@ -104,12 +108,17 @@ private:
     bool playback_ = false;
     std::vector<std::unique_ptr<Job>> parked_; // a replay's requests, until their answers come
     std::uint64_t nextId_ = 1;
+    std::string library_; // the setting "curl-library", read once on the main thread
+    bool toldUnavailable_ = false;
     // shared with the worker
     std::mutex mutex_;
     std::vector<std::unique_ptr<Job>> incoming_;
     std::vector<std::unique_ptr<Job>> finished_;
     std::atomic<bool> stop_{false};
-    void* multi_ = nullptr;
+    std::string unavailable_; // why no request can go out (libcurl did not load); empty while it can
+    // set by the worker once libcurl is loaded, the library before the handle
+    std::atomic<const CurlApi*> curl_{nullptr};
+    std::atomic<void*> multi_{nullptr};
     std::thread worker_;
 };
 

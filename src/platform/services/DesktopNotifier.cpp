@@ -1,15 +1,15 @@
 #include "platform/services/DesktopNotifier.h"
 
-#include <libnotify/notify.h>
-
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
+#include "platform/services/NotifyLibrary.h"
 #include "platform/services/Settings.h"
 
 namespace mk {
 namespace {
 
 struct Answer {
+    const NotifyApi* lib = nullptr;
     GMainLoop* loop = nullptr;
     DesktopNotifier::Outcome outcome = DesktopNotifier::Outcome::TimedOut;
 };
@@ -17,18 +17,19 @@ struct Answer {
 void onPlay(NotifyNotification*, char*, gpointer user) {
     auto* a = static_cast<Answer*>(user);
     a->outcome = DesktopNotifier::Outcome::Played;
-    g_main_loop_quit(a->loop);
+    a->lib->mainLoopQuit(a->loop);
 }
 
 void onClosed(NotifyNotification*, gpointer user) {
     auto* a = static_cast<Answer*>(user);
     // the service closes it after an action too; the action came first and stands
     if (a->outcome == DesktopNotifier::Outcome::TimedOut) a->outcome = DesktopNotifier::Outcome::Closed;
-    g_main_loop_quit(a->loop);
+    a->lib->mainLoopQuit(a->loop);
 }
 
 gboolean onTimeout(gpointer user) {
-    g_main_loop_quit(static_cast<Answer*>(user)->loop);
+    auto* a = static_cast<Answer*>(user);
+    a->lib->mainLoopQuit(a->loop);
     return G_SOURCE_REMOVE;
 }
 
@@ -38,37 +39,46 @@ DesktopNotifier::Outcome DesktopNotifier::show(const std::string& appName,
                                                const DesktopNotifications::Pending& p,
                                                const std::string& icon, const std::function<void()>& play,
                                                double maxWaitSeconds) {
-    if (!notify_is_initted() && !notify_init(appName.c_str())) {
+    std::string why;
+    const NotifyApi* lib = NotifyLibrary::get(Settings::getString("notify-library"), why);
+    if (!lib) {
+        Log::warn("Notifications will not be shown: the notification library could not be loaded (" + why +
+                  ")");
+        return Outcome::NoService;
+    }
+    if (!lib->isInitted() && !lib->init(appName.c_str())) {
         Log::warn("Notifications will not be shown: the notification library did not start");
         return Outcome::NoService;
     }
-    NotifyNotification* n = notify_notification_new(p.title.c_str(), p.message.c_str(), icon.c_str());
-    notify_notification_set_app_name(n, appName.c_str());
-    notify_notification_set_hint(n, "sound-name", g_variant_new_string("message-new-instant"));
+    NotifyNotification* n = lib->notificationNew(p.title.c_str(), p.message.c_str(), icon.c_str());
+    lib->setAppName(n, appName.c_str());
+    lib->setHint(n, "sound-name", lib->variantNewString("message-new-instant"));
     // it stays until the player answers: an expired one could no longer start the game
-    notify_notification_set_timeout(n, NOTIFY_EXPIRES_NEVER);
+    lib->setTimeout(n, NOTIFY_EXPIRES_NEVER);
     Answer answer;
-    answer.loop = g_main_loop_new(nullptr, FALSE);
-    notify_notification_add_action(n, "play", "Play", onPlay, &answer, nullptr);
-    const gulong closed = g_signal_connect(n, "closed", G_CALLBACK(onClosed), &answer);
+    answer.lib = lib;
+    answer.loop = lib->mainLoopNew(nullptr, FALSE);
+    lib->addAction(n, "play", "Play", onPlay, &answer, nullptr);
+    const gulong closed =
+        lib->signalConnectData(n, "closed", G_CALLBACK(onClosed), &answer, nullptr, GConnectFlags(0));
     GError* error = nullptr;
-    if (!notify_notification_show(n, &error)) {
+    if (!lib->show(n, &error)) {
         Log::warn(std::string("Notifications will not be shown: no notification service answered (") +
                   (error ? error->message : "no reason given") + ")");
-        if (error) g_error_free(error);
-        g_signal_handler_disconnect(n, closed);
-        g_object_unref(n);
-        g_main_loop_unref(answer.loop);
+        if (error) lib->errorFree(error);
+        lib->signalHandlerDisconnect(n, closed);
+        lib->objectUnref(n);
+        lib->mainLoopUnref(answer.loop);
         return Outcome::NoService;
     }
     const guint timer =
-        g_timeout_add_seconds(static_cast<guint>(std::max(1.0, maxWaitSeconds)), onTimeout, &answer);
-    g_main_loop_run(answer.loop);
-    if (answer.outcome != Outcome::TimedOut) g_source_remove(timer);
-    g_signal_handler_disconnect(n, closed);
+        lib->timeoutAddSeconds(static_cast<guint>(std::max(1.0, maxWaitSeconds)), onTimeout, &answer);
+    lib->mainLoopRun(answer.loop);
+    if (answer.outcome != Outcome::TimedOut) lib->sourceRemove(timer);
+    lib->signalHandlerDisconnect(n, closed);
     if (answer.outcome == Outcome::Played) play();
-    g_object_unref(n);
-    g_main_loop_unref(answer.loop);
+    lib->objectUnref(n);
+    lib->mainLoopUnref(answer.loop);
     return answer.outcome;
 }
 
