@@ -29,6 +29,7 @@
 #include "game/weapons/BleedBehavior.h"
 #include "game/weapons/playercontroller.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LoadGate.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/Screen.h"
@@ -128,11 +129,13 @@ int PlayApp::run() {
         // Videos are heard where the game is: not when its own sound goes to the dummy driver.
         const char* audioDriver = std::getenv("SDL_AUDIODRIVER");
         MediaSystem::current().setAudioOutput(!audioDriver || std::string(audioDriver) != "dummy");
+        // Libraries opened on demand wait for the first frame: the loader takes one library at
+        // a time, and each GL entry point the first frame resolves would wait for theirs.
+        LoadGate::Shut loadsWait;
         Window window("Marksman", recording.width(options_.width), recording.height(options_.height),
                       shooting);
-        // Every launch opens with the splash movie: its library loads beside the shaders, the
-        // first scene and the first frame. Not before the window: the loader takes one library
-        // at a time, and GL's driver is one.
+        // Every launch opens with the splash movie: its library loads as soon as the first frame
+        // is shown, the movie a frame or a few later.
         MpvVideoPlayer::preload();
         if (!window.ok()) {
             std::fprintf(stderr, "marksman-play: no window (%s)\n", SDL_GetError());
@@ -253,8 +256,11 @@ int PlayApp::run() {
                 break;
             }
             window.swap();
-            // what the launch benchmark waits for
-            if (frame == 1) Log::info("Window: first frame shown");
+            if (frame == 1) {
+                loadsWait.open();
+                // what the launch benchmark waits for
+                Log::info("Window: first frame shown");
+            }
         }
         if (const int replayed = recording.finish(program); code == 0) code = replayed;
     }

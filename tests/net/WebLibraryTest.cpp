@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "NetFixture.h"
+#include "platform/core/LoadGate.h"
 #include "platform/core/Log.h"
 #include "platform/net/CurlLibrary.h"
 #include "platform/net/WebClient.h"
@@ -55,6 +56,37 @@ TEST(WebLibrary, TheDefaultLibraryLoadsOnceAndServesFileAddresses) {
     ASSERT_TRUE(test::framesUntil(*program, [&] { return r->isDone(); }));
     EXPECT_TRUE(r->succeeded()) << r->error();
     EXPECT_EQ(r->text(), "<GameData/>");
+}
+
+// A front end making its first frame holds the library's load back; its requests wait for it.
+TEST(WebLibrary, RequestsMadeWhileLoadsWaitGoOutOnceTheGateOpens) {
+    test::TestProgram program;
+    LoadGate::Shut shut;
+    EXPECT_FALSE(LoadGate::isOpen());
+    auto r = WebClient::current().get(writeDocument(program), WebRequest::Kind::Document, true);
+    for (int i = 0; i < 20; ++i) program->frame(0.02f);
+    EXPECT_FALSE(r->isDone()) << "the worker has not loaded libcurl yet";
+    shut.open();
+    EXPECT_TRUE(LoadGate::isOpen());
+    ASSERT_TRUE(test::framesUntil(*program, [&] { return r->isDone(); }));
+    EXPECT_TRUE(r->succeeded()) << r->error();
+}
+
+TEST(WebLibrary, AFrontEndThatStopsBeforeItsFirstFrameLeavesNoWorkerWaiting) {
+    {
+        test::TestProgram program;
+        { LoadGate::Shut shut; } // never opened by hand
+        EXPECT_TRUE(LoadGate::isOpen());
+        auto r = WebClient::current().get(writeDocument(program), WebRequest::Kind::Document, true);
+        ASSERT_TRUE(test::framesUntil(*program, [&] { return r->isDone(); }));
+    }
+    LoadGate::Shut a, b; // nested: open only when both are
+    a.open();
+    EXPECT_FALSE(LoadGate::isOpen());
+    a.open(); // twice is once
+    EXPECT_FALSE(LoadGate::isOpen());
+    b.open();
+    EXPECT_TRUE(LoadGate::isOpen());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <future>
 #include <string>
 
+#include "platform/core/LoadGate.h"
 #include "platform/core/Log.h"
 
 namespace mk {
@@ -22,6 +23,7 @@ template <class F> bool resolve(void* lib, const char* name, F& out, std::string
 }
 
 Loaded load() {
+    LoadGate::waitOpen();
     Loaded l;
     // never closed: players may live to the program's end
     void* lib = dlopen("libmpv.so.2", RTLD_NOW | RTLD_LOCAL);

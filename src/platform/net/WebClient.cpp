@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/core/LoadGate.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/net/CurlLibrary.h"
@@ -289,6 +290,7 @@ std::string WebClient::offline(const std::string& why) {
 }
 
 void WebClient::run() {
+    LoadGate::waitOpen();
     std::string why;
     const CurlApi* curl = CurlLibrary::get(library_, why);
     CURLM* multi = curl ? curl->multiInit() : nullptr;
