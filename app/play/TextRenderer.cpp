@@ -11,28 +11,47 @@ TextRenderer::TextRenderer(const std::vector<std::filesystem::path>& candidates)
         Log::error("No usable font file found (install fonts-dejavu-core); text will not be drawn");
         return;
     }
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(kAtlasSize) * kAtlasSize);
+    // the bake is all the CPU's: it runs beside the GL driver's start and the first scene
+    baking_ = std::async(std::launch::async, [this] { return bake(); });
+    lines_.reserve(16);
+    codepoints_.reserve(256);
+}
+
+TextRenderer::Baked TextRenderer::bake() const {
+    Baked out;
+    out.pixels.resize(static_cast<std::size_t>(kAtlasSize) * kAtlasSize);
     std::vector<stbtt_bakedchar> baked(kCount);
     const unsigned char* font = metrics_.data().data();
-    if (stbtt_BakeFontBitmap(font, stbtt_GetFontOffsetForIndex(font, 0), kBakedSize, pixels.data(),
+    if (stbtt_BakeFontBitmap(font, stbtt_GetFontOffsetForIndex(font, 0), kBakedSize, out.pixels.data(),
                              kAtlasSize, kAtlasSize, kFirst, kCount, baked.data()) == 0) {
-        Log::error("The font did not fit its atlas; text will not be drawn");
-        return;
+        out.pixels.clear();
+        return out;
     }
-    glyphs_.reserve(kCount);
+    out.glyphs.reserve(kCount);
     for (const auto& b : baked)
-        glyphs_.push_back({static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1),
-                           static_cast<float>(b.y1), b.xoff, b.yoff});
+        out.glyphs.push_back({static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1),
+                              static_cast<float>(b.y1), b.xoff, b.yoff});
+    return out;
+}
+
+bool TextRenderer::ok() const {
+    if (!baking_.valid()) return atlas_ != 0;
+    Baked baked = baking_.get();
+    if (baked.pixels.empty()) {
+        Log::error("The font did not fit its atlas; text will not be drawn");
+        return false;
+    }
+    glyphs_ = std::move(baked.glyphs);
     glGenTextures(1, &atlas_);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 baked.pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    lines_.reserve(16);
-    codepoints_.reserve(256);
+    return true;
 }
 
 TextRenderer::~TextRenderer() {

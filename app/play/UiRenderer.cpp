@@ -54,6 +54,16 @@ bool onLiveCanvas(const Graphic& g) {
     return root && root->rectTransform();
 }
 
+// An untextured raw image in full opacity over the whole window (a movie's black backdrop):
+// nothing drawn under it shows, nor need its textures be made or its texts baked.
+bool coversWindow(const Graphic& g, int width, int height) {
+    const auto* raw = dynamic_cast<const RawImage*>(&g);
+    if (!raw || !raw->texture().isNull() || !(g.drawColor().a >= 1)) return false;
+    const Rect r = g.rectTransform()->screenRect();
+    return r.x <= 0 && r.y <= 0 && r.xMax() >= static_cast<float>(width) &&
+           r.yMax() >= static_cast<float>(height);
+}
+
 } // namespace
 
 UiRenderer::UiRenderer(TextureCache& textures, const TextRenderer& body, const TextRenderer& display)
@@ -94,8 +104,24 @@ void UiRenderer::draw(int width, int height) {
         order_.insert(at, g);
     }
     if (order_.empty()) return;
+    auto from = order_.begin();
+    const Graphic* cover = nullptr;
+    for (auto at = order_.end(); at != order_.begin();)
+        if (coversWindow(**--at, width, height)) {
+            cover = *at;
+            from = at + 1;
+            break;
+        }
     beginPass(width, height);
-    for (const Graphic* g : order_) drawGraphic(*g);
+    if (cover) {
+        // the same pixels as its quad, and no shader to make ready while a movie's backdrop is
+        // all there is (the launch's first frame)
+        const Color c = cover->drawColor();
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(c.r, c.g, c.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    for (auto at = from; at != order_.end(); ++at) drawGraphic(**at);
     flush();
     submit();
     glDisable(GL_BLEND);
