@@ -3,7 +3,8 @@
 // display) and timed until it says its first frame was shown. Before `main`, the GL context,
 // the shaders and the first scene's drawing are all in the figure. Skipped, with the reason,
 // where the window cannot open.
-// `--runs=N`: launches timed (the median is the figure).
+// `--runs=N`: launches timed (the median is the figure). MK_LAUNCH_PROGRAM: another build of
+// the game to time instead of this tree's (one run against another's, in turn on one machine).
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -42,7 +43,8 @@ Launch launch(const std::filesystem::path& data) {
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addclose(&actions, fds[1]);
-    std::string program = MK_PLAY_PROGRAM, frames = "3", dataArg = data.string();
+    const char* other = std::getenv("MK_LAUNCH_PROGRAM");
+    std::string program = other && *other ? other : MK_PLAY_PROGRAM, frames = "3", dataArg = data.string();
     std::vector<char*> argv{program.data(), const_cast<char*>("--frames"),
                             frames.data(),  const_cast<char*>("--data"),
                             dataArg.data(), nullptr};
