@@ -154,11 +154,6 @@ int PlayApp::run() {
             SDL_Quit();
             return 2;
         }
-        if (!scene.ok() || !ui.ok()) {
-            std::fprintf(stderr, "marksman-play: the shaders did not build on this GL\n");
-            SDL_Quit();
-            return 1;
-        }
         std::optional<AudioOut> audio;
         if (!shooting) audio.emplace();
 
@@ -249,17 +244,26 @@ int PlayApp::run() {
             };
             draw();
             if (observer_ && !observer_({frame, window.width(), window.height(), scene, draw})) break;
+            // Made after the first frame, which needed none of them, before anything else loads;
+            // a run that ends sooner still says when they cannot be made.
+            const auto shadersBuilt = [&] {
+                if (scene.build() && ui.build()) return true;
+                std::fprintf(stderr, "marksman-play: the shaders did not build on this GL\n");
+                code = 1;
+                return false;
+            };
             if ((lastFrame > 0 && frame >= lastFrame) || pageShot.finished()) {
-                if (options_.screenshot)
+                if (shadersBuilt() && options_.screenshot)
                     code = ScreenshotWriter::write(*options_.screenshot, window.width(), window.height()) ? 0
                                                                                                           : 1;
                 break;
             }
             window.swap();
             if (frame == 1) {
-                loadsWait.open();
                 // what the launch benchmark waits for
                 Log::info("Window: first frame shown");
+                if (!shadersBuilt()) break;
+                loadsWait.open();
             }
         }
         if (const int replayed = recording.finish(program); code == 0) code = replayed;

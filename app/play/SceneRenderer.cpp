@@ -72,10 +72,15 @@ Vec3 cross(Vec3 a, Vec3 b) {
 
 } // namespace
 
-SceneRenderer::SceneRenderer(TextureCache& textures)
-    : textures_(textures), batcher_(textures, meshes_),
-      effects_(kEffectVertex, lit_shaders::kSoftDotFragment) {
-    effectsVP_ = effects_.uniform("uViewProj");
+SceneRenderer::SceneRenderer(TextureCache& textures) : textures_(textures) {}
+
+bool SceneRenderer::build() {
+    if (batcher_) return ok();
+    batcher_.emplace(textures_, meshes_);
+    particles_.emplace();
+    effects_.emplace(kEffectVertex, lit_shaders::kSoftDotFragment);
+
+    effectsVP_ = effects_->uniform("uViewProj");
     glGenVertexArrays(1, &effectVao_);
     glGenBuffers(1, &effectVbo_);
     glBindVertexArray(effectVao_);
@@ -90,11 +95,12 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
                           reinterpret_cast<const void*>(offsetof(EffectVertex, u)));
     glBindVertexArray(0);
     effectVertices_.reserve(6 * 4096);
+    return ok();
 }
 
 SceneRenderer::~SceneRenderer() {
-    glDeleteVertexArrays(1, &effectVao_);
-    glDeleteBuffers(1, &effectVbo_);
+    if (effectVao_) glDeleteVertexArrays(1, &effectVao_);
+    if (effectVbo_) glDeleteBuffers(1, &effectVbo_);
 }
 
 void SceneRenderer::setDrawing(Drawing drawing) {
@@ -117,9 +123,14 @@ void SceneRenderer::drawCameras(int width, int height) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const auto& cameras = Camera::allCameras();
+    // no camera, no shader: the launch's first frame is made without one
+    if (cameras.empty() || !build()) { // one that does not build the front end reports and stops
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
     if (drawing_ == Drawing::Batched) {
-        batcher_.prepare(cameras);
-        particles_.prepare();
+        batcher_->prepare(cameras);
+        particles_->prepare();
     }
     for (std::size_t i = 0; i < cameras.size(); ++i) drawCamera(i, *cameras[i], width, height);
     glDisable(GL_SCISSOR_TEST);
@@ -173,7 +184,7 @@ void SceneRenderer::drawCamera(std::size_t index, const Camera& camera, int widt
 
 void SceneRenderer::drawMeshes(std::size_t index, const Camera& camera, bool transparent) {
     if (drawing_ == Drawing::Batched) {
-        batcher_.draw(index, camera, transparent);
+        batcher_->draw(index, camera, transparent);
         return;
     }
     lit_->use();
@@ -220,7 +231,7 @@ void SceneRenderer::drawEffects(const Camera& camera) {
     const Vec3 up = camera.transform()->up();
     const Vec3 eye = camera.transform()->position();
     glDisable(GL_CULL_FACE);
-    if (drawing_ == Drawing::Batched) particles_.draw(camera);
+    if (drawing_ == Drawing::Batched) particles_->draw(camera);
     for (const ParticleEffect* fx : ParticleEffect::all()) {
         if (drawing_ == Drawing::Batched || !seenBy(camera, *fx)) continue;
         const auto positions = fx->positions();
@@ -262,7 +273,7 @@ void SceneRenderer::drawEffects(const Camera& camera) {
         glEnable(GL_CULL_FACE);
         return;
     }
-    effects_.use();
+    effects_->use();
     ShaderProgram::set(effectsVP_, camera.viewProjectionMatrix());
     glBindVertexArray(effectVao_);
     glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);

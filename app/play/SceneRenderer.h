@@ -1,6 +1,7 @@
 #pragma once
 #include <epoxy/gl.h>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "GpuMeshCache.h"
@@ -25,12 +26,17 @@ public:
     /// is measured and checked against).
     enum class Drawing { Batched, PerObject };
 
+    /// Makes no shader yet: they are made when a camera first draws, or by build().
     explicit SceneRenderer(TextureCache& textures);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    bool ok() const { return batcher_.ok() && particles_.ok() && effects_.ok(); }
+    /// Makes the shaders the world is drawn with, once (a front end asks after its first frame,
+    /// which needs none of them); false when they do not build on this GL.
+    bool build();
+    /// True once built, and built well.
+    bool ok() const { return batcher_ && batcher_->ok() && particles_->ok() && effects_->ok(); }
     Drawing drawing() const { return drawing_; }
     void setDrawing(Drawing drawing);
     /// Every camera in depth order into the window's `width` × `height` pixels.
@@ -50,15 +56,15 @@ private:
 
     TextureCache& textures_;
     GpuMeshCache meshes_;
-    MeshBatcher batcher_;
-    ParticleBatcher particles_;
+    std::optional<MeshBatcher> batcher_;
+    std::optional<ParticleBatcher> particles_;
     Drawing drawing_ = Drawing::Batched;
     std::unique_ptr<ShaderProgram> lit_;
     struct {
         GLint mvp, model, color, tex, texST, emission, unlit;
         SceneLight::Locations light;
     } litAt_{};
-    ShaderProgram effects_;
+    std::optional<ShaderProgram> effects_;
     GLint effectsVP_ = -1;
     std::vector<EffectVertex> effectVertices_;
     GLuint effectVao_ = 0, effectVbo_ = 0;

@@ -67,11 +67,19 @@ bool coversWindow(const Graphic& g, int width, int height) {
 } // namespace
 
 UiRenderer::UiRenderer(TextureCache& textures, const TextRenderer& body, const TextRenderer& display)
-    : textures_(textures), body_(body), display_(display), shader_(kVertex, kFragment),
-      buffer_(GL_ARRAY_BUFFER) {
-    screenAt_ = shader_.uniform("uScreen");
-    modeAt_ = shader_.uniform("uMode");
-    texAt_ = shader_.uniform("uTex");
+    : textures_(textures), body_(body), display_(display), buffer_(GL_ARRAY_BUFFER) {
+    batch_.reserve(6 * 2048);
+    frame_.reserve(6 * 2048);
+    shape_.reserve(3 * 128);
+    order_.reserve(512);
+}
+
+bool UiRenderer::build() {
+    if (shader_) return shader_->ok();
+    shader_.emplace(kVertex, kFragment);
+    screenAt_ = shader_->uniform("uScreen");
+    modeAt_ = shader_->uniform("uMode");
+    texAt_ = shader_->uniform("uTex");
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_.name());
@@ -84,20 +92,18 @@ UiRenderer::UiRenderer(TextureCache& textures, const TextRenderer& body, const T
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
                           reinterpret_cast<const void*>(offsetof(UiVertex, r)));
     glBindVertexArray(0);
-    batch_.reserve(6 * 2048);
-    frame_.reserve(6 * 2048);
-    shape_.reserve(3 * 128);
-    order_.reserve(512);
+    return shader_->ok();
 }
 
 UiRenderer::~UiRenderer() {
-    glDeleteVertexArrays(1, &vao_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
 void UiRenderer::draw(int width, int height) {
     order_.clear();
     for (const Graphic* g : EventSystem::current().graphics()) {
         if (!g->isActiveAndEnabled() || !g->rectTransform() || !onLiveCanvas(*g)) continue;
+        if (!(g->drawColor().a > 0)) continue; // shows nothing (a movie's picture before its first frame)
         // insertion by drawing order; the order is partial (separate trees), so no std::sort
         auto at = order_.end();
         while (at != order_.begin() && EventSystem::drawnAbove(**(at - 1), *g)) --at;
@@ -112,7 +118,6 @@ void UiRenderer::draw(int width, int height) {
             from = at + 1;
             break;
         }
-    beginPass(width, height);
     if (cover) {
         // the same pixels as its quad, and no shader to make ready while a movie's backdrop is
         // all there is (the launch's first frame)
@@ -121,6 +126,8 @@ void UiRenderer::draw(int width, int height) {
         glClearColor(c.r, c.g, c.b, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
+    if (from == order_.end() || !build()) return;
+    beginPass(width, height);
     for (auto at = from; at != order_.end(); ++at) drawGraphic(**at);
     flush();
     submit();
@@ -133,7 +140,7 @@ void UiRenderer::beginPass(int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    shader_.use();
+    shader_->use();
     glUniform2f(screenAt_, static_cast<float>(width), static_cast<float>(height));
     ShaderProgram::set(texAt_, 0);
     glActiveTexture(GL_TEXTURE0);
@@ -142,7 +149,7 @@ void UiRenderer::beginPass(int width, int height) {
 }
 
 void UiRenderer::drawFullScreen(GLuint texture, float alpha, int width, int height) {
-    if (!(alpha > 0)) return;
+    if (!(alpha > 0) || !build()) return;
     beginPass(width, height);
     bind(texture, 0);
     addRect({0, 0, static_cast<float>(width), static_cast<float>(height)}, {0, 0, 1, 1}, {1, 1, 1, alpha});

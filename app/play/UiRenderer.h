@@ -1,5 +1,6 @@
 #pragma once
 #include <epoxy/gl.h>
+#include <optional>
 #include <vector>
 
 #include "BufferMirror.h"
@@ -25,7 +26,9 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    bool ok() const { return shader_.ok(); }
+    /// Makes its shader, once (a front end asks after its first frame, which a movie's backdrop
+    /// alone needs none for); false when it does not build on this GL.
+    bool build();
     /// Every visible graphic, bottom first, into the window's `width` × `height` pixels.
     void draw(int width, int height);
     /// `texture` stretched over the whole window at `alpha`, blended over what is there.
@@ -50,7 +53,7 @@ private:
     TextureCache& textures_;
     const TextRenderer& body_;
     const TextRenderer& display_;
-    ShaderProgram shader_;
+    std::optional<ShaderProgram> shader_;
     GLint screenAt_ = -1, modeAt_ = -1, texAt_ = -1;
     struct Run {
         GLuint texture;
