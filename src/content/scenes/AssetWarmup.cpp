@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "content/look/AssetPaths.h"
 #include "content/look/SoundBank.h"
@@ -37,6 +38,7 @@ void AssetWarmup::onStart() {
 }
 
 void AssetWarmup::onUpdate() {
+    if (!std::exchange(firstFrameShown_, true)) return; // that frame is the launch's, shown sooner
     const Job& job = jobs_[next_++];
     switch (job.kind) {
     case Job::Kind::Texture:

@@ -46,6 +46,20 @@ TEST(AssetWarmup, TheFirstSceneReadsEveryImageAndMakesTheBloodBeforeTheMenu) {
     EXPECT_FALSE(Log::containsFragment("no usable"));
 }
 
+// The launch's first frame is shown sooner for making nothing it does not draw.
+TEST(AssetWarmup, NothingIsReadOrMadeInTheLaunchsFirstFrame) {
+    test::ShippedGame game;
+    game.program->boot();
+    game.frames(1);
+    const auto* warmup = game.program.world().findComponent<AssetWarmup>();
+    ASSERT_NE(warmup, nullptr);
+    const std::size_t all = warmup->left();
+    EXPECT_GT(all, 10u);
+    EXPECT_TRUE(TextureRegistry::current().findTexture("Blood").isNull());
+    game.frames(1);
+    EXPECT_EQ(warmup->left(), all - 1) << "one a frame from the second on";
+}
+
 // A file that does not decode is not kept by the warm-up: the first real use still draws the
 // colour its caller asked for.
 TEST(AssetWarmup, ABrokenImageKeepsTheFallbackItsCallerAsksFor) {
