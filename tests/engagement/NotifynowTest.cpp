@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "EngagementLaunch.h"
 #include "ads/engagement/NotificationRewardHandler.h"
@@ -20,6 +19,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "support/CommandRecorder.h"
+#include "support/PrefsOnDisk.h"
 
 using namespace mk;
 
@@ -103,18 +103,7 @@ public:
         keysOnDisk.push_back(seriesKeysOnDisk(file_));
     }
     static int seriesKeysOnDisk(const std::filesystem::path& file) {
-        sqlite3* db = nullptr;
-        int rows = -1;
-        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
-            sqlite3_exec(
-                db, "SELECT count(*) FROM prefs WHERE key IN ('Notificationtimerindex', 'Stopnotification')",
-                [](void* out, int, char** values, char**) {
-                    *static_cast<int*>(out) = std::atoi(values[0]);
-                    return 0;
-                },
-                &rows, nullptr);
-        sqlite3_close(db);
-        return rows;
+        return test::rowsOnDisk(file, "key IN ('Notificationtimerindex', 'Stopnotification')");
     }
     std::vector<int> keysOnDisk;
 

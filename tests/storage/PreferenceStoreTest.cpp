@@ -16,6 +16,7 @@
 #include "platform/core/Program.h"
 #include "platform/storage/PreferenceBackup.h"
 #include "storage/StorageTestSupport.h"
+#include "support/PrefsOnDisk.h"
 
 namespace mk {
 namespace {
@@ -83,26 +84,10 @@ TEST_F(PreferenceStoreTest, ValuesSurviveReopenBitForBit) {
     EXPECT_TRUE(Log::lines().empty()) << Log::lines().front().text;
 }
 
-// The rows on disk, read behind the store's back.
-int rowsOnDisk(const fs::path& file) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return -1;
-    int rows = -1;
-    sqlite3_exec(
-        db, "SELECT count(*) FROM prefs",
-        [](void* out, int, char** values, char**) {
-            *static_cast<int*>(out) = std::atoi(values[0]);
-            return 0;
-        },
-        &rows, nullptr);
-    sqlite3_close(db);
-    return rows;
-}
-
 TEST_F(PreferenceStoreTest, HeldWritesReachTheDiskTogetherWhenTheLastHoldEnds) {
     PreferenceStore store(file);
     store.setInt("before", 1);
-    ASSERT_EQ(rowsOnDisk(file), 1);
+    ASSERT_EQ(test::rowsOnDisk(file), 1);
     store.holdWrites();
     store.holdWrites(); // nested
     store.setString("claimed", "true");
@@ -110,12 +95,12 @@ TEST_F(PreferenceStoreTest, HeldWritesReachTheDiskTogetherWhenTheLastHoldEnds) {
     store.deleteKey("before");
     EXPECT_EQ(store.getInt("coins"), 500) << "the store answers from memory meanwhile";
     store.releaseWrites();
-    EXPECT_EQ(rowsOnDisk(file), 1) << "nothing of it on disk while a hold is left";
+    EXPECT_EQ(test::rowsOnDisk(file), 1) << "nothing of it on disk while a hold is left";
     store.releaseWrites();
-    EXPECT_EQ(rowsOnDisk(file), 2);
+    EXPECT_EQ(test::rowsOnDisk(file), 2);
     store.releaseWrites(); // one too many is harmless
     store.setInt("after", 2);
-    EXPECT_EQ(rowsOnDisk(file), 3) << "writes after the hold go straight to disk again";
+    EXPECT_EQ(test::rowsOnDisk(file), 3) << "writes after the hold go straight to disk again";
 }
 
 TEST_F(PreferenceStoreTest, EachKeyHoldsOneTypeAndOtherGettersSeeTheDefault) {
