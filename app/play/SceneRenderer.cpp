@@ -121,9 +121,9 @@ void SceneRenderer::drawCameras(int width, int height) {
     glScissor(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const auto& cameras = Camera::allCameras();
-    // no camera, no shader: the launch's first frame is made without one
+    // no camera, no depth and no shader: the launch's first frame is made without them
+    glClear(cameras.empty() ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (cameras.empty() || !build()) { // one that does not build the front end reports and stops
         glDisable(GL_SCISSOR_TEST);
         return;
