@@ -3,6 +3,9 @@
 // display) and timed until it says its first frame was shown. Before `main`, the GL context,
 // the shaders and the first scene's drawing are all in the figure. Skipped, with the reason,
 // where the window cannot open.
+// The yardstick, started in turn with the game: a bare program that opens the same window and
+// context, clears one frame and shows it (bench/bare): what this machine's SDL and GL take
+// before anything of the game runs (`bare_first_frame_ms`; `over_bare_ms` is the game's own).
 // `--runs=N`: launches timed (the median is the figure). MK_LAUNCH_PROGRAM: another build of
 // the game to time instead of this tree's (one run against another's, in turn on one machine).
 #include <algorithm>
@@ -33,9 +36,14 @@ struct Launch {
     std::string output;
 };
 
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 // Starts the program with its log echoed to a pipe, times it to the first-frame line and
-// lets it end by itself (it stops after a few frames).
-Launch launch(const std::filesystem::path& data) {
+// lets it end by itself (the game stops after a few frames, the yardstick after one).
+Launch launch(std::vector<std::string> args) {
     int fds[2];
     if (pipe(fds) != 0) return {};
     posix_spawn_file_actions_t actions;
@@ -43,11 +51,10 @@ Launch launch(const std::filesystem::path& data) {
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addclose(&actions, fds[1]);
-    const char* other = std::getenv("MK_LAUNCH_PROGRAM");
-    std::string program = other && *other ? other : MK_PLAY_PROGRAM, frames = "3", dataArg = data.string();
-    std::vector<char*> argv{program.data(), const_cast<char*>("--frames"),
-                            frames.data(),  const_cast<char*>("--data"),
-                            dataArg.data(), nullptr};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string& program = args.front();
     Launch out;
     const auto t0 = std::chrono::steady_clock::now();
     pid_t pid = 0;
@@ -77,26 +84,35 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
     setenv("MK_NOTIFICATIONS", "none", 0);
     setenv("MK_LOG", "info", 1);
     const auto data = std::filesystem::temp_directory_path() / "marksman-bench-launch";
-    std::vector<double> times;
+    const char* other = std::getenv("MK_LAUNCH_PROGRAM");
+    const std::vector<std::string> game{other && *other ? other : MK_PLAY_PROGRAM, "--frames", "3", "--data",
+                                        data.string()};
+    std::vector<double> times, bare;
     for (auto _ : state) {
         // a player's first launch: no save yet
         std::filesystem::remove_all(data);
-        const Launch l = launch(data);
-        if (l.ms < 0) {
-            const std::string why = "the game showed no first frame (no window here?): " +
-                                    l.output.substr(l.output.size() > 300 ? l.output.size() - 300 : 0);
+        const Launch l = launch(game);
+        const Launch b = launch({MK_BARE_PROGRAM});
+        const Launch& failed = l.ms < 0 ? l : b;
+        if (failed.ms < 0) {
+            const std::string why =
+                std::string(&failed == &l ? "the game" : "the bare window") +
+                " showed no first frame (no window here?): " +
+                failed.output.substr(failed.output.size() > 300 ? failed.output.size() - 300 : 0);
             state.SkipWithError(why.c_str());
             break;
         }
         times.push_back(l.ms);
+        bare.push_back(b.ms);
         state.SetIterationTime(l.ms / 1000.0);
     }
     std::filesystem::remove_all(data);
-    if (times.empty()) return;
-    std::sort(times.begin(), times.end());
-    state.counters["first_frame_ms"] = times[times.size() / 2];
-    state.counters["best_ms"] = times.front();
-    state.counters["worst_ms"] = times.back();
+    if (times.size() != bare.size() || times.empty()) return;
+    state.counters["first_frame_ms"] = median(times);
+    state.counters["best_ms"] = *std::min_element(times.begin(), times.end());
+    state.counters["worst_ms"] = *std::max_element(times.begin(), times.end());
+    state.counters["bare_first_frame_ms"] = median(bare);
+    state.counters["over_bare_ms"] = median(times) - median(bare);
 }
 
 void registerLaunch() {
