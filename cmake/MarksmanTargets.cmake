@@ -37,9 +37,11 @@ endfunction()
 # CI compiles a library's or test module's files a few to a translation unit: test files take about
 # half the compile time so; a file must then keep the names of its anonymous namespace to itself.
 option(MK_UNITY "Compile the files of each library and test module a few to a translation unit" OFF)
+# 0 joins all of a target's files: a tree that builds so builds at any size, whatever files come
+set(MK_UNITY_BATCH 8 CACHE STRING "Files a translation unit in a unity build (0: all of a target's)")
 function(mk_use_unity target)
   if(MK_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MK_UNITY_BATCH})
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       # a type in a file's anonymous namespace reads to GCC as one in a header once files are joined
       target_compile_options(${target} PRIVATE -Wno-subobject-linkage)

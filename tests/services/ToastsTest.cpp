@@ -16,12 +16,12 @@ using namespace mk;
 
 namespace {
 
-constexpr float kDt = 0.02f;
+constexpr float kToastDt = 0.02f;
 
 struct ToastsOnScreen : ::testing::Test {
     test::TestProgram program;
     Toasts& toasts = Toasts::current();
-    void run(float seconds) { program->runFor(seconds, kDt); }
+    void run(float seconds) { program->runFor(seconds, kToastDt); }
     Text* label_ = nullptr;
     // Found while it shows (a search sees active objects only), kept after.
     Text* label() {

@@ -48,17 +48,17 @@ protected:
     }
 };
 
-struct Case {
+struct MovingCase {
     const char* name;
     genericShooter::Showhitanim hitCamera;
     float speed; // units/s across the line of fire
     float frame; // seconds per frame: 0.06 s runs three physics steps a frame
 };
 
-class MovingHitCases : public MovingHit, public ::testing::WithParamInterface<Case> {};
+class MovingHitCases : public MovingHit, public ::testing::WithParamInterface<MovingCase> {};
 
 TEST_P(MovingHitCases, PathCarriedBoardIsHitWhereItIsWhenTheBulletArrives) {
-    const Case c = GetParam();
+    const MovingCase c = GetParam();
     setUp(c.hitCamera);
     {
         World::ConstructionScope scope(program.world());
@@ -104,10 +104,10 @@ TEST_P(MovingHitCases, PathCarriedBoardIsHitWhereItIsWhenTheBulletArrives) {
 
 INSTANTIATE_TEST_SUITE_P(
     , MovingHitCases,
-    ::testing::Values(Case{"HitCamera", genericShooter::Showhitanim::Showhitcamera, 1.5f, 0.02f},
-                      Case{"NoHitCamera", genericShooter::Showhitanim::Dontshowhitcamera, 0.8f, 0.02f},
-                      Case{"NoHitCameraLongFrames", genericShooter::Showhitanim::Dontshowhitcamera, 0.8f,
-                           0.06f}),
+    ::testing::Values(MovingCase{"HitCamera", genericShooter::Showhitanim::Showhitcamera, 1.5f, 0.02f},
+                      MovingCase{"NoHitCamera", genericShooter::Showhitanim::Dontshowhitcamera, 0.8f, 0.02f},
+                      MovingCase{"NoHitCameraLongFrames", genericShooter::Showhitanim::Dontshowhitcamera,
+                                 0.8f, 0.06f}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(MovingHit, SlidingTargetPausesUnderTheHitCameraAndIsStruck) {

@@ -10,7 +10,7 @@ using namespace mk;
 
 namespace {
 
-constexpr float kFrame = 0.02f;
+constexpr float kSwayFrame = 0.02f;
 
 struct SwayCase {
     const char* what;
@@ -39,19 +39,19 @@ TEST(Sway, TiltFollowsTheTurnRateWithinTheLimit) {
         auto* sway = gun->addComponent<weaponSway>();
         sway->myCamera = camera->transform();
         sway->doaim = c.aiming;
-        program->frame(kFrame);
+        program->frame(kSwayFrame);
         EXPECT_EQ(sway->Ytilt, 0) << "a still camera";
 
         const int n = 40;
         for (int i = 1; i <= n; ++i) {
             camera->transform()->setEulerAngles(
-                {0, startYaw + c.turnRate * kFrame * static_cast<float>(i), 0});
-            program->frame(kFrame);
+                {0, startYaw + c.turnRate * kSwayFrame * static_cast<float>(i), 0});
+            program->frame(kSwayFrame);
         }
         EXPECT_EQ(sway->Ytilt, c.tilt);
         EXPECT_EQ(sway->Xtilt, 0);
         // each frame closes smooth x speed x dt = 1.2 % of the gap to rest yaw minus the tilt
-        const float closed = 1 - std::pow(1 - 0.3f * 2 * kFrame, static_cast<float>(n));
+        const float closed = 1 - std::pow(1 - 0.3f * 2 * kSwayFrame, static_cast<float>(n));
         const float yaw = math::deltaAngle(30, gun->transform()->localEulerAngles().y);
         EXPECT_NEAR(yaw, -c.tilt * closed, 0.02f);
     }
@@ -63,19 +63,19 @@ TEST(Sway, PausedFramesHoldTheTilt) {
     GameObject* gun = program.world().create("Gun");
     auto* sway = gun->addComponent<weaponSway>();
     sway->myCamera = camera->transform();
-    program->frame(kFrame);
+    program->frame(kSwayFrame);
     camera->transform()->setEulerAngles({0, 8, 0});
-    program->frame(kFrame);
+    program->frame(kSwayFrame);
     ASSERT_EQ(sway->Ytilt, 15);
     const Quat tilted = gun->transform()->localRotation();
 
     Time::setTimeScale(0);
     camera->transform()->setEulerAngles({0, 20, 0});
-    program->frame(kFrame);
+    program->frame(kSwayFrame);
     EXPECT_EQ(sway->Ytilt, 15);
     EXPECT_EQ(gun->transform()->localRotation(), tilted);
     Time::setTimeScale(1);
-    program->frame(kFrame);
+    program->frame(kSwayFrame);
     EXPECT_EQ(sway->Ytilt, 0) << "the turn made while paused is not a flick afterwards";
 }
 

@@ -20,7 +20,7 @@ namespace scene = mk::test::scene;
 
 namespace {
 
-constexpr float kTol = 1e-3f;
+constexpr float kAimTol = 1e-3f;
 
 struct TouchAim : RigTest {
     Transform* cam() { return rig.mainCamera->transform(); }
@@ -105,9 +105,9 @@ TEST_F(TouchAim, DragsMoveTheCubeTenUnitsPerScreen) {
                       c.y + k.drag.y * static_cast<float>(Screen::height())};
         InputDriver::touchMove(0, to);
         frames(1);
-        EXPECT_NEAR(cube().x, k.cube.x, kTol);
-        EXPECT_NEAR(cube().y, k.cube.y, kTol);
-        EXPECT_NEAR(cube().z, k.cube.z, kTol);
+        EXPECT_NEAR(cube().x, k.cube.x, kAimTol);
+        EXPECT_NEAR(cube().y, k.cube.y, kAimTol);
+        EXPECT_NEAR(cube().z, k.cube.z, kAimTol);
         EXPECT_TRUE(rig.aim->aiming());
         InputDriver::touchEnd(0, to);
         seconds(0.5f);
@@ -138,8 +138,8 @@ TEST_F(TouchAim, DragBeforeTheGunIsReadyMovesNothing) {
     InputDriver::touchMove(0, {c.x + 400, c.y + 200});
     seconds(0.5f);
     EXPECT_FALSE(genericShooter::Readytoshootnow);
-    EXPECT_NEAR(cube().x, 0, kTol);
-    EXPECT_NEAR(cube().y, 1, kTol);
+    EXPECT_NEAR(cube().x, 0, kAimTol);
+    EXPECT_NEAR(cube().y, 1, kAimTol);
     EXPECT_NEAR(turn(), 0, 0.01f);
     EXPECT_FALSE(rig.aim->aiming());
 }
@@ -152,8 +152,8 @@ TEST_F(TouchAim, OnlyTheFirstFingerCounts) {
     frames(1);
     InputDriver::touchMove(1, {1100, 600});
     frames(2);
-    EXPECT_NEAR(cube().x, 0, kTol) << "the second finger does not aim";
-    EXPECT_NEAR(cube().y, 1, kTol);
+    EXPECT_NEAR(cube().x, 0, kAimTol) << "the second finger does not aim";
+    EXPECT_NEAR(cube().y, 1, kAimTol);
     InputDriver::touchEnd(1, {1100, 600});
     frames(2);
     EXPECT_EQ(rig.gun->currentammo, 20) << "nor does its release fire";
@@ -161,7 +161,7 @@ TEST_F(TouchAim, OnlyTheFirstFingerCounts) {
 
     InputDriver::touchMove(0, {c.x + 320, c.y});
     frames(1);
-    EXPECT_NEAR(cube().x, 2.5f, kTol) << "the first finger still aims";
+    EXPECT_NEAR(cube().x, 2.5f, kAimTol) << "the first finger still aims";
     InputDriver::touchEnd(0, {c.x + 320, c.y});
     frames(1);
     EXPECT_EQ(rig.gun->currentammo, 19);

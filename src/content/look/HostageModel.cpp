@@ -25,7 +25,7 @@ namespace mk::content {
 
 namespace {
 
-struct Palette {
+struct Outfit {
     Color skin, hair, top, skirt, legs;
 };
 
@@ -84,7 +84,7 @@ void hinge(GameObject& pivot, Rigidbody* parent, float lowest, float highest) {
     j->maxAngle = highest;
 }
 
-void buildGirl(GameObject& root, const Palette& c) {
+void buildGirl(GameObject& root, const Outfit& c) {
     root.setTag("girl");
     auto* control = root.addComponent<GirlCharacterControl>();
     auto* anim = root.addComponent<Animator>();

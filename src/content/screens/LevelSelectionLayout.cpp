@@ -18,7 +18,6 @@ namespace mk::content {
 
 namespace {
 
-constexpr Color kGold{0.98f, 0.8f, 0.2f, 1};
 constexpr float kRowStart = -520; // where entry 1 sits at scroll 0
 constexpr float kRowY = 20;
 
@@ -72,12 +71,12 @@ LevelselectionPage* LevelSelectionLayout::build(World& w, Transform* root, Compo
     page->LevelsParent = entries->transform();
     for (int level = 1; level <= kLevels; ++level)
         levelEntry(w, entries->transform(), level, page, white, emptyStar);
-    page->CompletedStar = TextureBank::sprite("StarFull", kGold);
+    page->CompletedStar = TextureBank::sprite("StarFull", UiKit::kGold);
 
     // Under the row, so it scrolls with the entries until the slide puts it under one.
     GameObject* pointer = UiKit::widget(w, "Pointer", row->transform(), {{0.5f, 0.5f}, {}, {40, 40}});
     UiKit::image(w, "Arrow", pointer->transform(), {{0.5f, 0.5f}, {0, 115}, {44, 44}},
-                 UiKit::shapeSprite("PointerArrow", UiKit::Shape::Triangle, kGold));
+                 UiKit::shapeSprite("PointerArrow", UiKit::Shape::Triangle, UiKit::kGold));
     page->pointer = pointer->transform();
 
     Image* track = UiKit::image(w, "LevelScroll", t, {{0.5f, 0.5f}, {0, -190}, {1100, 22}}, white,
@@ -88,7 +87,7 @@ LevelselectionPage* LevelSelectionLayout::build(World& w, Transform* root, Compo
     handleRect->setSizeDelta({0, 0});
     Image* grip = handle->addComponent<Image>();
     grip->setSprite(white);
-    grip->setColor(kGold);
+    grip->setColor(UiKit::kGold);
     auto* bar = track->gameObject()->addComponent<Scrollbar>();
     bar->setHandleRect(handleRect);
     bar->setSize(1280.0f / (kLevels * kSpacing));

@@ -33,6 +33,8 @@ inline const Place kWhole{{0, 0}, {}, {0, 0}, Vec2{1, 1}};
 /// The small builders every interface scene is made of.
 class UiKit {
 public:
+    /// The gold of stars, coins and progress on the menu's pages.
+    static constexpr Color kGold{0.98f, 0.8f, 0.2f, 1};
     /// A root canvas laid out for a 1280 x 720 reference that it keeps whole in every window:
     /// the window's extra width or height goes to the edges, where anchored controls follow.
     static GameObject* canvas(World& w, const std::string& name);

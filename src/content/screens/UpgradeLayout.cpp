@@ -21,7 +21,6 @@ namespace mk::content {
 
 namespace {
 
-constexpr Color kGold{0.98f, 0.8f, 0.2f, 1};
 constexpr float kGunY = 90;
 
 // A caption over a value over a bar filled to it, one of the four ratings under the gun.
@@ -30,8 +29,8 @@ Text* rating(World& w, Transform* t, const char* caption, float x, Sprite white)
     Text* value = UiKit::text(w, caption, t, {{0.5f, 0.5f}, {x, -118}, {260, 40}}, "", 34);
     UiKit::image(w, std::string(caption) + "Track", t, {{0.5f, 0.5f}, {x, -152}, {220, 14}}, white,
                  {0.2f, 0.24f, 0.3f, 1});
-    Image* fill =
-        UiKit::image(w, std::string(caption) + "Bar", t, {{0.5f, 0.5f}, {x, -152}, {220, 14}}, white, kGold);
+    Image* fill = UiKit::image(w, std::string(caption) + "Bar", t, {{0.5f, 0.5f}, {x, -152}, {220, 14}},
+                               white, UiKit::kGold);
     fill->setType(Image::Type::Filled);
     fill->setFillMethod(Image::FillMethod::Horizontal);
     auto* bar = fill->gameObject()->addComponent<RatingBar>();
@@ -84,7 +83,7 @@ void freeGunPopup(World& w, Transform* t, UpgradePage& page, Sprite white) {
 
 UpgradePage* UpgradeLayout::build(World& w, Transform* root, Component* manager) {
     const Sprite white = UiKit::namedSprite("White");
-    const Sprite coin = TextureBank::sprite("CoinIcon", kGold);
+    const Sprite coin = TextureBank::sprite("CoinIcon", UiKit::kGold);
     auto* page = UiKit::closedPage<UpgradePage>(w, "UpgradePage", root, white);
     // its own backdrop: the ratings read over a calm ground, not the menu's target boards
     page->getComponent<Image>()->setColor({0.07f, 0.1f, 0.16f, 0.97f});

@@ -14,20 +14,20 @@
 namespace mk {
 namespace {
 
-struct State {
+struct Sink {
     int fd = -1;
     std::filesystem::path path;
     bool failedOnce = false;
 };
-State& state() {
-    static State s;
+Sink& sink() {
+    static Sink s;
     return s;
 }
 
 MK_STATIC_RESET {
-    State& s = state();
+    Sink& s = sink();
     if (s.fd >= 0) ::close(s.fd);
-    s = State{};
+    s = Sink{};
 }
 
 } // namespace
@@ -38,7 +38,7 @@ std::filesystem::path AnalyticsSink::file() {
 }
 
 void AnalyticsSink::initialise() {
-    State& s = state();
+    Sink& s = sink();
     if (s.fd >= 0) return;
     s.path = file();
     if (s.path.empty()) return;
@@ -48,11 +48,11 @@ void AnalyticsSink::initialise() {
 }
 
 bool AnalyticsSink::isReady() {
-    return state().fd >= 0;
+    return sink().fd >= 0;
 }
 
 bool AnalyticsSink::logEvent(std::string_view name, const Params& params) {
-    State& s = state();
+    Sink& s = sink();
     if (s.fd < 0) return false;
     nlohmann::json event;
     event["time"] = Time::realtimeSinceStartup();

@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
+#include "platform/services/AsciiPrefix.h"
 #include "platform/services/Settings.h"
 
 extern char** environ;
@@ -21,13 +22,6 @@ std::vector<std::string>& openedLinks() {
 
 MK_STATIC_RESET {
     openedLinks().clear();
-}
-
-bool startsWithNoCase(std::string_view s, std::string_view prefix) {
-    if (s.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
-    return true;
 }
 
 void launch(const std::string& url) {
@@ -60,13 +54,13 @@ bool isPackageId(std::string_view id) {
 bool SystemBrowser::isAllowed(std::string_view url) {
     for (const char c : url)
         if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
-    if (startsWithNoCase(url, "https://") || startsWithNoCase(url, "http://"))
+    if (detail::startsWithNoCase(url, "https://") || detail::startsWithNoCase(url, "http://"))
         return url.size() > url.find("//") + 2;
-    return startsWithNoCase(url, kStoreLink) && isPackageId(url.substr(kStoreLink.size()));
+    return detail::startsWithNoCase(url, kStoreLink) && isPackageId(url.substr(kStoreLink.size()));
 }
 
 std::string SystemBrowser::webAddress(std::string_view url) {
-    if (!startsWithNoCase(url, kStoreLink)) return std::string(url);
+    if (!detail::startsWithNoCase(url, kStoreLink)) return std::string(url);
     return Settings::getString("store-page") + std::string(url.substr(kStoreLink.size()));
 }
 
@@ -77,7 +71,7 @@ bool SystemBrowser::open(std::string_view url) {
         return false;
     }
     const std::string web = webAddress(link);
-    if (web != link && (!isAllowed(web) || startsWithNoCase(web, kStoreLink))) {
+    if (web != link && (!isAllowed(web) || detail::startsWithNoCase(web, kStoreLink))) {
         Log::warn("Refused to open the store page '" + web +
                   "': the setting store-page is not an http or https address");
         return false;

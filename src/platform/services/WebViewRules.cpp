@@ -2,20 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/services/AsciiPrefix.h"
+
 namespace mk {
-namespace {
-
-bool startsWithNoCase(std::string_view s, std::string_view prefix) {
-    if (s.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char c = s[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
-}
-
-} // namespace
 
 bool WebViewRules::isMessage(std::string_view name) {
     return name == "OpenLink" || name == "ExitApp" || name == "unityhideWebView";
@@ -32,9 +21,9 @@ bool WebViewRules::isPackageId(std::string_view id) {
 bool WebViewRules::isWebAddress(std::string_view url) {
     if (url.size() > kMaxAddress) return false;
     std::string_view rest;
-    if (startsWithNoCase(url, "https://"))
+    if (detail::startsWithNoCase(url, "https://"))
         rest = url.substr(8);
-    else if (startsWithNoCase(url, "http://"))
+    else if (detail::startsWithNoCase(url, "http://"))
         rest = url.substr(7);
     else
         return false;

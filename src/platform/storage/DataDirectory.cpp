@@ -27,10 +27,6 @@ constexpr auto kStaleAge = std::chrono::hours(1);
 // The sweep on opening stays cheap however the folder was filled.
 constexpr int kSweepDepth = 8;
 
-std::string errnoText(int err) {
-    return std::generic_category().message(err);
-}
-
 const char* whyRejected(std::string_view name) {
     if (name.empty()) return "empty";
     if (name.find('\0') != std::string_view::npos) return "contains a NUL byte";
@@ -207,7 +203,7 @@ bool DataDirectory::remove(std::string_view name) {
     }
     if (::unlinkat(parent.fd(), leaf.c_str(), 0) != 0) {
         Log::error("DataDirectory: cannot remove " + StorageFiles::quoted(root_ / std::string(name)) + " (" +
-                   errnoText(errno) + ")");
+                   StorageFiles::errnoText(errno) + ")");
         return false;
     }
     return true;
@@ -224,7 +220,7 @@ std::unique_ptr<PendingFile> DataDirectory::beginWrite(std::string_view name) {
     Folder dir = parentOf(name, true);
     if (!dir)
         return fail(dir.error == ELOOP ? "its folder is a symbolic link"
-                                       : "cannot create its folder: " + errnoText(dir.error));
+                                       : "cannot create its folder: " + StorageFiles::errnoText(dir.error));
     const std::string leaf(leafOf(name));
     struct stat st {};
     if (::fstatat(dir.fd(), leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
@@ -239,7 +235,7 @@ std::unique_ptr<PendingFile> DataDirectory::beginWrite(std::string_view name) {
         fd = ::openat(dir.fd(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) return fail("cannot create a temporary file: " + errnoText(errno));
+    if (fd < 0) return fail("cannot create a temporary file: " + StorageFiles::errnoText(errno));
     return std::make_unique<PendingFile>(dir.release(), fd, std::move(temp), leaf, target);
 }
 
@@ -249,7 +245,7 @@ bool DataDirectory::writeAllBytes(std::string_view name, std::span<const std::ui
     std::string why;
     errno = 0;
     if (!writeFully(file->fd(), bytes)) {
-        why = errnoText(errno ? errno : EIO);
+        why = StorageFiles::errnoText(errno ? errno : EIO);
         file->discard();
     } else if (file->commit(&why)) {
         return true;

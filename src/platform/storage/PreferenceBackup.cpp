@@ -19,7 +19,6 @@ namespace mk {
 namespace {
 namespace fs = std::filesystem;
 
-constexpr int kBusyTimeoutMs = 2000;
 constexpr int kBusyRetries = 20;
 
 // Both connections close on every path out.
@@ -28,7 +27,7 @@ struct Connection {
     ~Connection() { sqlite3_close(db); }
     int open(const fs::path& file, int flags) {
         const int rc = sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
-        if (rc == SQLITE_OK) sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        if (rc == SQLITE_OK) sqlite3_busy_timeout(db, StorageFiles::kBusyTimeoutMs);
         return rc;
     }
     std::string message(int rc) const {

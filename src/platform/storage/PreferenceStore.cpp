@@ -28,8 +28,6 @@ constexpr std::int64_t kIntKind = 0;
 constexpr std::int64_t kFloatKind = 1;
 constexpr std::int64_t kStringKind = 2;
 
-constexpr int kBusyTimeoutMs = 2000;
-
 constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS prefs ("
                                 "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
 
@@ -261,7 +259,7 @@ PreferenceStore::Opened PreferenceStore::openDatabase(std::string& reason, Cache
         return Opened::Unavailable;
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, StorageFiles::kBusyTimeoutMs);
 
     // SQLite reads nothing until the first statement, so this is where a non-database shows up.
     // Nothing below writes before the file has proven readable, so one we reject stays as it was.

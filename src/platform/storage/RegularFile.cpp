@@ -6,6 +6,8 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "platform/storage/StorageFiles.h"
+
 namespace mk {
 namespace {
 
@@ -16,10 +18,6 @@ const char* kindOf(mode_t mode) {
     if (S_ISSOCK(mode)) return "a socket";
     if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
     return "not a regular file";
-}
-
-std::string errnoText(int err) {
-    return std::generic_category().message(err);
 }
 
 } // namespace
@@ -33,7 +31,7 @@ int RegularFile::open(int dirFd, const char* name, int flags, Links links, std::
         const int err = errno;
         const std::string other = whatElse(dirFd, name);
         // Opening a FIFO for writing with no reader fails with ENXIO; say what it is instead.
-        error = !other.empty() && err != ENOENT ? "it is " + other : errnoText(err);
+        error = !other.empty() && err != ENOENT ? "it is " + other : StorageFiles::errnoText(err);
         errno = err;
         return -1;
     }
@@ -81,7 +79,7 @@ std::optional<std::vector<std::uint8_t>> RegularFile::readAt(int dirFd, const ch
     }
     if (n < 0) {
         why = Fault::Unreadable;
-        error = errnoText(errno);
+        error = StorageFiles::errnoText(errno);
     } else if (data.size() > cap) {
         why = Fault::TooLarge;
         error = "it is larger than " + std::to_string(cap) + " bytes";

@@ -38,4 +38,8 @@ bool StorageFiles::syncFile(const std::filesystem::path& file) {
     return syncPath(file.c_str(), O_RDONLY);
 }
 
+std::string StorageFiles::errnoText(int err) {
+    return std::generic_category().message(err);
+}
+
 } // namespace mk

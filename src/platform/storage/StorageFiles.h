@@ -18,6 +18,10 @@ public:
     static bool syncFolder(const std::filesystem::path& dir);
     /// Flushes a file's content to disk; false when it could not.
     static bool syncFile(const std::filesystem::path& file);
+    /// The system's words for an errno value.
+    static std::string errnoText(int err);
+    /// How long a connection to the preference file waits for another holding its lock.
+    static constexpr int kBusyTimeoutMs = 2000;
 };
 
 } // namespace mk

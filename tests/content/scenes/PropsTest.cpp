@@ -20,7 +20,7 @@ using namespace mk;
 
 namespace {
 
-constexpr float kStep = 0.02f;
+constexpr float kPropsStep = 0.02f;
 
 struct ShippedProps : ::testing::Test {
     test::TestProgram program;
@@ -29,7 +29,7 @@ struct ShippedProps : ::testing::Test {
     GameObject& level(int n) {
         UIcontrol::Levelselected = n;
         program->scenes().load(UIcontrol::levelSceneName(n));
-        program->runFrames(2, kStep);
+        program->runFrames(2, kPropsStep);
         GameObject* c = container(n);
         EXPECT_NE(c, nullptr);
         return *c;
@@ -82,7 +82,7 @@ TEST_F(ShippedProps, TheWindmillTurnsOnlyOnceItsBottleBursts) {
     auto* sails = hub.getComponent<RotateObject>();
     ASSERT_NE(sails, nullptr);
     const Quat still = hub.transform()->localRotation();
-    program->runFor(1, kStep);
+    program->runFor(1, kPropsStep);
     EXPECT_FALSE(sails->enabled());
     EXPECT_EQ(hub.transform()->localRotation(), still);
     GameObject* bottle = under(stage, "Windmill0/Spawner0");
@@ -90,7 +90,7 @@ TEST_F(ShippedProps, TheWindmillTurnsOnlyOnceItsBottleBursts) {
     Bullethitscript* neck = bottle->getComponentInChildren<Bullethitscript>();
     ASSERT_NE(neck, nullptr);
     neck->Applydamage(true);
-    program->runFor(1, kStep);
+    program->runFor(1, kPropsStep);
     EXPECT_TRUE(sails->enabled());
     EXPECT_NE(hub.transform()->localRotation(), still);
 }
@@ -104,7 +104,7 @@ TEST_F(ShippedProps, TheLampSwingsWhileItsLanternHangsUpright) {
     GameObject& lantern = *lanternObject;
     float widest = 0;
     for (int i = 0; i < 200; ++i) {
-        program->runFrames(1, kStep);
+        program->runFrames(1, kPropsStep);
         widest = std::max(widest, std::abs(pivot.transform()->localEulerAngles().z > 180
                                                ? pivot.transform()->localEulerAngles().z - 360
                                                : pivot.transform()->localEulerAngles().z));
@@ -122,7 +122,7 @@ TEST_F(ShippedProps, TheSlidingBoxGoesToAndFroBetweenItsPosts) {
     int turns = 0;
     float last = lo, heading = 0;
     for (int i = 0; i < 600; ++i) {
-        program->runFrames(1, kStep);
+        program->runFrames(1, kPropsStep);
         const float x = box->localPosition().x;
         lo = std::min(lo, x);
         hi = std::max(hi, x);
@@ -148,18 +148,18 @@ TEST_F(ShippedProps, TheConesComeUpOneByOne) {
                              [](const Ref<GameObject>& c) { return c && c->activeSelf(); });
     };
     ASSERT_EQ(wave->Allinstanceobjs.size(), 5u);
-    program->runFor(0.1f, kStep);
+    program->runFor(0.1f, kPropsStep);
     EXPECT_EQ(shown(), 1);
-    program->runFor(1.5f, kStep);
+    program->runFor(1.5f, kPropsStep);
     EXPECT_EQ(shown(), 2);
-    program->runFor(6.0f, kStep);
+    program->runFor(6.0f, kPropsStep);
     EXPECT_EQ(shown(), 5);
 }
 
 TEST_F(ShippedProps, TheWalkerCrossesTheFinishLine) {
     GameObject& stage = level(29);
     Log::clear();
-    program->runFor(22, kStep);
+    program->runFor(22, kPropsStep);
     GameObject* walker = under(stage, "Spawner4");
     ASSERT_NE(walker, nullptr);
     const Vec3 at = walker->transform()->localPosition();
