@@ -12,7 +12,7 @@
 namespace mk {
 namespace {
 
-Ref<VideoScreen> screen;
+Ref<VideoScreen> shownScreen;
 
 } // namespace
 
@@ -20,7 +20,7 @@ std::filesystem::path MediaPlayer::MoviesFolder;
 
 MK_STATIC_RESET {
     MediaPlayer::MoviesFolder.clear();
-    screen = nullptr;
+    shownScreen = nullptr;
 }
 
 bool MediaPlayer::playFullScreen(std::string_view file, const Options& options) {
@@ -34,18 +34,18 @@ bool MediaPlayer::playFullScreen(std::string_view file, const Options& options) 
     VideoScreen* shown = VideoScreen::open(Program::current().world(), std::move(opened));
     if (RawImage* black = shown->Backdrop.get(); black && !options.blackBackground)
         black->setColor({0, 0, 0, 0});
-    screen = shown;
+    shownScreen = shown;
     return ok;
 }
 
 bool MediaPlayer::isPlaying() {
-    const VideoScreen* s = screen.get();
+    const VideoScreen* s = shownScreen.get();
     return s && !s->destroyed();
 }
 
 void MediaPlayer::stop() {
-    if (VideoScreen* s = screen.get()) s->close();
-    screen = nullptr;
+    if (VideoScreen* s = shownScreen.get()) s->close();
+    shownScreen = nullptr;
 }
 
 } // namespace mk

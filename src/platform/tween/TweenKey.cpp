@@ -8,33 +8,33 @@ namespace mk {
 
 namespace {
 // In the order of the enum.
-constexpr std::array<std::string_view, 26> kNames = {"x",
-                                                     "y",
-                                                     "z",
-                                                     "position",
-                                                     "scale",
-                                                     "rotation",
-                                                     "path",
-                                                     "from",
-                                                     "to",
-                                                     "alpha",
-                                                     "includechildren",
-                                                     "time",
-                                                     "delay",
-                                                     "islocal",
-                                                     "easetype",
-                                                     "looptype",
-                                                     "onstart",
-                                                     "onstarttarget",
-                                                     "onstartparams",
-                                                     "onupdate",
-                                                     "onupdatetarget",
-                                                     "oncomplete",
-                                                     "oncompletetarget",
-                                                     "oncompleteparams",
-                                                     "ignoretimescale",
-                                                     "name"};
-static_assert(kNames.size() == static_cast<std::size_t>(TweenKey::name) + 1);
+constexpr std::array<std::string_view, 26> kKeyNames = {"x",
+                                                        "y",
+                                                        "z",
+                                                        "position",
+                                                        "scale",
+                                                        "rotation",
+                                                        "path",
+                                                        "from",
+                                                        "to",
+                                                        "alpha",
+                                                        "includechildren",
+                                                        "time",
+                                                        "delay",
+                                                        "islocal",
+                                                        "easetype",
+                                                        "looptype",
+                                                        "onstart",
+                                                        "onstarttarget",
+                                                        "onstartparams",
+                                                        "onupdate",
+                                                        "onupdatetarget",
+                                                        "oncomplete",
+                                                        "oncompletetarget",
+                                                        "oncompleteparams",
+                                                        "ignoretimescale",
+                                                        "name"};
+static_assert(kKeyNames.size() == static_cast<std::size_t>(TweenKey::name) + 1);
 } // namespace
 
 bool tweenKeyEquals(std::string_view a, std::string_view b) {
@@ -42,13 +42,13 @@ bool tweenKeyEquals(std::string_view a, std::string_view b) {
 }
 
 std::optional<TweenKey> tweenKeyFromName(std::string_view name) {
-    for (std::size_t i = 0; i < kNames.size(); ++i)
-        if (tweenKeyEquals(kNames[i], name)) return static_cast<TweenKey>(i);
+    for (std::size_t i = 0; i < kKeyNames.size(); ++i)
+        if (tweenKeyEquals(kKeyNames[i], name)) return static_cast<TweenKey>(i);
     return std::nullopt;
 }
 
 std::string_view tweenKeyName(TweenKey key) {
-    return kNames[static_cast<std::size_t>(key)];
+    return kKeyNames[static_cast<std::size_t>(key)];
 }
 
 } // namespace mk
