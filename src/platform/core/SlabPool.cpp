@@ -27,9 +27,12 @@ struct FreeBlock {
 };
 
 // Objects are made and freed on the thread of the frame loop; a list a thread keeps the
-// rest apart.
+// rest apart. A new slab is handed out from its start onwards and its blocks are written only
+// when taken: a slab cut ahead (stocked at load) costs no page of memory until it is used.
 thread_local std::array<FreeBlock*, kClasses> tFree{};
-thread_local std::array<std::uint32_t, kClasses> tFreeCount{};
+thread_local std::array<unsigned char*, kClasses> tFresh{};    // the newest slab's next block
+thread_local std::array<unsigned char*, kClasses> tFreshEnd{}; // and its end
+thread_local std::array<std::uint32_t, kClasses> tFreeCount{}; // freed and fresh blocks
 thread_local std::array<bool, kClasses> tUsed{};
 
 std::size_t classOf(std::size_t bytes) {
@@ -40,18 +43,23 @@ std::size_t blocksPerSlab(std::size_t c) {
     return kSlabBytes / ((c + 1) * kGrain);
 }
 
-// Cuts a new slab into blocks of class `c`, first block first in the list.
+// A new slab for class `c`; what was left of the one before goes to the free list.
 void refill(std::size_t c) {
     const std::size_t size = (c + 1) * kGrain;
-    const std::size_t count = blocksPerSlab(c);
-    auto* slab = static_cast<unsigned char*>(::operator new(count* size));
-    for (std::size_t i = count; i-- > 0;) {
-        auto* b = reinterpret_cast<FreeBlock*>(slab + i * size);
+    for (; tFresh[c] != tFreshEnd[c]; tFresh[c] += size) {
+        auto* b = reinterpret_cast<FreeBlock*>(tFresh[c]);
         b->next = tFree[c];
         tFree[c] = b;
     }
+    const std::size_t count = blocksPerSlab(c);
+    tFresh[c] = static_cast<unsigned char*>(::operator new(count* size));
+    tFreshEnd[c] = tFresh[c] + count * size;
     tFreeCount[c] += static_cast<std::uint32_t>(count);
     tUsed[c] = true;
+}
+
+bool empty(std::size_t c) {
+    return !tFree[c] && tFresh[c] == tFreshEnd[c];
 }
 
 } // namespace
@@ -59,11 +67,15 @@ void refill(std::size_t c) {
 void* SlabPool::take(std::size_t bytes) {
     const std::size_t c = classOf(bytes);
     if (!MK_SLAB_POOL || c >= kClasses) return ::operator new(bytes);
-    if (!tFree[c]) refill(c);
-    FreeBlock* b = tFree[c];
-    tFree[c] = b->next;
+    if (empty(c)) refill(c);
     --tFreeCount[c];
-    return b;
+    if (FreeBlock* b = tFree[c]) {
+        tFree[c] = b->next;
+        return b;
+    }
+    void* fresh = tFresh[c];
+    tFresh[c] += (c + 1) * kGrain;
+    return fresh;
 }
 
 bool SlabPool::pooling() {
@@ -72,7 +84,7 @@ bool SlabPool::pooling() {
 
 void SlabPool::stock(std::size_t bytes) {
     const std::size_t c = classOf(bytes);
-    if (MK_SLAB_POOL && c < kClasses && !tFree[c]) refill(c);
+    if (MK_SLAB_POOL && c < kClasses && empty(c)) refill(c);
 }
 
 void SlabPool::give(void* block, std::size_t bytes) noexcept {
