@@ -108,11 +108,12 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
     }
     std::filesystem::remove_all(data);
     if (times.size() != bare.size() || times.empty()) return;
-    state.counters["first_frame_ms"] = median(times);
+    const double gameMs = median(times), bareMs = median(bare);
+    state.counters["first_frame_ms"] = gameMs;
     state.counters["best_ms"] = *std::min_element(times.begin(), times.end());
     state.counters["worst_ms"] = *std::max_element(times.begin(), times.end());
-    state.counters["bare_first_frame_ms"] = median(bare);
-    state.counters["over_bare_ms"] = median(times) - median(bare);
+    state.counters["bare_first_frame_ms"] = bareMs;
+    state.counters["over_bare_ms"] = gameMs - bareMs;
 }
 
 void registerLaunch() {

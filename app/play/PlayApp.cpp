@@ -183,6 +183,14 @@ int PlayApp::run() {
             bot.emplace(plan);
         }
 
+        // Made after the first frame, which needed none of them, before anything else loads;
+        // a run that ends sooner still says when they cannot be made.
+        const auto shadersBuilt = [&] {
+            if (scene.build() && ui.build()) return true;
+            std::fprintf(stderr, "marksman-play: the shaders did not build on this GL\n");
+            code = 1;
+            return false;
+        };
         using clock = std::chrono::steady_clock;
         auto last = clock::now();
         std::size_t printed = 0;
@@ -244,14 +252,6 @@ int PlayApp::run() {
             };
             draw();
             if (observer_ && !observer_({frame, window.width(), window.height(), scene, draw})) break;
-            // Made after the first frame, which needed none of them, before anything else loads;
-            // a run that ends sooner still says when they cannot be made.
-            const auto shadersBuilt = [&] {
-                if (scene.build() && ui.build()) return true;
-                std::fprintf(stderr, "marksman-play: the shaders did not build on this GL\n");
-                code = 1;
-                return false;
-            };
             if ((lastFrame > 0 && frame >= lastFrame) || pageShot.finished()) {
                 if (shadersBuilt() && options_.screenshot)
                     code = ScreenshotWriter::write(*options_.screenshot, window.width(), window.height()) ? 0

@@ -57,8 +57,10 @@ bool onLiveCanvas(const Graphic& g) {
 // An untextured raw image in full opacity over the whole window (a movie's black backdrop):
 // nothing drawn under it shows, nor need its textures be made or its texts baked.
 bool coversWindow(const Graphic& g, int width, int height) {
+    // asked of each graphic every frame: the cheap test first
+    if (!(g.drawColor().a >= 1)) return false;
     const auto* raw = dynamic_cast<const RawImage*>(&g);
-    if (!raw || !raw->texture().isNull() || !(g.drawColor().a >= 1)) return false;
+    if (!raw || !raw->texture().isNull()) return false;
     const Rect r = g.rectTransform()->screenRect();
     return r.x <= 0 && r.y <= 0 && r.xMax() >= static_cast<float>(width) &&
            r.yMax() >= static_cast<float>(height);

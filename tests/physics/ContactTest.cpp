@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "physics/PhysicsFixture.h"
 #include "platform/physics/internal/Simulation.h"
 
@@ -30,6 +32,14 @@ struct Contacts : PhysicsTest {
         listen(root);
         listen(shell);
         return root;
+    }
+    // A trigger over a still crate, neither of them heard yet.
+    std::pair<GameObject*, GameObject*> unheardZoneOverCrate() {
+        GameObject* z = box("zone", {0, 0, 0}, {4, 0.5f, 4});
+        z->getComponent<BoxCollider>()->setTrigger(true);
+        GameObject* crate = box("crate", {0, 0, 0}, {0.2f, 0.2f, 0.2f});
+        body(crate)->setKinematic(true);
+        return {z, crate};
     }
 };
 
@@ -115,10 +125,7 @@ TEST_F(Contacts, RestingInATriggerStaysInUntilEitherSideMoves) {
 // A trigger contact that nothing on either side takes is not tested; once something that
 // takes them is on one side, the pair is met as new: it enters, then leaves as usual.
 TEST_F(Contacts, AContactNobodyHearsIsMetAsNewWhenSomeoneListens) {
-    GameObject* z = box("zone", {0, 0, 0}, {4, 0.5f, 4});
-    z->getComponent<BoxCollider>()->setTrigger(true);
-    GameObject* crate = box("crate", {0, 0, 0}, {0.2f, 0.2f, 0.2f});
-    body(crate)->setKinematic(true);
+    auto [z, crate] = unheardZoneOverCrate();
     steps(10);
     EXPECT_TRUE(journal.empty());
     listen(z);
@@ -136,10 +143,7 @@ TEST_F(Contacts, ATriggerPairNobodyHearsNeverFormsUntilEitherSideListens) {
     for (const char* side : sides) {
         SCOPED_TRACE(side);
         journal.clear();
-        GameObject* z = box("zone", {0, 0, 0}, {4, 0.5f, 4});
-        z->getComponent<BoxCollider>()->setTrigger(true);
-        GameObject* crate = box("crate", {0, 0, 0}, {0.2f, 0.2f, 0.2f});
-        body(crate)->setKinematic(true);
+        auto [z, crate] = unheardZoneOverCrate();
         auto pairs = [&] {
             return physics()
                 .scene()
@@ -166,10 +170,7 @@ TEST_F(Contacts, AContactNobodyHearsIsMetAsNewWhenTheBodysSideListens) {
     for (const bool newPart : {false, true}) {
         SCOPED_TRACE(newPart ? "a listening part joins" : "the body's object listens");
         journal.clear();
-        GameObject* z = box("zone", {0, 0, 0}, {4, 0.5f, 4});
-        z->getComponent<BoxCollider>()->setTrigger(true);
-        GameObject* crate = box("crate", {0, 0, 0}, {0.2f, 0.2f, 0.2f});
-        body(crate)->setKinematic(true);
+        auto [z, crate] = unheardZoneOverCrate();
         steps(10);
         EXPECT_TRUE(journal.empty());
         if (newPart)

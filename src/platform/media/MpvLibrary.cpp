@@ -1,12 +1,12 @@
 #include "platform/media/MpvLibrary.h"
 
 #include <chrono>
-#include <dlfcn.h>
 #include <future>
 #include <string>
 
 #include "platform/core/LoadGate.h"
 #include "platform/core/Log.h"
+#include "platform/core/SharedLibrary.h"
 
 namespace mk {
 namespace {
@@ -16,39 +16,30 @@ struct Loaded {
     std::string error; // empty when every entry point was found
 };
 
-template <class F> bool resolve(void* lib, const char* name, F& out, std::string& error) {
-    out = reinterpret_cast<F>(dlsym(lib, name));
-    if (!out && error.empty()) error = std::string("no ") + name;
-    return out != nullptr;
-}
-
 Loaded load() {
     LoadGate::waitOpen();
     Loaded l;
-    // never closed: players may live to the program's end
-    void* lib = dlopen("libmpv.so.2", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) {
-        const char* why = dlerror();
-        l.error = why ? why : "not found";
-        return l;
-    }
-    MpvLibrary::Api& a = l.api;
-    std::string& e = l.error;
-    resolve(lib, "mpv_create", a.create, e);
-    resolve(lib, "mpv_initialize", a.initialize, e);
-    resolve(lib, "mpv_terminate_destroy", a.terminateDestroy, e);
-    resolve(lib, "mpv_set_option_string", a.setOptionString, e);
-    resolve(lib, "mpv_set_property_string", a.setPropertyString, e);
-    resolve(lib, "mpv_get_property", a.getProperty, e);
-    resolve(lib, "mpv_observe_property", a.observeProperty, e);
-    resolve(lib, "mpv_request_log_messages", a.requestLogMessages, e);
-    resolve(lib, "mpv_command", a.command, e);
-    resolve(lib, "mpv_wait_event", a.waitEvent, e);
-    resolve(lib, "mpv_error_string", a.errorString, e);
-    resolve(lib, "mpv_render_context_create", a.renderContextCreate, e);
-    resolve(lib, "mpv_render_context_free", a.renderContextFree, e);
-    resolve(lib, "mpv_render_context_render", a.renderContextRender, e);
-    resolve(lib, "mpv_render_context_update", a.renderContextUpdate, e);
+    const MpvLibrary::Api* api = SharedLibrary::load<MpvLibrary::Api>(
+        "libmpv.so.2", "libmpv",
+        [](SharedLibrary::Symbols& find, MpvLibrary::Api& a) {
+            find("mpv_create", a.create);
+            find("mpv_initialize", a.initialize);
+            find("mpv_terminate_destroy", a.terminateDestroy);
+            find("mpv_set_option_string", a.setOptionString);
+            find("mpv_set_property_string", a.setPropertyString);
+            find("mpv_get_property", a.getProperty);
+            find("mpv_observe_property", a.observeProperty);
+            find("mpv_request_log_messages", a.requestLogMessages);
+            find("mpv_command", a.command);
+            find("mpv_wait_event", a.waitEvent);
+            find("mpv_error_string", a.errorString);
+            find("mpv_render_context_create", a.renderContextCreate);
+            find("mpv_render_context_free", a.renderContextFree);
+            find("mpv_render_context_render", a.renderContextRender);
+            find("mpv_render_context_update", a.renderContextUpdate);
+        },
+        l.error);
+    if (api) l.api = *api;
     return l;
 }
 

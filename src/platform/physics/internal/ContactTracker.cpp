@@ -89,10 +89,7 @@ void ContactTracker::collect(Simulation& scene, std::vector<ContactEvent>& out) 
             const ColliderRecord* ra = ta->colliderAt(p.m_index0);
             const ColliderRecord* rb = tb->colliderAt(p.m_index1);
             if (!ra || !rb || ra == rb) continue;
-            const bool swap = rb->serial < ra->serial;
-            const ColliderRecord& first = swap ? *rb : *ra;
-            const ColliderRecord& second = swap ? *ra : *rb;
-            const Pair pair{first.colliderId, second.colliderId, first.serial, second.serial, trigger};
+            const Pair pair = pairOf(*ra, *rb, trigger);
             if (ra != lastA || rb != lastB) {
                 lastA = ra;
                 lastB = rb;
@@ -101,12 +98,7 @@ void ContactTracker::collect(Simulation& scene, std::vector<ContactEvent>& out) 
             }
             if (noted || p.getDistance() > reach) continue;
             noted = true;
-            const Vec3 point = toVec((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
-            const Vec3 normal = toVec(p.m_normalWorldOnB); // from body 1 toward body 0
-            if (swap)
-                fresh_.push_back({pair, rb, ra, point, -normal});
-            else
-                fresh_.push_back({pair, ra, rb, point, normal});
+            noteFresh(pair, p, *ra, *rb);
         }
     }
     std::sort(touching_.begin(), touching_.end());
@@ -148,22 +140,32 @@ void ContactTracker::collect(Simulation& scene, std::vector<ContactEvent>& out) 
     active_.swap(next_);
 }
 
-void ContactTracker::noteSingle(const btPersistentManifold& m, int points, const ColliderRecord& ra,
-                                const ColliderRecord& rb, bool trigger, float reach) {
+ContactTracker::Pair ContactTracker::pairOf(const ColliderRecord& ra, const ColliderRecord& rb,
+                                            bool trigger) {
     const bool swap = rb.serial < ra.serial;
     const ColliderRecord& first = swap ? rb : ra;
     const ColliderRecord& second = swap ? ra : rb;
-    const Pair pair{first.colliderId, second.colliderId, first.serial, second.serial, trigger};
+    return {first.colliderId, second.colliderId, first.serial, second.serial, trigger};
+}
+
+void ContactTracker::noteFresh(const Pair& pair, const btManifoldPoint& p, const ColliderRecord& ra,
+                               const ColliderRecord& rb) {
+    const Vec3 point = toVec((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+    const Vec3 normal = toVec(p.m_normalWorldOnB); // from body 1 toward body 0
+    if (rb.serial < ra.serial)
+        fresh_.push_back({pair, &rb, &ra, point, -normal});
+    else
+        fresh_.push_back({pair, &ra, &rb, point, normal});
+}
+
+void ContactTracker::noteSingle(const btPersistentManifold& m, int points, const ColliderRecord& ra,
+                                const ColliderRecord& rb, bool trigger, float reach) {
+    const Pair pair = pairOf(ra, rb, trigger);
     touching_.push_back(pair);
     for (int j = 0; j < points; ++j) {
         const btManifoldPoint& p = m.getContactPoint(j);
         if (p.getDistance() > reach) continue;
-        const Vec3 point = toVec((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
-        const Vec3 normal = toVec(p.m_normalWorldOnB); // from body 1 toward body 0
-        if (swap)
-            fresh_.push_back({pair, &rb, &ra, point, -normal});
-        else
-            fresh_.push_back({pair, &ra, &rb, point, normal});
+        noteFresh(pair, p, ra, rb);
         return;
     }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 class btPersistentManifold;
+class btManifoldPoint;
 
 #include "platform/core/Object.h"
 #include "platform/math/Vec3.h"
@@ -54,6 +55,11 @@ private:
         const ColliderRecord* rb;
         Vec3 point, normal; // normal from rb toward ra
     };
+    /// The pair of two colliders, the one whose record was made first first.
+    static Pair pairOf(const ColliderRecord& ra, const ColliderRecord& rb, bool trigger);
+    /// A contact point between `ra` (a manifold's body 0) and `rb` as the pair's fresh contact.
+    void noteFresh(const Pair& pair, const btManifoldPoint& p, const ColliderRecord& ra,
+                   const ColliderRecord& rb);
     /// The touching pair of a manifold between two single-shape objects, and its first point
     /// within `reach` as a fresh contact.
     void noteSingle(const btPersistentManifold& m, int points, const ColliderRecord& ra,
